@@ -1,0 +1,120 @@
+#include "platform/Animator.h"
+#include <algorithm>
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/Ui.h"
+
+float AnimationTrack::Sample(float t) const {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    const Keyframe& b = *it;
+    const Keyframe& a = *(it - 1);
+    if (step || b.time <= a.time) return a.value;
+    return Lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
+}
+
+void Animator::OnEnable() {
+    // Switching the object on plays from the start; switching the animator on resumes.
+    if (!m_objectWasActive) { m_time = 0; m_finished = false; m_restart = true; }
+    m_objectWasActive = true;
+    engine().AddToList(Engine::ListKind::Animators, this);
+}
+
+void Animator::OnDisable() {
+    m_objectWasActive = gameObject().activeInHierarchy();
+    engine().RemoveFromList(Engine::ListKind::Animators, this);
+}
+
+Animator::~Animator() {
+    if (Engine::HasCurrent()) Engine::Current().RemoveFromList(Engine::ListKind::Animators, this);
+}
+
+const ClassInfo& Animator::Info() const {
+    static const ClassInfo info{"Animator", 0, {Field("speed", &Animator::speed)}, {}};
+    return info;
+}
+
+void Animator::Play(std::shared_ptr<const AnimationClip> c) {
+    clip = std::move(c);
+    m_time = 0;
+    m_finished = false;
+    m_restart = true;
+}
+
+namespace {
+GameObject* Target(GameObject& self, const std::string& path) {
+    return path.empty() ? &self : self.FindChild(path);
+}
+
+void SetColourChannel(GameObject& o, int channel, float v) {
+    auto set = [&](Colour& c) { (&c.r)[channel] = v; };
+    if (auto* s = o.GetComponent<SpriteRenderer>()) set(s->color);
+    if (auto* i = o.GetComponent<UIImage>()) set(i->color);
+    if (auto* t = o.GetComponent<TextLabel>()) set(t->color);
+}
+}  // namespace
+
+void Animator::Apply() {
+    GameObject& self = gameObject();
+    for (const auto& tr : clip->tracks) {
+        GameObject* o = Target(self, tr.path);
+        if (!o) continue;
+        float v = tr.Sample(m_time);
+        Vector3 p = o->localPosition();
+        Vector3 s = o->localScale();
+        switch (tr.property) {
+        case AnimatedProperty::PositionX: if (p.x != v) { p.x = v; o->SetLocalPosition(p); } break;
+        case AnimatedProperty::PositionY: if (p.y != v) { p.y = v; o->SetLocalPosition(p); } break;
+        case AnimatedProperty::Rotation: if (o->localRotation() != v) o->SetLocalRotation(v); break;
+        case AnimatedProperty::ScaleX: s.x = v; o->SetLocalScale(s); break;
+        case AnimatedProperty::ScaleY: s.y = v; o->SetLocalScale(s); break;
+        case AnimatedProperty::Scale: o->SetLocalScale({v, v, s.z}); break;
+        case AnimatedProperty::ColourR: SetColourChannel(*o, 0, v); break;
+        case AnimatedProperty::ColourG: SetColourChannel(*o, 1, v); break;
+        case AnimatedProperty::ColourB: SetColourChannel(*o, 2, v); break;
+        case AnimatedProperty::ColourA: SetColourChannel(*o, 3, v); break;
+        case AnimatedProperty::Active: if (o != &self) o->SetActive(v > 0.5f); break;
+        case AnimatedProperty::Fill: if (auto* i = o->GetComponent<UIImage>()) i->SetFillAmount(v); break;
+        }
+    }
+}
+
+void Animator::Step(float dt) {
+    if (!clip || m_finished) return;
+    float before = m_time;
+    float adv = dt * speed;
+    if (m_restart) { adv = 0; m_restart = false; }
+    float after = before + adv;
+    bool wrapped = false;
+    if (after >= clip->length) {
+        if (clip->loop && clip->length > 0) { after = std::fmod(after, clip->length); wrapped = true; }
+        else { after = clip->length; m_finished = true; }
+    }
+    m_time = after;
+    Apply();
+    // Events between the old and new time (both ends of a wrap); each may change the world.
+    auto fire = [&](float from, float to, bool includeFrom) {
+        for (const auto& ev : clip->events) {
+            bool in = (includeFrom ? ev.time >= from : ev.time > from) && ev.time <= to;
+            if (!in) continue;
+            if (!gameObject().activeInHierarchy()) return;
+            for (auto& c : gameObject().components()) {
+                if (const MethodInfo* m = c->Info().FindMethod(ev.method)) { m->call(*c); break; }
+            }
+        }
+    };
+    bool fromStart = before == 0 && adv >= 0;
+    if (wrapped) { fire(before, clip->length, false); fire(0, after, true); }
+    else fire(before, after, fromStart && before == 0 && after > 0 ? true : false);
+}
+
+void AnimatorSystem::Advance(Engine& e, float dt) {
+    // A copy: an event may switch animators on or off while we walk.
+    std::vector<Component*> list = e.List(Engine::ListKind::Animators);
+    for (Component* c : list) {
+        auto* a = static_cast<Animator*>(c);
+        if (a->isActiveAndEnabled()) a->Step(dt);
+    }
+}

@@ -1,0 +1,90 @@
+// The base of every behaviour attached to a GameObject.
+//
+// Lifecycle contract (see Engine for the frame order):
+//  - Awake:   once, when the object is created active or first becomes active in hierarchy.
+//  - OnEnable/OnDisable: whenever the component becomes / stops being active and enabled.
+//  - Start:   once, before the first Update, after every Awake of the same start batch
+//             (one scene load, or the objects activated in one frame); inside a batch by
+//             ClassInfo::startOrder, then scene order.
+//  - Update:  every frame while active and enabled; only classes that override it are called.
+//  - OnContactBegin(other): after the physics step in which this object's body began touching
+//             another body (triggers too); `other` is that body's object.
+//  - OnTap:   a touch began on this object's collider and no UI element covered it.
+#pragma once
+#include <cassert>
+#include <string_view>
+#include <type_traits>
+#include "platform/ClassInfo.h"
+#include "platform/GameObject.h"
+#include "platform/TimedSequence.h"
+
+class ProgressStore;
+class Log;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnContactBegin(GameObject& /*other*/) {}
+    virtual void OnTap() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    /// The inspector table of the class; built-in engine components have one too.
+    virtual const ClassInfo& Info() const;
+
+    GameObject& gameObject() const { return *m_object; }
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return m_enabled && m_object->activeInHierarchy(); }
+    bool started() const { return m_started; }
+
+    /// Runs the sequence's first step now; this component owns it from then on.
+    void StartSequence(TimedSequence seq);
+    /// Ends every sequence this component runs.
+    void StopAllSequences();
+    int RunningSequences() const { return m_runningSequences; }
+
+    template <class T> T* GetComponent() const { return m_object->GetComponent<T>(); }
+
+protected:
+    Engine& engine() const { return m_object->engine(); }
+    ProgressStore& store() const;
+    Log& log() const;
+    /// First active object with this name / tag, or nullptr.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_wasActive = false;    // last OnEnable/OnDisable state delivered
+    bool m_wantsUpdate = false;
+    int m_runningSequences = 0;
+    uint32_t m_index = 0;        // position in its object's component list
+};
+
+template <class T>
+constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component class");
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c), kOverridesUpdate<T>);
+    return raw;
+}
+
+template <class T> T* GameObject::GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* ch : m_children)
+        if (auto* t = ch->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}

@@ -1,0 +1,94 @@
+// A scene object: name, tag, active flag, parent and children, transform, components.
+//
+// Lifecycle: created by Engine::CreateObject (during a scene build or at run time), active
+// or not; SetActive propagates to the children's active-in-hierarchy state at once, running
+// creation steps (first activation) and enable/disable steps immediately; start steps wait for
+// the next start batch. Engine::Destroy takes effect at the end of the frame. A destroyed object
+// is kept, inactive and detached, until the next scene load, so a stale reference stays safe.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "platform/Math.h"
+
+class Component;
+class Engine;
+
+struct Transform2D {
+    Vector3 localPosition;         ///< world units (scene) or reference pixels (UI)
+    float localRotation = 0;       ///< degrees, counter-clockwise
+    Vector3 localScale{1, 1, 1};
+};
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name, uint64_t order);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return m_name; }
+    const std::string& tag() const { return m_tag; }
+    void SetName(std::string name);
+    void SetTag(std::string tag);
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool active);
+
+    GameObject* parent() const { return m_parent; }
+    const std::vector<GameObject*>& children() const { return m_children; }
+    void SetParent(GameObject* parent);
+    /// First child of that name, searched depth-first, active or not.
+    GameObject* FindChild(std::string_view name) const;
+
+    // Transform. Local values are relative to the parent; world values compose the chain.
+    const Transform2D& transform() const { return m_transform; }
+    Vector3 localPosition() const { return m_transform.localPosition; }
+    void SetLocalPosition(Vector3 p) { m_transform.localPosition = p; ++m_transformVersion; }
+    float localRotation() const { return m_transform.localRotation; }
+    void SetLocalRotation(float degrees) { m_transform.localRotation = degrees; ++m_transformVersion; }
+    Vector3 localScale() const { return m_transform.localScale; }
+    void SetLocalScale(Vector3 s) { m_transform.localScale = s; ++m_transformVersion; }
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;
+    Vector2 lossyScale() const;
+    /// Changes whenever this object's or an ancestor's transform is set.
+    uint64_t TransformStamp() const;
+
+    /// Kept across scene loads (the loading scene's time client).
+    bool surviveSceneLoads = false;
+    bool destroyed() const { return m_destroyed; }
+    uint64_t order() const { return m_order; }
+    Engine& engine() const { return m_engine; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+private:
+    friend class Engine;
+    void AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate);
+    void RefreshHierarchy(bool parentActive);
+
+    Engine& m_engine;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    uint64_t m_order;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroyed = false;
+    bool m_pendingDestroy = false;
+    GameObject* m_parent = nullptr;
+    std::vector<GameObject*> m_children;
+    Transform2D m_transform;
+    uint64_t m_transformVersion = 0;
+    std::vector<std::unique_ptr<Component>> m_components;
+};

@@ -1,0 +1,80 @@
+#include "platform/Input.h"
+#include <algorithm>
+#include "platform/Engine.h"
+
+Letterbox Letterbox::For(int w, int h) {
+    Letterbox l;
+    l.screenWidth = w > 0 ? w : 1;
+    l.screenHeight = h > 0 ? h : 1;
+    l.scale = std::min(float(l.screenWidth) / kReferenceWidth, float(l.screenHeight) / kReferenceHeight);
+    l.offsetX = (float(l.screenWidth) - kReferenceWidth * l.scale) * 0.5f;
+    l.offsetY = (float(l.screenHeight) - kReferenceHeight * l.scale) * 0.5f;
+    return l;
+}
+
+Vector2 Letterbox::ToReference(Vector2 s) const {
+    return {(s.x - offsetX) / scale, kReferenceHeight - (s.y - offsetY) / scale};
+}
+
+Vector2 Letterbox::ToScreen(Vector2 r) const {
+    return {offsetX + r.x * scale, offsetY + (kReferenceHeight - r.y) * scale};
+}
+
+int Input::touchCount() { return int(Engine::Current().input().m_touches.size()); }
+
+Touch Input::GetTouch(int index) {
+    auto& t = Engine::Current().input().m_touches;
+    if (index < 0 || size_t(index) >= t.size()) return Touch{};
+    return t[size_t(index)];
+}
+
+bool Input::GetKeyDown(Key key) { return Engine::Current().input().KeyWentDown(key); }
+
+void Input::PointerDown(int f, Vector2 p) { m_events.push_back({Event::Down, f, p}); }
+void Input::PointerMove(int f, Vector2 p) { m_events.push_back({Event::Move, f, p}); }
+void Input::PointerUp(int f, Vector2 p) { m_events.push_back({Event::Up, f, p}); }
+void Input::KeyDown(Key key) { m_keysQueued.push_back(key); }
+
+bool Input::KeyWentDown(Key key) const {
+    return std::find(m_keysDown.begin(), m_keysDown.end(), key) != m_keysDown.end();
+}
+
+void Input::BeginFrame() {
+    // Touches that ended last frame are gone; the rest hold still unless an event moves them.
+    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (auto& t : m_touches) t.phase = TouchPhase::Stationary;
+
+    std::vector<Event> later;
+    auto find = [this](int f) -> Touch* {
+        for (auto& t : m_touches) if (t.fingerId == f) return &t;
+        return nullptr;
+    };
+    for (const Event& e : m_events) {
+        Touch* t = find(e.finger);
+        // One phase change per finger per frame; the rest waits for the next frame.
+        bool changedThisFrame = t && (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended);
+        bool deferred = std::any_of(later.begin(), later.end(), [&](const Event& l) { return l.finger == e.finger; });
+        if (deferred) { later.push_back(e); continue; }
+        switch (e.kind) {
+        case Event::Down:
+            if (t) { later.push_back(e); break; }
+            m_touches.push_back({e.finger, TouchPhase::Began, e.pos});
+            break;
+        case Event::Move:
+            if (!t) break;
+            if (changedThisFrame) { t->position = e.pos; break; }
+            t->phase = TouchPhase::Moved;
+            t->position = e.pos;
+            break;
+        case Event::Up:
+            if (!t) break;
+            if (changedThisFrame) { later.push_back(e); break; }
+            t->phase = TouchPhase::Ended;
+            t->position = e.pos;
+            break;
+        }
+    }
+    m_events = std::move(later);
+    m_keysDown = std::move(m_keysQueued);
+    m_keysQueued.clear();
+}

@@ -1,0 +1,19 @@
+// The one random source of a run: seeded once, so a seed makes every draw repeatable.
+#pragma once
+#include <cstdint>
+
+class Random {
+public:
+    explicit Random(uint64_t seed = 0x5eed) { Seed(seed); }
+    void Seed(uint64_t seed);
+    uint32_t Next();
+    /// Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int Range(int minInclusive, int maxExclusive);
+    /// Uniform float in [min, max].
+    float Range(float min, float max);
+    /// Uniform float in [0, 1).
+    float Value();
+
+private:
+    uint64_t m_state = 0, m_inc = 0;
+};

@@ -1,0 +1,115 @@
+// Devices and outside services the game reaches, each an interface with a desktop
+// implementation (platform/desktop) and a scriptable double (platform/headless).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/Math.h"
+
+struct Image;
+
+class NetworkStatus {
+public:
+    virtual ~NetworkStatus() = default;
+    virtual bool Reachable() = 0;
+};
+
+class Vibration {
+public:
+    virtual ~Vibration() = default;
+    virtual void Vibrate() = 0;
+};
+
+class DeviceInfo {
+public:
+    virtual ~DeviceInfo() = default;
+    /// "fr", "en", …
+    virtual std::string SystemLanguage() = 0;
+    /// Screen size in pixels (portrait: width < height).
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+    /// Folder of read-only game data (the legal pages).
+    virtual std::string DataFolder() = 0;
+};
+
+/// Opens a web or local-file address in the system browser, started with an argument vector.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool Open(const std::string& url) = 0;
+};
+
+struct HttpResult {
+    bool ok = false;
+    int status = 0;
+    std::string body;
+    std::string error;
+};
+
+/// HTTP GET on a worker thread. `done` runs on the main thread (posted to the engine).
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual void Get(const std::string& url, std::function<void(HttpResult)> done) = 0;
+};
+
+enum class AdResult { Finished, Skipped, Failed };
+
+class RewardedVideoService {
+public:
+    virtual ~RewardedVideoService() = default;
+    virtual bool IsSupported() = 0;
+    virtual void Initialize(const std::string& gameId, bool testMode) = 0;
+    virtual bool IsReady(const std::string& placementId) = 0;
+    /// `done` is called once, on the main thread, when the video ends.
+    virtual void Show(const std::string& placementId, std::function<void(AdResult)> done) = 0;
+    /// The player's answer to personalised ads (stored by the consent flow).
+    virtual void SetPersonalised(bool personalised) = 0;
+};
+
+struct DialogButton {
+    std::string title;
+    std::function<void()> onPress;
+};
+
+class AlertDialog {
+public:
+    virtual ~AlertDialog() = default;
+    virtual void Show(const std::string& title, const std::string& message,
+                      std::vector<DialogButton> buttons) = 0;
+};
+
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual void Share(const std::string& text, const Image* picture) = 0;
+};
+
+/// The in-app web view reached through a native bridge.
+class WebViewBridge {
+public:
+    virtual ~WebViewBridge() = default;
+    virtual void OpenPage(const std::string& url) = 0;
+    virtual void Call(const std::string& function, const std::string& argument) = 0;
+};
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void CustomEvent(const std::string& name) = 0;
+};
+
+/// Every service the engine hands to components. Owned by whoever builds the engine.
+struct Services {
+    NetworkStatus* network = nullptr;
+    Vibration* vibration = nullptr;
+    DeviceInfo* device = nullptr;
+    UrlOpener* urls = nullptr;
+    HttpClient* http = nullptr;
+    RewardedVideoService* video = nullptr;
+    AlertDialog* dialog = nullptr;
+    ShareSheet* share = nullptr;
+    WebViewBridge* webView = nullptr;
+    Analytics* analytics = nullptr;
+};

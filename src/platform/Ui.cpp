@@ -1,0 +1,221 @@
+#include "platform/Ui.h"
+#include <algorithm>
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
+
+void Canvas::OnEnable() { engine().AddToList(Engine::ListKind::Canvases, this); }
+void Canvas::OnDisable() { engine().RemoveFromList(Engine::ListKind::Canvases, this); }
+Canvas::~Canvas() {
+    if (Engine::HasCurrent()) Engine::Current().RemoveFromList(Engine::ListKind::Canvases, this);
+}
+
+const ClassInfo& Canvas::Info() const {
+    static const ClassInfo info{"Canvas", 0, {Field("sortingOrder", &Canvas::sortingOrder)}, {}};
+    return info;
+}
+const ClassInfo& RectTransform::Info() const {
+    static const ClassInfo info{"RectTransform", 0, {Field("size", &RectTransform::size)}, {}};
+    return info;
+}
+const ClassInfo& UIImage::Info() const {
+    static const ClassInfo info{"Image", 0, {Field("color", &UIImage::color), Field("sprite", &UIImage::sprite)}, {}};
+    return info;
+}
+const ClassInfo& TextLabel::Info() const {
+    static const ClassInfo info{"Text", 0, {Field("color", &TextLabel::color)}, {}};
+    return info;
+}
+const ClassInfo& Button::Info() const {
+    static const ClassInfo info{"Button", 0, {Field("interactable", &Button::interactable)}, {}};
+    return info;
+}
+const ClassInfo& Toggle::Info() const {
+    static const ClassInfo info{"Toggle", 0, {Field("interactable", &Toggle::interactable)}, {}};
+    return info;
+}
+const ClassInfo& ScrollPanel::Info() const {
+    static const ClassInfo info{"ScrollPanel", 0, {Field("vertical", &ScrollPanel::vertical)}, {}};
+    return info;
+}
+
+bool Button::HasListener(std::string_view name) const {
+    return std::any_of(onClick.begin(), onClick.end(), [&](const Listener& l) { return l.name == name; });
+}
+
+void Button::Click() {
+    // A listener may deactivate this button or load a scene: walk a copy.
+    auto listeners = onClick;
+    for (auto& l : listeners) if (l.call) l.call();
+}
+
+void Toggle::Start() { if (checkmark) checkmark->SetActive(m_on); }
+
+void Toggle::SetIsOn(bool on) {
+    if (on == m_on) return;
+    SetIsOnWithoutNotify(on);
+    auto listeners = onValueChanged;
+    for (auto& l : listeners) if (l.call) l.call(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    m_on = on;
+    if (checkmark) checkmark->SetActive(on);
+}
+
+void ScrollPanel::ScrollBy(Vector2 d) {
+    if (!content) return;
+    Vector3 p = content->localPosition();
+    if (horizontal) p.x += d.x;
+    if (vertical) {
+        float view = 0;
+        if (auto* rt = GetComponent<RectTransform>()) view = rt->size.y;
+        float maxY = std::max(0.f, contentHeight - view);
+        p.y = std::clamp(p.y + d.y, 0.f, maxY);
+    }
+    content->SetLocalPosition(p);
+}
+
+// -- UiSystem ---------------------------------------------------------------------------------
+
+namespace {
+Canvas* CanvasOf(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+bool Contains(const GameObject& o, Vector2 canvasPoint) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) return false;
+    Vector3 c = o.position();
+    Vector2 s = o.lossyScale();
+    float hw = std::abs(rt->size.x * s.x) * 0.5f, hh = std::abs(rt->size.y * s.y) * 0.5f;
+    return canvasPoint.x >= c.x - hw && canvasPoint.x <= c.x + hw && canvasPoint.y >= c.y - hh && canvasPoint.y <= c.y + hh;
+}
+
+bool IsTarget(const GameObject& o) {
+    if (auto* i = o.GetComponent<UIImage>(); i && i->enabled() && i->raycastTarget) return true;
+    if (auto* t = o.GetComponent<TextLabel>(); t && t->enabled() && t->raycastTarget) return true;
+    return false;
+}
+
+void CollectHits(GameObject& o, Vector2 p, GameObject*& top) {
+    if (!o.activeInHierarchy()) return;
+    if (IsTarget(o) && Contains(o, p)) top = &o;   // later in drawing order wins
+    for (auto* c : o.children()) CollectHits(*c, p, top);
+}
+
+GameObject* HandlerOf(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (o->GetComponent<Canvas>()) return nullptr;
+        if (o->GetComponent<Button>() || o->GetComponent<Toggle>() || o->GetComponent<ScrollPanel>()) return o;
+    }
+    return nullptr;
+}
+
+Vector2 RefToCanvas(Vector2 r) { return {r.x - Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - r.y}; }
+}  // namespace
+
+std::vector<Canvas*> UiSystem::CanvasesInOrder(Engine& e) {
+    std::vector<Canvas*> out;
+    for (Component* c : e.List(Engine::ListKind::Canvases)) {
+        auto* cv = static_cast<Canvas*>(c);
+        // Nested canvases draw with their parent canvas.
+        if (cv->isActiveAndEnabled() && (!cv->gameObject().parent() || !CanvasOf(*cv->gameObject().parent())))
+            out.push_back(cv);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().order() < b->gameObject().order();
+    });
+    return out;
+}
+
+GameObject* UiSystem::Raycast(Engine& e, Vector2 ref) {
+    Vector2 p = RefToCanvas(ref);
+    auto canvases = CanvasesInOrder(e);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        GameObject* top = nullptr;
+        CollectHits((*it)->gameObject(), p, top);
+        if (top) return top;
+    }
+    return nullptr;
+}
+
+Vector2 UiSystem::ReferenceCentre(const GameObject& el) {
+    Vector3 c = el.position();
+    return {c.x + Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - c.y};
+}
+
+Vector2 UiSystem::ReferenceToWorld(Engine& e, Vector2 ref) {
+    GameObject* cam = e.mainCamera();
+    float size = 5;
+    Vector3 cp;
+    if (cam) {
+        if (auto* c = cam->GetComponent<Camera>()) size = c->orthographicSize;
+        cp = cam->position();
+    }
+    float unitsPerPixel = size / (Letterbox::kReferenceHeight / 2);
+    Vector2 p = RefToCanvas(ref);
+    return {cp.x + p.x * unitsPerPixel, cp.y + p.y * unitsPerPixel};
+}
+
+void UiSystem::ProcessInput(Engine& e) {
+    const Letterbox& lb = e.input().letterbox();
+    for (const Touch& t : e.input().touches()) {
+        Vector2 ref = lb.ToReference(t.position);
+        auto press = std::find_if(m_presses.begin(), m_presses.end(), [&](const Press& p) { return p.finger == t.fingerId; });
+        switch (t.phase) {
+        case TouchPhase::Began: {
+            if (press != m_presses.end()) m_presses.erase(press);
+            GameObject* hit = Raycast(e, ref);
+            if (!hit) {
+                // Nothing of the UI here: the touch reaches the world.
+                Vector2 w = ReferenceToWorld(e, ref);
+                auto cols = e.physics().OverlapPoint(w);
+                if (!cols.empty()) {
+                    GameObject& o = cols.front()->gameObject();
+                    for (size_t i = 0; i < o.components().size(); ++i) {
+                        Component* c = o.components()[i].get();
+                        if (c->isActiveAndEnabled()) c->OnTap();
+                    }
+                }
+                break;
+            }
+            GameObject* handler = HandlerOf(hit);
+            if (handler)
+                if (auto* b = handler->GetComponent<Button>()) b->m_pressed = b->interactable;
+            m_presses.push_back({t.fingerId, handler, ref, ref, false});
+            break;
+        }
+        case TouchPhase::Moved: {
+            if (press == m_presses.end() || !press->handler) break;
+            Vector2 d = ref - press->last;
+            press->last = ref;
+            if ((ref - press->start).Length() > 30) press->dragged = true;
+            // A drag inside a scroll panel scrolls it, even when it began on a button.
+            for (GameObject* o = press->handler; o; o = o->parent())
+                if (auto* sp = o->GetComponent<ScrollPanel>(); sp && press->dragged) { sp->ScrollBy({-d.x, d.y}); break; }
+            break;
+        }
+        case TouchPhase::Stationary: break;
+        case TouchPhase::Ended: {
+            if (press == m_presses.end()) break;
+            Press p = *press;
+            m_presses.erase(press);
+            if (!p.handler || p.handler->destroyed()) break;
+            auto* b = p.handler->GetComponent<Button>();
+            if (b) b->m_pressed = false;
+            if (p.dragged || !p.handler->activeInHierarchy()) break;
+            GameObject* hit = Raycast(e, ref);
+            if (HandlerOf(hit) != p.handler) break;
+            if (b && b->interactable && b->isActiveAndEnabled()) b->Click();
+            else if (auto* tg = p.handler->GetComponent<Toggle>(); tg && tg->interactable && tg->isActiveAndEnabled())
+                tg->SetIsOn(!tg->isOn());
+            break;
+        }
+        }
+    }
+}

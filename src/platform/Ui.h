@@ -1,0 +1,149 @@
+// The UI canvas: elements laid out on the 1080 × 1920 reference screen and scaled to the
+// window. Coordinates inside a canvas are reference pixels from the canvas centre, y up.
+//
+// Input (UiSystem, in the engine's input phase): a touch that begins on a raycast target
+// presses the nearest button, toggle or scroll panel at or above it; lifting it over the same
+// button clicks it (if interactable). A target with no handler (a cover) swallows the touch,
+// so nothing below it is pressed and no collider below it is tapped.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class Sprite;
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Canvas() override;
+    const ClassInfo& Info() const override;
+};
+
+/// The size of a UI element, reference pixels (its position is the object's local position).
+class RectTransform : public Component {
+public:
+    Vector2 size{100, 100};
+    const ClassInfo& Info() const override;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class UIImage : public Component {
+public:
+    const Sprite* sprite = nullptr;
+    Colour color = Colour::White();
+    FillMethod fillMethod = FillMethod::None;
+    bool raycastTarget = true;
+    bool preserveAspect = false;
+    bool additive = false;
+    const ClassInfo& Info() const override;
+
+    float fillAmount() const { return m_fill; }
+    /// Clamped to 0…1: a health below zero shows an empty gauge.
+    void SetFillAmount(float f) { m_fill = Clamp01(f); }
+
+private:
+    float m_fill = 1;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLabel : public Component {
+public:
+    float fontSize = 48;            ///< reference pixels
+    Colour color = Colour::White();
+    TextAlign align = TextAlign::Center;
+    bool bold = true;
+    bool shadow = true;
+    bool raycastTarget = false;
+    const ClassInfo& Info() const override;
+
+    const std::string& text() const { return m_text; }
+    /// Assigning the same text again costs a comparison; layout is redone only on change.
+    void SetText(std::string_view t) {
+        if (t == m_text) return;
+        m_text.assign(t);
+        ++m_version;
+    }
+    uint64_t version() const { return m_version; }
+
+private:
+    std::string m_text;
+    uint64_t m_version = 0;
+};
+
+class Button : public Component {
+public:
+    struct Listener {
+        std::string name;           ///< the handler it calls, e.g. "BallUpgrade.Buy"
+        std::function<void()> call;
+    };
+    bool interactable = true;
+    std::vector<Listener> onClick;
+    const ClassInfo& Info() const override;
+
+    void AddListener(std::string name, std::function<void()> call) { onClick.push_back({std::move(name), std::move(call)}); }
+    bool HasListener(std::string_view name) const;
+    /// Calls every listener, in the order they were added.
+    void Click();
+    bool pressed() const { return m_pressed; }
+
+private:
+    friend class UiSystem;
+    bool m_pressed = false;
+};
+
+class Toggle : public Component {
+public:
+    struct Listener { std::string name; std::function<void(bool)> call; };
+    std::vector<Listener> onValueChanged;
+    GameObject* checkmark = nullptr;  ///< shown while on
+    bool interactable = true;
+    const ClassInfo& Info() const override;
+    void Start() override;
+
+    bool isOn() const { return m_on; }
+    /// Changes the value and, when it changed, tells the listeners.
+    void SetIsOn(bool on);
+    /// Changes the value without telling anyone (scene set-up).
+    void SetIsOnWithoutNotify(bool on);
+
+private:
+    bool m_on = true;
+};
+
+class ScrollPanel : public Component {
+public:
+    GameObject* content = nullptr;
+    bool vertical = true;
+    bool horizontal = false;
+    float contentHeight = 0;        ///< reference pixels; scrolling stops at the ends
+    const ClassInfo& Info() const override;
+    void ScrollBy(Vector2 delta);
+};
+
+class UiSystem {
+public:
+    void ProcessInput(Engine& e);
+    /// The topmost raycast target under a reference point (origin top left), or nullptr.
+    GameObject* Raycast(Engine& e, Vector2 referencePoint);
+    /// Where an element's centre is on the reference screen (origin top left).
+    static Vector2 ReferenceCentre(const GameObject& element);
+    /// Canvases in drawing order (lowest sorting order first, then scene order).
+    std::vector<Canvas*> CanvasesInOrder(Engine& e);
+    /// Reference point (origin top left) → world point seen by the main camera.
+    static Vector2 ReferenceToWorld(Engine& e, Vector2 referencePoint);
+
+private:
+    struct Press {
+        int finger;
+        GameObject* handler;        // button, toggle or scroll panel object; null for a cover
+        Vector2 start, last;        // reference points
+        bool dragged = false;
+    };
+    std::vector<Press> m_presses;
+};
