@@ -1,1 +1,7 @@
-// Game scenes.
+#include "content/Scenes.h"
+#include "content/SandboxScenes.h"
+#include "platform/Engine.h"
+
+void RegisterScenes(Engine& engine) {
+    RegisterSandboxScenes(engine);
+}

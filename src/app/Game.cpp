@@ -1,0 +1,60 @@
+#include "app/Game.h"
+#include "content/Scenes.h"
+#include "core/ProgressStore.h"
+#include "core/SharedState.h"
+
+Game::Game(Config config) : m_config(std::move(config)) {
+    if (m_config.storePath.empty()) {
+        m_store = ProgressStore::OpenInMemory();
+    } else {
+        Log bootLog;
+        bootLog.echo = true;
+        auto r = ProgressStore::Open(m_config.storePath, &bootLog);
+        m_store = std::move(r.store);
+        m_storeMessage = r.playerMessage;
+    }
+    NewEngine();
+}
+
+Game::~Game() {
+    m_engine.reset();
+    if (m_store) m_store->Flush();
+}
+
+void Game::NewEngine() {
+    m_doubles.reset();
+    m_engine.reset();
+    m_engine = std::make_unique<Engine>();
+    m_doubles = std::make_unique<HeadlessServices>(*m_engine);
+    m_doubles->screenWidth = m_config.screenWidth;
+    m_doubles->screenHeight = m_config.screenHeight;
+    m_engine->services = m_doubles->AsServices();
+    m_engine->store = m_store.get();
+    m_engine->random.Seed(m_config.seed + uint64_t(m_launch) * 7919);
+    m_engine->input().SetScreen(m_config.screenWidth, m_config.screenHeight);
+    ProgressStore* store = m_store.get();
+    m_engine->onFrameEnd = [store] { store->CommitFrame(); };
+    if (!m_storeMessage.empty()) m_engine->log.Error(m_storeMessage);
+    RegisterScenes(*m_engine);
+}
+
+void Game::Begin(const std::string& scene) {
+    if (scene.empty()) m_engine->LoadSceneNow(0);
+    else m_engine->LoadSceneNow(scene);
+}
+
+void Game::Frame() { m_engine->Frame(kFrame); }
+
+void Game::Restart() {
+    m_store->CommitFrame();
+    m_store->Flush();
+    m_engine.reset();
+    ResetSharedState();
+    ++m_launch;
+    NewEngine();
+}
+
+void Game::Pause() {
+    m_store->CommitFrame();
+    m_store->Flush();
+}

@@ -1,0 +1,48 @@
+// One launch of the game: the engine, its services, the progress store and the scenes.
+// A restart ends the launch as a player would (store committed) and begins a new one.
+#pragma once
+#include <memory>
+#include <string>
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessServices.h"
+
+class ProgressStore;
+struct Options;
+
+class Game {
+public:
+    struct Config {
+        std::string storePath;        ///< empty: memory only
+        uint64_t seed = 1;
+        int screenWidth = 1080, screenHeight = 1920;
+    };
+    explicit Game(Config config);
+    ~Game();
+
+    Engine& engine() { return *m_engine; }
+    HeadlessServices& doubles() { return *m_doubles; }
+    ProgressStore& store() { return *m_store; }
+    /// What the player was told when the store had to be moved aside ("" when none).
+    const std::string& storeMessage() const { return m_storeMessage; }
+
+    /// Builds scene 0 (or the named sandbox scene) and makes it current.
+    void Begin(const std::string& scene = "");
+    /// One headless frame of 1/60 s.
+    void Frame();
+    /// Ends this launch (store committed and flushed) and starts a new one on the same store,
+    /// with every class static back at its process-start value. Call Begin() afterwards.
+    void Restart();
+    /// Flushes the store: pause and exit.
+    void Pause();
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    void NewEngine();
+    Config m_config;
+    std::unique_ptr<ProgressStore> m_store;
+    std::string m_storeMessage;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<HeadlessServices> m_doubles;
+    int m_launch = 0;
+};
