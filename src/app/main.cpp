@@ -1,6 +1,7 @@
 // zorblet: starts the game in a window (or headless), or runs one of its tools.
 #include <chrono>
 #include <cstdio>
+#include "app/Console.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/StoreCommand.h"
@@ -40,5 +41,13 @@ int main(int argc, char** argv) {
     }
     if (o.help) { std::fputs(UsageText(), stdout); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
+    if (!o.script.empty()) {
+        ScriptOptions so;
+        so.file = o.script;
+        so.storePath = o.storePath;   // scripts stay off the player's own progress unless asked
+        so.seed = o.seed;
+        so.scene = o.scene;
+        return RunScript(so);
+    }
     return RunHeadless(o);
 }
