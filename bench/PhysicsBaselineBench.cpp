@@ -122,6 +122,7 @@ public:
         ++steps;
         for (SawState& s : m_saws) { s.x = s.body->GetPosition().x; s.y = s.body->GetPosition().y; }
 
+        m_killedThisStep = false;
         for (auto [a, b] : m_begun) {
             if (a != kBallTag && b != kBallTag) continue;
             OnBallContact(a == kBallTag ? b : a);
@@ -177,8 +178,10 @@ private:
             state.lives -= 1;
             if (state.lives <= 0) { state.lives = 3; state.gems += 1; }
             state.score = 0;
+            m_killedThisStep = true;
             return;
         }
+        if (m_killedThisStep) { ++contacts.overruled; return; }
         for (const auto& r : Ref::kRules) {
             if (Ref::kBoxes[size_t(other)].name != std::string_view(r.box)) continue;
             ++contacts.rules;
@@ -248,6 +251,7 @@ private:
     b2Vec2 m_force{0, 0};
     float m_torque = 0;
     bool m_teleport = false;
+    bool m_killedThisStep = false;
 };
 
 // Frames of 1/60 s of the bare world, carried on across iterations like a long run.
@@ -312,8 +316,10 @@ void BM_BareBox2DRun(benchmark::State& st) {
         std::printf("wall seconds          %.6f\n", wall);
         std::printf("frames per second     %.0f\n", double(frames) / wall);
         std::printf("steps per second      %.0f\n", double(w.steps) / wall);
-        std::printf("contacts              all %lld, rule contacts %lld, kills %lld, bar resets %lld\n",
-                    (long long)c.all, (long long)c.rules, (long long)c.kills, (long long)w.state.barResets);
+        std::printf("contacts              all %lld, rule contacts %lld, kills %lld, bar resets %lld, "
+                    "pushes overruled by a kill %lld\n",
+                    (long long)c.all, (long long)c.rules, (long long)c.kills, (long long)w.state.barResets,
+                    (long long)c.overruled);
         std::printf("ball                  position (%.6f, %.6f), speed %.6f\n", p.x, p.y, w.ballSpeed());
         std::fflush(stdout);
     }

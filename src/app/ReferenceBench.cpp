@@ -213,8 +213,11 @@ public:
             m_body->Rest();
             m_body->ClearPendingForces();
             game->Kill();
+            m_killStep = engine().physicsSteps();
             return;
         }
+        // A push begun in the step that killed the ball touched it where it no longer is.
+        if (m_killStep == engine().physicsSteps()) { ++contacts.overruled; return; }
         for (const Rule& r : kRules) {
             if (name != r.box) continue;
             ++contacts.rules;
@@ -243,6 +246,7 @@ public:
 
 private:
     Rigidbody2D* m_body = nullptr;
+    int m_killStep = -1;   // the physics step whose contacts killed the ball last
 };
 
 /// Writes the state into the twelve labels and moves the four gauges every frame.
@@ -444,8 +448,10 @@ int RunReferenceBench(long frames, const std::string& hud) {
     std::printf("wall seconds          %.6f\n", wall);
     std::printf("frames per second     %.0f\n", wall > 0 ? double(frames) / wall : 0.0);
     std::printf("process wall seconds  %.6f\n", processWall);
-    std::printf("contacts              all %lld, rule contacts %lld, kills %lld, bar resets %lld\n",
-                (long long)c.all, (long long)c.rules, (long long)c.kills, (long long)s.barResets);
+    std::printf("contacts              all %lld, rule contacts %lld, kills %lld, bar resets %lld, "
+                "pushes overruled by a kill %lld\n",
+                (long long)c.all, (long long)c.rules, (long long)c.kills, (long long)s.barResets,
+                (long long)c.overruled);
     std::printf("contacts per box     ");
     for (size_t i = 0; i < ReferenceBench::kBoxes.size(); ++i)
         std::printf(" %s %lld,", ReferenceBench::kBoxes[i].name, (long long)c.perBox[i]);

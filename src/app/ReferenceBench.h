@@ -5,6 +5,8 @@
 // push the ball or send it back to its start, a small game state and a twelve-label HUD with
 // four gauges. Frames are 1/60 s, physics steps 0.02 s (5 steps per 6 frames).
 //
+// A kill wins over the pushes of its step: the ball is back at its start, at rest, unpushed.
+//
 // HUD modes: Normal assigns every label and gauge every frame (a label is re-laid out only when
 // its text changed); All makes every label and gauge change every frame (a blank appended on
 // odd frames, ±0.01 on the gauges); Off runs no HUD at all.
@@ -118,6 +120,7 @@ public:
         int64_t all = 0;                ///< every contact begun by the ball
         int64_t rules = 0;              ///< contacts that pushed the ball
         int64_t kills = 0;              ///< saws and BottomZone
+        int64_t overruled = 0;          ///< pushes begun in the step of a kill: not applied
         std::array<int64_t, kBoxCount> perBox{};
         int64_t saws = 0;
     };

@@ -48,7 +48,7 @@ TEST(ReferenceBench, ShortRunBouncesOnTheBarAndWallsAndLosesBallsToTheSaws) {
     EXPECT_GT(c.perBox[Ref::kBottomBar], 10);
     EXPECT_GT(c.perBox[Ref::kLeftWall] + c.perBox[Ref::kRightWall], 0);
     EXPECT_GT(c.saws, 0);
-    EXPECT_EQ(c.all, c.rules + c.kills) << "every contact of the ball is a push or a kill";
+    EXPECT_EQ(c.all, c.rules + c.kills + c.overruled) << "every contact of the ball is a push or a kill";
 
     // The game state is exactly what those contacts add up to.
     EXPECT_EQ(s.hits, c.rules);
@@ -106,33 +106,39 @@ TEST(ReferenceBench, EachRuleBoxClearsTheBallAndPushesItOnceThroughTheNextStep) 
     }
 }
 
-TEST(ReferenceBench, SawsAndTheBottomZoneSendTheBallBackToItsStartAtRest) {
+TEST(ReferenceBench, SawsAndTheBottomZoneSendTheBallBackToItsStartAtRestEvenWhenItTouchesAPushToo) {
     std::vector<std::string> killers{"BottomZone"};
     for (int i = 1; i <= 6; ++i) killers.push_back(Prefixed("Saw", i));
     for (const std::string& name : killers) {
-        SCOPED_TRACE(name);
-        Ref b(Ref::HudMode::Normal);
-        b.Frames(30);
-        GameObject* killer = b.engine().registry().FindActive(name);
-        ASSERT_NE(killer, nullptr);
-        // Overlapping the saw on its inner side: the saws reach into the walls.
-        Vector2 at = killer->position().xy();
-        at.x -= at.x > 0 ? 0.3f : (at.x < 0 ? -0.3f : 0.f);
-        PlaceBall(b, at);
-        BallBody(b).AddForce({50, 50});
-        RunOneStep(b);
+        for (bool alsoPush : {false, true}) {
+            SCOPED_TRACE(name + (alsoPush ? " and the box beside it" : " alone"));
+            Ref b(Ref::HudMode::Normal);
+            b.Frames(30);
+            GameObject* killer = b.engine().registry().FindActive(name);
+            ASSERT_NE(killer, nullptr);
+            // Saws reach into the walls and BottomZone meets BottomBar: overlap the killer on
+            // its inner side alone, or right where it meets the box beside it.
+            Vector2 at = killer->position().xy();
+            if (name == "BottomZone") at.y = alsoPush ? -4.15f : -4.6f;
+            else at.x = (at.x > 0 ? 1 : -1) * (alsoPush ? 2.45f : 2.2f);
+            PlaceBall(b, at);
+            RunOneStep(b);
 
-        ASSERT_EQ(b.contacts().kills, 1);
-        EXPECT_EQ(b.contacts().rules, 0);
-        EXPECT_EQ(b.ballPosition(), Ref::kBallStart);
-        EXPECT_EQ(BallBody(b).velocity(), Vector2{});
-        EXPECT_EQ(BallBody(b).pendingForce(), Vector2{});
-        EXPECT_EQ(b.state().lives, 2);
-        EXPECT_EQ(b.state().score, 0);
-        // Nothing pushes it any more: it falls straight down from the start.
-        RunOneStep(b);
-        EXPECT_EQ(b.ballPosition().x, 0.f);
-        EXPECT_LT(b.ballPosition().y, Ref::kBallStart.y);
+            const auto& c = b.contacts();
+            ASSERT_EQ(c.kills, 1);
+            EXPECT_EQ(c.all, alsoPush ? 2 : 1);
+            EXPECT_EQ(c.rules + c.overruled, alsoPush ? 1 : 0);
+            EXPECT_EQ(b.ballPosition(), Ref::kBallStart);
+            EXPECT_EQ(BallBody(b).velocity(), Vector2{});
+            EXPECT_EQ(BallBody(b).pendingForce(), Vector2{});
+            EXPECT_EQ(BallBody(b).pendingTorque(), 0.f);
+            EXPECT_EQ(b.state().lives, 2);
+            EXPECT_EQ(b.state().score, 0);
+            // Nothing pushes it any more: it falls straight down from the start.
+            RunOneStep(b);
+            EXPECT_EQ(b.ballPosition().x, 0.f);
+            EXPECT_LT(b.ballPosition().y, Ref::kBallStart.y);
+        }
     }
 }
 
