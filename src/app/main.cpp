@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "app/Console.h"
 #include "app/Game.h"
+#include "app/ReferenceBench.h"
 #include "app/Options.h"
 #include "app/StoreCommand.h"
 #include "core/ProgressStore.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     }
     if (o.help) { std::fputs(UsageText(), stdout); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
+    if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
+    if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {
         ScriptOptions so;
         so.file = o.script;

@@ -56,11 +56,19 @@ void SetColourChannel(GameObject& o, int channel, float v) {
 }
 }  // namespace
 
+void Animator::ResolveTargets() {
+    m_targets.clear();
+    for (const auto& tr : clip->tracks) m_targets.push_back(Target(gameObject(), tr.path));
+    m_resolvedFor = clip.get();
+}
+
 void Animator::Apply() {
     GameObject& self = gameObject();
-    for (const auto& tr : clip->tracks) {
-        GameObject* o = Target(self, tr.path);
-        if (!o) continue;
+    if (m_resolvedFor != clip.get()) ResolveTargets();
+    for (size_t i = 0; i < clip->tracks.size(); ++i) {
+        const AnimationTrack& tr = clip->tracks[i];
+        GameObject* o = m_targets[i];
+        if (!o || o->destroyed()) continue;
         float v = tr.Sample(m_time);
         Vector3 p = o->localPosition();
         Vector3 s = o->localScale();
@@ -111,8 +119,10 @@ void Animator::Step(float dt) {
 }
 
 void AnimatorSystem::Advance(Engine& e, float dt) {
-    // A copy: an event may switch animators on or off while we walk.
-    std::vector<Component*> list = e.List(Engine::ListKind::Animators);
+    // A copy: an event may switch animators on or off while we walk. Kept between frames so
+    // the walk allocates nothing.
+    static thread_local std::vector<Component*> list;
+    list = e.List(Engine::ListKind::Animators);
     for (Component* c : list) {
         auto* a = static_cast<Animator*>(c);
         if (a->isActiveAndEnabled()) a->Step(dt);

@@ -56,6 +56,9 @@ public:
 
 private:
     void Apply();
+    void ResolveTargets();
+    std::vector<GameObject*> m_targets;          // one per track of the clip, found once
+    const AnimationClip* m_resolvedFor = nullptr;
     float m_time = 0;
     bool m_finished = false;
     bool m_restart = true;
@@ -66,3 +69,4 @@ private:
 struct AnimatorSystem {
     static void Advance(Engine& e, float dt);
 };
+

@@ -5,9 +5,9 @@
 // shows them. Register a class once, in its .cpp:
 //
 //   const ClassInfo& BarreDestruction::Info() const {
-//       static const ClassInfo info = ClassInfo::Of<BarreDestruction>("BarreDestruction", {
-//           Field("BarreBas", &BarreDestruction::BarreBas), ...},
-//           {Method("DesBarre", &BarreDestruction::DesBarre)});
+//       static const ClassInfo info{"BarreDestruction", 0,
+//           {Field("BarreBas", &BarreDestruction::BarreBas), ...},
+//           {Method("DesBarre", &BarreDestruction::DesBarre)}};
 //       return info;
 //   }
 #pragma once

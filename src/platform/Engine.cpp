@@ -309,6 +309,7 @@ std::vector<Engine::SequenceInfo> Engine::RunningSequences() const {
 void Engine::Post(std::function<void()> fn) {
     std::lock_guard lock(m_postMutex);
     m_posted.push_back(std::move(fn));
+    m_anyPosted.store(true, std::memory_order_release);
 }
 
 void Engine::Frame(double dt) {
@@ -317,12 +318,15 @@ void Engine::Frame(double dt) {
     m_time += dt;
     ++m_frameCount;
 
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(m_postMutex);
-        posted.swap(m_posted);
+    if (m_anyPosted.load(std::memory_order_acquire)) {
+        std::vector<std::function<void()>> posted;
+        {
+            std::lock_guard lock(m_postMutex);
+            posted.swap(m_posted);
+            m_anyPosted.store(false, std::memory_order_relaxed);
+        }
+        for (auto& fn : posted) fn();
     }
-    for (auto& fn : posted) fn();
 
     RunStartBatch();
 

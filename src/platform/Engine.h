@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ public:
     void RegisterScene(int index, SceneBuilder builder);
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(int index) const { return m_scenes.count(index) != 0; }
+    bool HasScene(const std::string& name) const { return m_namedScenes.count(name) != 0; }
 
     // -- Objects --------------------------------------------------------------------------
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -154,6 +156,7 @@ private:
     std::vector<SequenceRecord> m_sequences;
     std::vector<size_t> m_runningStack;   // indexes of sequences being resumed
 
+    std::atomic<bool> m_anyPosted{false};
     std::mutex m_postMutex;
     std::vector<std::function<void()>> m_posted;
 

@@ -162,6 +162,21 @@ Vector2 UiSystem::ReferenceToWorld(Engine& e, Vector2 ref) {
     return {cp.x + p.x * unitsPerPixel, cp.y + p.y * unitsPerPixel};
 }
 
+Vector2 UiSystem::WorldToReference(Engine& e, Vector2 w) {
+    GameObject* cam = e.mainCamera();
+    float size = 5;
+    Vector3 cp;
+    if (cam) {
+        if (auto* c = cam->GetComponent<Camera>()) size = c->orthographicSize;
+        cp = cam->position();
+    }
+    float pixelsPerUnit = (Letterbox::kReferenceHeight / 2) / size;
+    return {Letterbox::kReferenceWidth / 2 + (w.x - cp.x) * pixelsPerUnit,
+            Letterbox::kReferenceHeight / 2 - (w.y - cp.y) * pixelsPerUnit};
+}
+
+GameObject* UiSystem::HandlerAt(Engine& e, Vector2 ref) { return HandlerOf(Raycast(e, ref)); }
+
 void UiSystem::ProcessInput(Engine& e) {
     const Letterbox& lb = e.input().letterbox();
     for (const Touch& t : e.input().touches()) {

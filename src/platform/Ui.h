@@ -137,6 +137,11 @@ public:
     std::vector<Canvas*> CanvasesInOrder(Engine& e);
     /// Reference point (origin top left) → world point seen by the main camera.
     static Vector2 ReferenceToWorld(Engine& e, Vector2 referencePoint);
+    /// World point → reference point (origin top left), through the main camera.
+    static Vector2 WorldToReference(Engine& e, Vector2 worldPoint);
+    /// The button, toggle or scroll panel a touch at this reference point would press;
+    /// nullptr when nothing of the UI is there or a cover swallows it.
+    GameObject* HandlerAt(Engine& e, Vector2 referencePoint);
 
 private:
     struct Press {

@@ -391,3 +391,11 @@ const ClassInfo& EdgeCollider2D::Info() const {
     static const ClassInfo info{"EdgeCollider2D", 0, {}, {}};
     return info;
 }
+
+// Box2D times every phase of every step for its profile, reading the clock about sixty times a
+// step: more than half of a frame of our small worlds. We never read that profile, so these
+// definitions take the place of the library's timer (its calls go through the dynamic linker,
+// which binds them here). b2World::GetProfile() then reads zero.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
