@@ -267,7 +267,7 @@ void BonusManager::DivideStoredDamage() {
     store().WriteFloat("Dommage", dommage);
 }
 
-// [SECTION] scene access --------------------------------------------------------------------------
+// [SECTION] scene access ------------------------------------------------------------------------
 
 void BonusManager::SetActive(GameObject* o, std::string_view field, bool active) {
     if (m_links.Need(log(), o, field)) o->SetActive(active);
