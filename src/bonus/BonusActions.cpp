@@ -1,0 +1,70 @@
+#include "bonus/BonusActions.h"
+#include <string>
+#include "core/ProgressStore.h"
+#include "core/SharedState.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+
+namespace {
+// The tutorial level that teaches the bonuses.
+constexpr int kBonusTutorialLevel = 2;
+}  // namespace
+
+const ClassInfo& BonusActions::Info() const {
+    static const ClassInfo info = ClassInfo{"BonusActions", 0, {
+        Field("eclairCount", &BonusActions::eclairCount),
+        Field("frozenCount", &BonusActions::frozenCount),
+        Field("forceCount", &BonusActions::forceCount),
+        Field("nombre", &BonusActions::nombre),
+        Field("Tap", &BonusActions::Tap),
+        Field("Stop", &BonusActions::Stop),
+    }, {
+        Method("Eclair", &BonusActions::Eclair),
+        Method("Frozen", &BonusActions::Frozen),
+        Method("Force", &BonusActions::Force),
+    }};
+    return info;
+}
+
+void BonusActions::Awake() { nombre = engine().random.Range(1, 5); }
+
+void BonusActions::Start() {
+    eclairCount = store().ReadInt("eclairCount");
+    frozenCount = store().ReadInt("frozenCount");
+    forceCount = store().ReadInt("forceCount");
+}
+
+void BonusActions::Eclair() {
+    AdvanceTutorial({{true, 1, false}, {true, 2, true}, {false, 0, false}, {false, 1, true}});
+    Fire(eclairCount, "eclairCount", BonusManagerState::bonusEclair);
+}
+
+void BonusActions::Frozen() {
+    AdvanceTutorial({{true, 2, false}, {true, 3, true}, {false, 1, false}, {false, 2, true}});
+    Fire(frozenCount, "frozenCount", BonusManagerState::bonusFrozen);
+}
+
+void BonusActions::Force() {
+    AdvanceTutorial({{true, 3, false}, {true, 0, true}, {true, 4, true}, {false, 2, false}});
+    Fire(forceCount, "forceCount", BonusManagerState::bonusForce);
+}
+
+void BonusActions::AdvanceTutorial(std::initializer_list<PointerChange> changes) {
+    if (store().ReadInt("Tuto") != 0 || LevelCounterState::level != kBonusTutorialLevel) return;
+    for (const PointerChange& c : changes) {
+        const std::vector<GameObject*>& list = c.tap ? Tap : Stop;
+        std::string field = std::string(c.tap ? "Tap" : "Stop") + "[" + std::to_string(c.index) + "]";
+        GameObject* o = c.index < list.size() ? list[c.index] : nullptr;
+        if (m_links.Need(log(), o, field)) o->SetActive(c.active);
+    }
+}
+
+void BonusActions::Fire(int& count, std::string_view key, bool& request) {
+    count = store().ReadInt(key);
+    request = true;
+    if (auto* button = GetComponent<Button>()) button->interactable = false;
+    else m_links.Missing(log(), "no Button on " + gameObject().name());
+    // Tested before subtracting: a stored minimum int must not wrap.
+    count = count > 0 ? count - 1 : 0;
+    store().WriteInt(key, count);
+}
