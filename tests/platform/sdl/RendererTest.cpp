@@ -135,7 +135,7 @@ std::pair<int, int> WorldToPixel(Vector2 w, int width, int height) {
 }
 }  // namespace
 
-TEST(Render, DrawsHigherSortingOrdersOverLowerOnesWhateverTheSceneOrder) {
+TEST(Renderer, DrawsHigherSortingOrdersOverLowerOnesWhateverTheSceneOrder) {
     TestEngine t;
     t.Load(1, [](Engine& e) {
         MakeCamera(e);
@@ -154,7 +154,7 @@ TEST(Render, DrawsHigherSortingOrdersOverLowerOnesWhateverTheSceneOrder) {
     EXPECT_TRUE(Near(img.At(x2, y2), 0xffffff)) << "at the second pair";
 }
 
-TEST(Render, KeepsTheFieldNineBySixteenWithBarsOnAWideScreenAndOnATallOne) {
+TEST(Renderer, KeepsTheFieldNineBySixteenWithBarsOnAWideScreenAndOnATallOne) {
     struct Case { int w, h; bool sideBars; };
     for (Case c : {Case{400, 300, true}, Case{200, 600, false}}) {
         TestEngine t;
@@ -178,7 +178,7 @@ TEST(Render, KeepsTheFieldNineBySixteenWithBarsOnAWideScreenAndOnATallOne) {
     }
 }
 
-TEST(Render, FollowsTheMainCameraSoAShakeMovesTheWorld) {
+TEST(Renderer, FollowsTheMainCameraSoAShakeMovesTheWorld) {
     TestEngine t;
     GameObject* cam = nullptr;
     t.Load(1, [&](Engine& e) {
@@ -196,7 +196,7 @@ TEST(Render, FollowsTheMainCameraSoAShakeMovesTheWorld) {
     EXPECT_TRUE(Near(moved.At(mx, my), 0xff0000));
 }
 
-TEST(Render, DrawsTheCanvasesOverTheWorldAndGreysAButtonThatCannotBePressed) {
+TEST(Renderer, DrawsTheCanvasesOverTheWorldAndGreysAButtonThatCannotBePressed) {
     TestEngine t;
     Button* button = nullptr;
     t.Load(1, [&](Engine& e) {
@@ -217,7 +217,7 @@ TEST(Render, DrawsTheCanvasesOverTheWorldAndGreysAButtonThatCannotBePressed) {
     EXPECT_GT(Channel(grey, 16), 0x40) << "and no longer pure green";
 }
 
-TEST(Render, RastersATextOnceWhileItStaysTheSameAndAgainWhenItChanges) {
+TEST(Renderer, RastersATextOnceWhileItStaysTheSameAndAgainWhenItChanges) {
     TestEngine t;
     TextLabel* label = nullptr;
     t.Load(1, [&](Engine& e) {
@@ -240,7 +240,7 @@ TEST(Render, RastersATextOnceWhileItStaysTheSameAndAgainWhenItChanges) {
     EXPECT_EQ(off.renderer().stats().textRenders, 2);
 }
 
-TEST(Render, MatchesTheReferencePictureOfAKnownScene) {
+TEST(Renderer, MatchesTheReferencePictureOfAKnownScene) {
     TestEngine t;
     KnownScene scene;
     t.Load(1, [&](Engine& e) { scene.Build(e); });
