@@ -216,13 +216,9 @@ void Renderer::Draw(Engine& e) {
 
     m_clips.push_back(m_field);
     SetClip(&m_field);
-    {
-        Vector2 p[4] = {{float(m_field.x), float(m_field.y)}, {float(m_field.x + m_field.w), float(m_field.y)},
-                        {float(m_field.x + m_field.w), float(m_field.y + m_field.h)}, {float(m_field.x), float(m_field.y + m_field.h)}};
-        Vector2 uv[4] = {};
-        Use(nullptr, false);
-        QuadPoints(p, uv, {bg.r, bg.g, bg.b, 1});
-    }
+    // An opaque fill, not geometry: the software renderer fills rectangles far faster.
+    SDL_SetRenderDrawColor(m_renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRect(m_renderer, &m_field);
 
     DrawWorld(e);
     for (Canvas* canvas : e.ui().CanvasesInOrder(e)) DrawCanvas(e, canvas->gameObject());

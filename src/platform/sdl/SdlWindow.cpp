@@ -51,6 +51,8 @@ private:
 };
 
 bool WindowLoop::Open() {
+    auto t0 = Clock::now();
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::to_string(std::chrono::duration<double, std::milli>(b - a).count()).substr(0, 5); };
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touch screens also send mouse events; we read the touches themselves.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -60,6 +62,7 @@ bool WindowLoop::Open() {
         return false;
     }
     m_videoStarted = true;
+    auto tVideo = Clock::now();
     int w = std::clamp(m_cfg.width, 90, 8192), h = std::clamp(m_cfg.height, 160, 8192);
     m_window = SDL_CreateWindow(m_cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -68,6 +71,7 @@ bool WindowLoop::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 90, 160);
+    auto tWindow = Clock::now();
     Uint32 flags = SDL_RENDERER_ACCELERATED | (m_cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m_sdl = SDL_CreateRenderer(m_window, -1, flags);
     if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -75,6 +79,7 @@ bool WindowLoop::Open() {
         m_engine.log.Warning(std::string("No renderer for the window: ") + SDL_GetError());
         return false;
     }
+    auto tRenderer = Clock::now();
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0) m_framePeriod = 1.0 / mode.refresh_rate;
     SDL_RendererInfo info;
@@ -82,6 +87,9 @@ bool WindowLoop::Open() {
         m_engine.log.Info(std::string("Window renderer: ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     m_draw = std::make_unique<Renderer>(m_sdl, &m_engine.log);
     RefreshSize();
+    auto tFonts = Clock::now();
+    m_engine.log.Info("Window open in " + ms(t0, tFonts) + " ms: video " + ms(t0, tVideo) + ", window " + ms(tVideo, tWindow) +
+                      ", renderer " + ms(tWindow, tRenderer) + ", fonts " + ms(tRenderer, tFonts));
     return true;
 }
 
@@ -203,7 +211,6 @@ void WindowLoop::Run() {
         drawnThisFrame = true;
     };
     long frames = 0;
-    bool first = true;
     auto last = Clock::now();
     while (!m_quit) {
         SDL_Event ev;
@@ -234,10 +241,7 @@ void WindowLoop::Run() {
                 m_engine.log.Error("Screenshot " + m_cfg.screenshotPath + " not written: " + error);
         }
         SDL_RenderPresent(m_sdl);
-        if (first) {
-            first = false;
-            if (m_cfg.onFirstFrame) m_cfg.onFirstFrame();
-        }
+        if (m_cfg.onPresented) m_cfg.onPresented(frames);
         if (lastFrame) break;
         // Without a working vsync (a virtual display) the loop would spin: hold the display's pace.
         double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();

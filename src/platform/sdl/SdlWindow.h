@@ -38,8 +38,9 @@ struct WindowConfig {
     std::function<void()> onResume;
     /// Screen wobble 0…1 (the desktop vibration), read once per frame; may be empty.
     std::function<float()> wobble;
-    /// Called once, right after the first frame is presented (start-up measurements).
-    std::function<void()> onFirstFrame;
+    /// Called after each frame is presented, with its number from 1 (start-up and frame-time
+    /// measurements).
+    std::function<void(long frame)> onPresented;
 };
 
 /// Runs the window until it is closed or cfg.frames are done. Returns 0 after a clean close,
