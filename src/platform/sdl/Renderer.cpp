@@ -61,6 +61,29 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+// Breaks a text into lines no wider than `width` at its spaces (the space goes, so no line
+// starts with one); a word wider than the box gets a line of its own.
+std::string WrapWords(TTF_Font* font, const std::string& text, int width) {
+    std::string out, line;
+    auto widthOf = [&](const std::string& s) { int w = 0, h = 0; TTF_SizeUTF8(font, s.c_str(), &w, &h); return w; };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && widthOf(candidate) > width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = candidate;
+        }
+        if (end == std::string::npos) break;
+        if (text[end] == '\n') { out += line + "\n"; line.clear(); }
+        start = end + 1;
+    }
+    return out + line;
+}
+
 constexpr uint64_t kTextKeepFrames = 300;   // about five seconds at 60 frames per second
 }  // namespace
 
@@ -553,12 +576,10 @@ Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, b
     bool multiLine = text.find('\n') != std::string::npos;
     TTF_SizeUTF8(font, text.c_str(), &tw, &th);
     SDL_Surface* surface = nullptr;
-    if (wrapWidth > 0 && (multiLine || tw > wrapWidth)) {
+    if (multiLine || (wrapWidth > 0 && tw > wrapWidth)) {
         TTF_SetFontWrappedAlign(font, align);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, Uint32(wrapWidth));
-    } else if (multiLine) {
-        TTF_SetFontWrappedAlign(font, align);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+        std::string lines = wrapWidth > 0 ? WrapWords(font, text, wrapWidth) : text;
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
     } else {
         surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }

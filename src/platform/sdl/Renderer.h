@@ -11,6 +11,10 @@
 //                 that is not interactable is greyed; scroll panels clip their content
 // Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay.
 //
+// Text sits in its RectTransform: aligned left, centred or right, centred vertically; a text
+// wider than the box wraps at its spaces, "\n" breaks a line. The font's pixel size is the
+// label's fontSize times the screen scale, so text is rasterised at the pixels it is shown at.
+//
 // Caches: one texture per Image (by pointer, made on first use; call ForgetImages when pictures
 // are freed), one text texture (and its soft shadow) per text, pixel size and face, kept while it
 // is drawn and dropped a few seconds after its last use. Text is rendered white and tinted at

@@ -270,3 +270,31 @@ TEST(Renderer, MatchesTheReferencePictureOfAKnownScene) {
     EXPECT_LE(mean, 1.5) << "mean absolute difference per channel; the picture drawn is in "
                          << testing::TempDir() << "render_actual.png";
 }
+
+TEST(Renderer, WrapsATextWiderThanItsBoxInsideTheBox) {
+    TestEngine t;
+    t.Load(1, [](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* label = UiElement(e, "Message", canvas, {0, 0}, {400, 600})->AddComponent<TextLabel>();
+        label->fontSize = 60;
+        label->shadow = false;
+        label->SetText("Watch a video to double the coins of this chest");
+    });
+    t.Frames(1);
+    OffscreenRenderer off(kShotW, kShotH);
+    Image img = off.Render(t.engine);
+    int left = kShotW, right = -1, top = kShotH, bottom = -1;
+    for (int y = 0; y < kShotH; ++y)
+        for (int x = 0; x < kShotW; ++x)
+            if (Channel(img.At(x, y), 8) > 0x80) {
+                left = std::min(left, x); right = std::max(right, x);
+                top = std::min(top, y); bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "the text was drawn";
+    // The box is 400 reference px = 100 screen px wide, centred on 135.
+    EXPECT_GE(left, 135 - 50);
+    EXPECT_LE(right, 135 + 50);
+    EXPECT_GT(bottom - top, 3 * 15) << "several lines of 15 px text";
+}
