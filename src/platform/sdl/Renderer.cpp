@@ -11,7 +11,7 @@
 #include "platform/Ui.h"
 #include "platform/sdl/FillGeometry.h"
 
-// [SECTION] helpers
+// [SECTION] colours and pictures
 // [SECTION] construction and caches
 // [SECTION] batching
 // [SECTION] the frame
@@ -20,7 +20,7 @@
 // [SECTION] text
 
 namespace {
-// [SECTION] helpers ---------------------------------------------------------------------------
+// [SECTION] colours and pictures ---------------------------------------------------------------------------
 
 uint8_t Byte(float v) {
     if (!(v > 0)) return 0;   // NaN too

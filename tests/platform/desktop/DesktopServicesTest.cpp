@@ -92,7 +92,7 @@ TEST(DesktopDevice, ReadsLanguageAndOfflineSwitchFromTheEnvironment) {
     }
 }
 
-TEST(DesktopDevice, LogsAVibrationAndWobblesBriefly) {
+TEST(DesktopDevice, LogsAVibrationAndWobblesForAMoment) {
     Log log;
     DesktopDevice d(log, ".");
     EXPECT_EQ(d.Wobble(), 0.f);
