@@ -7,7 +7,10 @@
 //                                               with --frames=600 also a histogram of whole frames
 //   zorblet_bench --first-frame=offscreen       the same without a display: software screenshot
 // Options of the probe: --frames=N (window frames, default 1), --shot=PATH (PNG of the last frame),
-// --no-audio, --verbose (the window's opening steps and renderer). Subtract the shell's start time to get start-up to first frame.
+// --no-audio, --verbose (the window's opening steps and renderer).
+// Start-up to first frame of the whole process (exec, libraries, fonts, scene, first present):
+//   xvfb-run -a -s "-screen 0 1080x1920x24" bash -c 's=$(date +%s%N);
+//     ./build/zorblet_bench --first-frame=window | awk -v s=$s "/first-frame-ns/ {print (\$2 - s) / 1e6, \"ms\"}"'
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <algorithm>
