@@ -1,0 +1,227 @@
+// Rendering cost and start-up time of the desktop backend.
+//
+//   zorblet_bench --benchmark_filter=Render     CPU time of one software-rendered 540 × 960 frame,
+//                                               and a histogram of 600 frames (printed to stderr)
+//   zorblet_bench --first-frame=window          opens the window (needs a display), runs one frame,
+//                                               prints "first-frame-ns <CLOCK_REALTIME>" once presented;
+//                                               with --frames=600 also a histogram of whole frames
+//   zorblet_bench --first-frame=offscreen       the same without a display: software screenshot
+// Options of the probe: --frames=N (window frames, default 1), --shot=PATH (PNG of the last frame),
+// --no-audio, --verbose (the window's opening steps and renderer).
+// Start-up to first frame of the whole process (exec, libraries, fonts, scene, first present):
+//   xvfb-run -a -s "-screen 0 1080x1920x24" bash -c 's=$(date +%s%N);
+//     ./build/zorblet_bench --first-frame=window | awk -v s=$s "/first-frame-ns/ {print (\$2 - s) / 1e6, \"ms\"}"'
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+#include "content/SandboxScenes.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Particles.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/OverlayBuilder.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+double ThreadCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Percentiles and a histogram in buckets of a tenth of the median, so it reads alike anywhere.
+void PrintHistogram(const char* title, const std::vector<double>& ms) {
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
+    std::fprintf(stderr, "%s, %zu frames (ms): p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", title, ms.size(), pct(0.5),
+                 pct(0.9), pct(0.99), sorted.back());
+    double width = std::max(0.01, pct(0.5) / 10);
+    std::vector<int> buckets(size_t(sorted.back() / width) + 1, 0);
+    for (double v : ms) ++buckets[size_t(v / width)];
+    int most = *std::max_element(buckets.begin(), buckets.end());
+    for (size_t i = 0; i < buckets.size(); ++i) {
+        if (buckets[i] == 0) continue;
+        std::fprintf(stderr, "  %6.2f-%6.2f %4d %s\n", double(i) * width, double(i + 1) * width, buckets[i],
+                     std::string(size_t(50 * buckets[i] / most) + 1, '#').c_str());
+    }
+}
+
+long long RealtimeNs() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+// Updates a HUD label every few frames, as balances do while income runs.
+class HudTicker : public Component {
+public:
+    TextLabel* label = nullptr;
+    int value = 1000;
+    void Update() override {
+        if (Time::frameCount() % 6 == 0 && label) label->SetText(std::to_string(value += 37) + " coins");
+    }
+};
+
+// What a game screen carries over the demo field: a HUD of labels, buttons and gauges, a
+// particle effect and a light. Added after the scene load; the next frame wakes them.
+void AddBenchHud(Engine& e) {
+    auto* sparks = e.CreateObject("Sparks");
+    sparks->SetLocalPosition({0, -3});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->def.ratePerSecond = 120;
+    ps->def.lifetime = 1.2f;
+    ps->def.speed = 2;
+    ps->def.maxParticles = 300;
+    ps->def.startColour = Colour::Hex(0xffd060);
+    ps->def.startSize = 0.15f;
+    auto* glow = e.CreateObject("Glow");
+    glow->SetLocalPosition({0, 1});
+    glow->AddComponent<Light2D>()->radius = 1.5f;
+
+    OverlayBuilder ui(e);
+    GameObject* canvas = e.CreateObject("HUD");
+    canvas->AddComponent<Canvas>();
+    ui.Panel(canvas, "Top Bar", {0, 880}, {1040, 120}, Colour::Hex(0x1b2040, 0.9f));
+    auto* coins = ui.Label(canvas, "Coins", "1000 coins", {-260, 880}, {480, 100}, 56, Colour::Hex(0xffd34d));
+    ui.Label(canvas, "Gems", "25", {300, 880}, {200, 100}, 56, Colour::Hex(0x7fe3ff));
+    ui.Label(canvas, "Level", "Level 12", {0, 740}, {600, 100}, 72, Colour::White());
+    for (int i = 0; i < 3; ++i) {
+        float x = -340.f + float(i) * 340.f;
+        ui.AddButton(canvas, "Bonus " + std::to_string(i), "x" + std::to_string(i + 2), {x, -820}, {300, 130},
+                     Colour::Hex(0x3b6cf0), "Bench.Bonus", [] {});
+        auto* gauge = ui.Panel(canvas, "Gauge " + std::to_string(i), {x, -700}, {300, 30}, Colour::Hex(0x50e0ff));
+        gauge->sprite = nullptr;
+        gauge->fillMethod = FillMethod::Horizontal;
+        gauge->SetFillAmount(0.3f * float(i + 1));
+    }
+    auto* ring = ui.Panel(canvas, "Timer", {420, 740}, {120, 120}, Colour::Hex(0xff60c0));
+    ring->sprite = nullptr;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->SetFillAmount(0.7f);
+    canvas->AddComponent<HudTicker>()->label = coins;
+}
+
+struct BenchWorld {
+    Engine engine;
+    BenchWorld() {
+        RegisterSandboxScenes(engine);
+        engine.LoadSceneNow("demo");
+        AddBenchHud(engine);
+        for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);   // particles in full flow
+    }
+};
+
+void RenderFrame(benchmark::State& state) {
+    BenchWorld w;
+    OffscreenRenderer off(540, 960, &w.engine.log);
+    if (!off.ok()) { state.SkipWithError("no software renderer"); return; }
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.engine.Frame(1.0 / 60);
+        state.ResumeTiming();
+        off.Draw(w.engine);
+    }
+    state.counters["triangles"] = off.renderer().stats().triangles;
+    state.counters["drawCalls"] = off.renderer().stats().drawCalls;
+}
+BENCHMARK(RenderFrame)->Name("Render/SoftwareFrame540x960")->Unit(benchmark::kMillisecond);
+
+// 600 frames, each one's thread CPU time; the histogram goes to stderr, percentiles to counters.
+void RenderFrameHistogram(benchmark::State& state) {
+    BenchWorld w;
+    OffscreenRenderer off(540, 960, &w.engine.log);
+    if (!off.ok()) { state.SkipWithError("no software renderer"); return; }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < 600; ++i) {
+            w.engine.Frame(1.0 / 60);
+            double t0 = ThreadCpuSeconds();
+            off.Draw(w.engine);
+            ms.push_back((ThreadCpuSeconds() - t0) * 1000);
+        }
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
+    state.counters["p50_ms"] = pct(0.5);
+    state.counters["p90_ms"] = pct(0.9);
+    state.counters["p99_ms"] = pct(0.99);
+    state.counters["max_ms"] = sorted.back();
+    PrintHistogram("software render at 540x960, thread CPU time per frame", ms);
+}
+BENCHMARK(RenderFrameHistogram)->Name("Render/SoftwareFrameHistogram600")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const char* Flag(int argc, char** argv, const char* name) {
+    size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, n) == 0 && (argv[i][n] == '=' || argv[i][n] == '\0')) return argv[i][n] == '=' ? argv[i] + n + 1 : "";
+    return nullptr;
+}
+}  // namespace
+
+bool RunRenderProbe(int argc, char** argv, int& exitCode) {
+    const char* mode = Flag(argc, argv, "--first-frame");
+    if (!mode) return false;
+    const char* framesFlag = Flag(argc, argv, "--frames");
+    const char* shot = Flag(argc, argv, "--shot");
+    bool audio = !Flag(argc, argv, "--no-audio");
+
+    auto engine = std::make_unique<Engine>();
+    engine->log.echo = true;
+    engine->log.minLevel = Flag(argc, argv, "--verbose") ? LogLevel::Info : LogLevel::Warning;
+    auto desktop = std::make_unique<DesktopServices>(*engine, DesktopServices::Config{});
+    engine->services = desktop->AsServices();
+    RegisterSandboxScenes(*engine);
+    engine->LoadSceneNow("demo");
+    AddBenchHud(*engine);
+    SdlAudio sound;
+    if (audio) sound.Open([](float*, int, int) {}, engine->log);
+
+    if (std::string(mode) == "offscreen") {
+        engine->Frame(1.0 / 60);
+        OffscreenRenderer off(540, 960, &engine->log);
+        Image img = off.Render(*engine);
+        std::printf("first-frame-ns %lld\n", RealtimeNs());
+        if (shot) Screenshot(*engine, 540, 960, shot);
+        exitCode = img.Empty() ? 1 : 0;
+    } else {
+        WindowConfig cfg;
+        cfg.frames = framesFlag ? std::max(1L, std::atol(framesFlag)) : 1;
+        if (shot) cfg.screenshotPath = shot;
+        cfg.onResize = [&](int w, int h) { desktop->device.SetScreen(w, h); };
+        cfg.wobble = [&] { return desktop->device.Wobble(); };
+        std::vector<double> frameMs;
+        double lastCpu = 0;
+        cfg.onPresented = [&](long frame) {
+            if (frame == 1) { std::printf("first-frame-ns %lld\n", RealtimeNs()); std::fflush(stdout); }
+            // Process time: a GL driver rasterises on threads of its own.
+            double now = ProcessCpuSeconds();
+            if (frame > 1) frameMs.push_back((now - lastCpu) * 1000);
+            lastCpu = now;
+        };
+        exitCode = RunWindow(*engine, cfg, [] {});
+        if (frameMs.size() >= 10) PrintHistogram("window frame, process CPU time (events, engine frame, draw, present)", frameMs);
+    }
+    sound.Close();
+    desktop.reset();
+    engine.reset();
+    return true;
+}

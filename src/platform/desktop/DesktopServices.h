@@ -1,0 +1,35 @@
+// Every desktop service in one place, for the program to build next to its engine.
+//
+// Usage (from main, after the engine and before the first frame):
+//   DesktopServices desktop(engine, {.dataFolder = dataDir});
+//   engine.services = desktop.AsServices();
+//   cfg.onResize = [&](int w, int h) { desktop.device.SetScreen(w, h); };
+//   cfg.wobble = [&] { return desktop.device.Wobble(); };
+// Destroy it before the engine (the HTTP worker posts to the engine).
+#pragma once
+#include <string>
+#include "platform/Services.h"
+#include "platform/desktop/DesktopAlertDialog.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/DesktopHttpClient.h"
+#include "platform/desktop/DesktopSharing.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "platform/desktop/DesktopVideoService.h"
+
+class Engine;
+
+class DesktopServices {
+public:
+    struct Config {
+        std::string dataFolder = ".";   ///< read-only game data (the legal pages)
+    };
+    DesktopServices(Engine& engine, Config config);
+    Services AsServices();
+
+    DesktopDevice device;
+    DesktopUrlOpener urls;
+    DesktopHttpClient http;
+    DesktopVideoService video;
+    DesktopAlertDialog dialog;
+    DesktopSharing sharing;
+};

@@ -1,0 +1,656 @@
+#include "platform/sdl/Renderer.h"
+#include <algorithm>
+#include <cmath>
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Particles.h"
+#include "platform/Ui.h"
+#include "platform/sdl/FillGeometry.h"
+
+// [SECTION] colours and pictures
+// [SECTION] construction and caches
+// [SECTION] batching
+// [SECTION] the frame
+// [SECTION] world
+// [SECTION] UI
+// [SECTION] text
+
+namespace {
+// [SECTION] colours and pictures ---------------------------------------------------------------------------
+
+uint8_t Byte(float v) {
+    if (!(v > 0)) return 0;   // NaN too
+    if (v >= 1) return 255;
+    return uint8_t(v * 255.f + 0.5f);
+}
+
+Colour Multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A button that cannot be pressed: mostly grey and a little darker, alpha kept.
+Colour Greyed(Colour c) {
+    float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {Lerp(c.r, l, 0.7f) * 0.75f, Lerp(c.g, l, 0.7f) * 0.75f, Lerp(c.b, l, 0.7f) * 0.75f, c.a};
+}
+
+bool HasBorder(const Sprite* s) {
+    return s && (s->border[0] > 0 || s->border[1] > 0 || s->border[2] > 0 || s->border[3] > 0);
+}
+
+bool Usable(const Image* i) {
+    return i && !i->Empty() && i->pixels.size() == size_t(i->width) * size_t(i->height);
+}
+
+std::unique_ptr<Image> RadialImage(int side, float (*alphaAt)(float r)) {
+    auto img = std::make_unique<Image>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float dx = (float(x) + 0.5f) / float(side) * 2 - 1, dy = (float(y) + 0.5f) / float(side) * 2 - 1;
+            float a = alphaAt(std::sqrt(dx * dx + dy * dy));
+            img->At(x, y) = (uint32_t(Byte(a)) << 24) | 0x00FFFFFFu;
+        }
+    return img;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
+    return r;
+}
+
+// Breaks a text into lines no wider than `width` at its spaces (the space goes, so no line
+// starts with one); a word wider than the box gets a line of its own.
+std::string WrapWords(TTF_Font* font, const std::string& text, int width) {
+    std::string out, line;
+    auto widthOf = [&](const std::string& s) { int w = 0, h = 0; TTF_SizeUTF8(font, s.c_str(), &w, &h); return w; };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && widthOf(candidate) > width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = candidate;
+        }
+        if (end == std::string::npos) break;
+        if (text[end] == '\n') { out += line + "\n"; line.clear(); }
+        start = end + 1;
+    }
+    return out + line;
+}
+
+constexpr uint64_t kTextKeepFrames = 300;   // about five seconds at 60 frames per second
+}  // namespace
+
+Renderer::Affine Renderer::Affine::Then(const Affine& o) const {
+    Affine r;
+    r.a = o.a * a + o.b * c;
+    r.b = o.a * b + o.b * d;
+    r.c = o.c * a + o.d * c;
+    r.d = o.c * b + o.d * d;
+    r.tx = o.a * tx + o.b * ty + o.tx;
+    r.ty = o.c * tx + o.d * ty + o.ty;
+    return r;
+}
+
+// [SECTION] construction and caches -----------------------------------------------------------
+
+Renderer::Renderer(SDL_Renderer* renderer, Log* log) : m_renderer(renderer), m_log(log) {
+    if (TTF_Init() == 0) {
+        m_ttfStarted = true;
+        // Opened at a nominal size; each text sets its own pixel size before rendering.
+        m_fonts[0] = TTF_OpenFont(kRegularFont, 32);
+        m_fonts[1] = TTF_OpenFont(kBoldFont, 32);
+        for (TTF_Font* f : m_fonts) if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+    if ((!m_fonts[0] || !m_fonts[1]) && m_log)
+        m_log->Warning(std::string("Text fonts missing (") + kBoldFont + "): labels are not drawn; install fonts-dejavu-core");
+}
+
+Renderer::~Renderer() {
+    ForgetImages();
+    for (auto& [key, t] : m_texts) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.shadow) SDL_DestroyTexture(t.shadow);
+    }
+    for (TTF_Font* f : m_fonts) if (f) TTF_CloseFont(f);
+    if (m_ttfStarted) TTF_Quit();
+}
+
+void Renderer::ForgetImages() {
+    for (auto& [img, tex] : m_textures) if (tex) SDL_DestroyTexture(tex);
+    m_textures.clear();
+}
+
+SDL_Texture* Renderer::TextureFor(const Image* image) {
+    if (!Usable(image)) return nullptr;
+    auto it = m_textures.find(image);
+    if (it != m_textures.end()) return it->second;
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    if (t) {
+        // 0xAARRGGBB words are exactly SDL's packed ARGB8888.
+        SDL_UpdateTexture(t, nullptr, image->pixels.data(), image->width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        ++m_stats.texturesMade;
+    } else if (m_log) {
+        m_log->Warning(std::string("A picture could not become a texture: ") + SDL_GetError());
+    }
+    m_textures[image] = t;
+    return t;
+}
+
+SDL_Texture* Renderer::Dot() {
+    if (!m_dot) m_dot = RadialImage(32, [](float r) { return Clamp01((1 - r) / 0.25f); });
+    return TextureFor(m_dot.get());
+}
+
+SDL_Texture* Renderer::Glow() {
+    if (!m_glow) m_glow = RadialImage(64, [](float r) { float k = Clamp01(1 - r * r); return k * k; });
+    return TextureFor(m_glow.get());
+}
+
+// [SECTION] batching --------------------------------------------------------------------------
+
+void Renderer::Use(SDL_Texture* texture, bool additive) {
+    if (texture == m_batchTexture && additive == m_batchAdditive) return;
+    Flush();
+    m_batchTexture = texture;
+    m_batchAdditive = additive;
+}
+
+void Renderer::Flush() {
+    if (m_vertices.empty()) return;
+    SDL_BlendMode mode = m_batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, mode);
+    else SDL_SetRenderDrawBlendMode(m_renderer, mode);
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), int(m_vertices.size()), nullptr, 0);
+    ++m_stats.drawCalls;
+    m_stats.triangles += int(m_vertices.size() / 3);
+    m_vertices.clear();
+}
+
+void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    for (const Vertex* v : {&a, &b, &c}) {
+        SDL_Vertex s;
+        s.position = {v->x, v->y};
+        s.color = {Byte(v->c.r), Byte(v->c.g), Byte(v->c.b), Byte(v->c.a)};
+        s.tex_coord = {v->u, v->v};
+        m_vertices.push_back(s);
+    }
+}
+
+void Renderer::QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour) {
+    if (!(colour.a > 0)) return;
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, uv[i].x, uv[i].y, colour};
+    // An upright quad goes on whole pixels: its edges stay sharp, and the software renderer,
+    // which blits such quads as rectangles, leaves no gap between neighbouring slices.
+    if (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x)
+        for (Vertex& q : v) { q.x = std::round(q.x); q.y = std::round(q.y); }
+    Triangle(v[0], v[1], v[2]);
+    Triangle(v[0], v[2], v[3]);
+}
+
+void Renderer::SetClip(const SDL_Rect* rect) {
+    Flush();
+    SDL_RenderSetClipRect(m_renderer, rect);
+}
+
+// [SECTION] the frame -------------------------------------------------------------------------
+
+void Renderer::Draw(Engine& e) {
+    ++m_frame;
+    m_stats.drawCalls = 0;
+    m_stats.triangles = 0;
+    m_batchTexture = nullptr;
+    m_batchAdditive = false;
+    m_vertices.clear();
+    m_clips.clear();
+
+    if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0 || m_width <= 0 || m_height <= 0) return;
+    Letterbox lb = Letterbox::For(m_width, m_height);
+    m_fieldScale = lb.scale;
+    m_field = {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
+               int(std::lround(Letterbox::kReferenceWidth * lb.scale)), int(std::lround(Letterbox::kReferenceHeight * lb.scale))};
+
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, Byte(barColour.r), Byte(barColour.g), Byte(barColour.b), 255);
+    SDL_RenderClear(m_renderer);
+
+    const Camera* camera = nullptr;
+    Vector3 camPos;
+    if (GameObject* cam = e.mainCamera()) {
+        camera = cam->GetComponent<Camera>();
+        camPos = cam->position();
+    }
+    float ortho = camera && camera->orthographicSize > 1e-4f ? camera->orthographicSize : 5.f;
+    Colour bg = camera ? camera->background : Colour::Hex(0x101020);
+
+    const float cx = float(m_width) * 0.5f + screenOffset.x, cy = float(m_height) * 0.5f + screenOffset.y;
+    const float ppu = lb.scale * Letterbox::kReferenceHeight / (2 * ortho);
+    m_world = {ppu, 0, 0, -ppu, cx - camPos.x * ppu, cy + camPos.y * ppu};
+
+    m_clips.push_back(m_field);
+    SetClip(&m_field);
+    // An opaque fill, not geometry: the software renderer fills rectangles far faster.
+    SDL_SetRenderDrawColor(m_renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderFillRect(m_renderer, &m_field);
+
+    DrawWorld(e);
+    for (Canvas* canvas : e.ui().CanvasesInOrder(e)) DrawCanvas(e, canvas->gameObject());
+
+    Flush();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clips.clear();
+    if (m_frame % 60 == 0) EvictText();
+}
+
+// [SECTION] world -----------------------------------------------------------------------------
+
+namespace {
+enum class Kind { Sprite, Particles, Light, Strip };
+struct WorldItem {
+    int sortingOrder;
+    uint64_t sceneOrder;
+    int index;          // position among the object's components
+    Kind kind;
+    const Component* component;
+};
+
+// The object's local frame in world units: rotation, scale, position.
+Vector2 Rotate(Vector2 v, float degrees) {
+    float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+void Renderer::DrawWorld(Engine& e) {
+    std::vector<WorldItem> items;
+    for (GameObject* o : e.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        int index = 0;
+        for (auto& up : o->components()) {
+            const Component* c = up.get();
+            ++index;
+            if (!c->enabled()) continue;
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) items.push_back({s->sortingOrder, o->order(), index, Kind::Sprite, c});
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) items.push_back({p->sortingOrder, o->order(), index, Kind::Particles, c});
+            else if (auto* l = dynamic_cast<const Light2D*>(c)) items.push_back({l->sortingOrder, o->order(), index, Kind::Light, c});
+            else if (auto* m = dynamic_cast<const StripMesh*>(c)) items.push_back({m->sortingOrder, o->order(), index, Kind::Strip, c});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.sceneOrder != b.sceneOrder) return a.sceneOrder < b.sceneOrder;
+        return a.index < b.index;
+    });
+    for (const WorldItem& it : items) {
+        const GameObject& o = it.component->gameObject();
+        switch (it.kind) {
+        case Kind::Sprite: DrawSprite(o, *static_cast<const SpriteRenderer*>(it.component)); break;
+        case Kind::Particles: DrawParticles(*static_cast<const ParticleSystem*>(it.component)); break;
+        case Kind::Light: DrawLight(o, *static_cast<const Light2D*>(it.component)); break;
+        case Kind::Strip: DrawStrip(o, *static_cast<const StripMesh*>(it.component)); break;
+        }
+    }
+}
+
+void Renderer::DrawSpriteRect(const Affine& toScreen, Vector2 mn, Vector2 mx, const Sprite* sprite, Colour colour,
+                              bool additive, float upp) {
+    const Image* image = sprite ? sprite->image : nullptr;
+    SDL_Texture* tex = TextureFor(image);
+    Use(tex, additive);
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        // Local y grows upwards; texture v grows downwards from the picture's top row.
+        Vector2 p[4] = {toScreen.Apply({x0, y1}), toScreen.Apply({x1, y1}), toScreen.Apply({x1, y0}), toScreen.Apply({x0, y0})};
+        Vector2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        QuadPoints(p, uv, colour);
+    };
+    if (!tex || !HasBorder(sprite)) {
+        quad(mn.x, mn.y, mx.x, mx.y, 0, 1, 1, 0);
+        return;
+    }
+    const float iw = float(image->width), ih = float(image->height);
+    float l = sprite->border[0] * upp, b = sprite->border[1] * upp, r = sprite->border[2] * upp, t = sprite->border[3] * upp;
+    float w = std::abs(mx.x - mn.x), h = std::abs(mx.y - mn.y);
+    // Corners never overlap: a slice smaller than its borders shrinks them alike.
+    if (l + r > w && l + r > 0) { float k = w / (l + r); l *= k; r *= k; }
+    if (b + t > h && b + t > 0) { float k = h / (b + t); b *= k; t *= k; }
+    float xs[4] = {mn.x, mn.x + l, mx.x - r, mx.x};
+    float ys[4] = {mn.y, mn.y + b, mx.y - t, mx.y};
+    float us[4] = {0, Clamp01(sprite->border[0] / iw), Clamp01(1 - sprite->border[2] / iw), 1};
+    float vs[4] = {1, Clamp01(1 - sprite->border[1] / ih), Clamp01(sprite->border[3] / ih), 0};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+        }
+}
+
+void Renderer::DrawSprite(const GameObject& o, const SpriteRenderer& s) {
+    const Sprite* sprite = s.sprite;
+    float ppu = sprite && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.f;
+    Vector2 size = s.size;
+    if (size.x == 0 && size.y == 0) {
+        if (sprite && Usable(sprite->image)) size = {float(sprite->image->width) / ppu, float(sprite->image->height) / ppu};
+        else size = {1, 1};
+    }
+    Vector2 pivot = sprite ? sprite->pivot : Vector2{0.5f, 0.5f};
+    Vector3 pos = o.position();
+    Vector2 scale = o.lossyScale();
+    float a = o.rotation() * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+    Affine local{cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y};
+    Vector2 mn{-pivot.x * size.x, -pivot.y * size.y};
+    Vector2 mx{(1 - pivot.x) * size.x, (1 - pivot.y) * size.y};
+    DrawSpriteRect(local.Then(m_world), mn, mx, sprite, s.color, s.additive, 1.f / ppu);
+}
+
+void Renderer::DrawParticles(const ParticleSystem& ps) {
+    const auto& list = ps.particles();
+    if (list.empty()) return;
+    SDL_Texture* tex = ps.sprite ? TextureFor(ps.sprite->image) : nullptr;
+    if (!tex) tex = Dot();
+    Use(tex, ps.additive);
+    Vector2 origin = ps.def.worldSpace ? Vector2{} : ps.gameObject().position().xy();
+    Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Particle& p : list) {
+        float h = p.size * 0.5f;
+        if (!(h > 0)) continue;
+        Vector2 c = origin + p.position;
+        Vector2 corners[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
+        Vector2 pts[4];
+        for (int i = 0; i < 4; ++i) pts[i] = m_world.Apply(c + Rotate(corners[i], p.rotation));
+        QuadPoints(pts, uv, p.colour);
+    }
+}
+
+void Renderer::DrawLight(const GameObject& o, const Light2D& l) {
+    Vector2 s = o.lossyScale();
+    float r = l.radius * std::max(std::abs(s.x), std::abs(s.y));
+    if (!(r > 0) || !(l.intensity > 0)) return;
+    Use(Glow(), true);
+    Vector2 c = o.position().xy();
+    Vector2 pts[4] = {m_world.Apply({c.x - r, c.y + r}), m_world.Apply({c.x + r, c.y + r}), m_world.Apply({c.x + r, c.y - r}),
+                      m_world.Apply({c.x - r, c.y - r})};
+    Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    QuadPoints(pts, uv, {l.color.r, l.color.g, l.color.b, std::min(1.f, l.color.a * l.intensity)});
+}
+
+void Renderer::DrawStrip(const GameObject& o, const StripMesh& m) {
+    const size_t n = m.vertices.size();
+    if (n < 3) return;
+    Use(m.texture ? TextureFor(m.texture->image) : nullptr, m.additive);
+    Affine toScreen = m_world;
+    if (!m.worldSpace) {
+        Vector3 pos = o.position();
+        Vector2 scale = o.lossyScale();
+        float a = o.rotation() * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+        toScreen = Affine{cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y}.Then(m_world);
+    }
+    auto vertex = [&](size_t i) {
+        const StripMesh::Vertex& v = m.vertices[i];
+        Vector2 p = toScreen.Apply(v.position.xy());
+        return Vertex{p.x, p.y, v.uv.x, v.uv.y, v.colour};
+    };
+    if (m.indices.empty()) {
+        for (size_t i = 0; i + 2 < n; i += 3) Triangle(vertex(i), vertex(i + 1), vertex(i + 2));
+        return;
+    }
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        int a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        // A bad index from an effect drops its triangle, never reads past the vertices.
+        if (a < 0 || b < 0 || c < 0 || size_t(a) >= n || size_t(b) >= n || size_t(c) >= n) continue;
+        Triangle(vertex(size_t(a)), vertex(size_t(b)), vertex(size_t(c)));
+    }
+}
+
+// [SECTION] UI --------------------------------------------------------------------------------
+
+void Renderer::DrawCanvas(Engine&, GameObject& root) {
+    UiState state;
+    const float s = m_fieldScale;
+    state.toScreen = {s, 0, 0, -s, float(m_width) * 0.5f + screenOffset.x, float(m_height) * 0.5f + screenOffset.y};
+    DrawUiObject(root, state);
+}
+
+void Renderer::DrawUiObject(GameObject& o, UiState state) {
+    if (!o.activeInHierarchy()) return;
+    const UIImage* image = nullptr;
+    const TextLabel* label = nullptr;
+    const Button* button = nullptr;
+    const ScrollPanel* panel = nullptr;
+    const RectTransform* rect = nullptr;
+    for (auto& up : o.components()) {
+        const Component* c = up.get();
+        if (auto* i = dynamic_cast<const UIImage*>(c)) image = i;
+        else if (auto* t = dynamic_cast<const TextLabel*>(c)) label = t;
+        else if (auto* b = dynamic_cast<const Button*>(c)) button = b;
+        else if (auto* p = dynamic_cast<const ScrollPanel*>(c)) panel = p;
+        else if (auto* r = dynamic_cast<const RectTransform*>(c)) rect = r;
+    }
+    if (button && button->isActiveAndEnabled()) {
+        if (!button->interactable) state.greyed = true;
+        else if (button->pressed()) {
+            Vector2 c = state.toScreen.Apply(o.position().xy());
+            constexpr float k = 0.95f;
+            state.toScreen = state.toScreen.Then(Affine{k, 0, 0, k, c.x * (1 - k), c.y * (1 - k)});
+        }
+    }
+    if (image && image->enabled()) DrawImage(o, *image, state);
+    if (label && label->enabled()) DrawText(o, *label, state);
+
+    bool clipped = false;
+    if (panel && panel->enabled() && rect && !m_clips.empty()) {
+        Vector2 c = o.position().xy(), s = o.lossyScale();
+        float hw = std::abs(rect->size.x * s.x) * 0.5f, hh = std::abs(rect->size.y * s.y) * 0.5f;
+        Vector2 p0 = state.toScreen.Apply({c.x - hw, c.y + hh}), p1 = state.toScreen.Apply({c.x + hw, c.y - hh});
+        SDL_Rect r{int(std::floor(std::min(p0.x, p1.x))), int(std::floor(std::min(p0.y, p1.y))), 0, 0};
+        r.w = int(std::ceil(std::max(p0.x, p1.x))) - r.x;
+        r.h = int(std::ceil(std::max(p0.y, p1.y))) - r.y;
+        m_clips.push_back(Intersect(r, m_clips.back()));
+        SetClip(&m_clips.back());
+        clipped = true;
+    }
+    // Children may be added by a click handler while we draw: index loop over a stable size.
+    const auto& children = o.children();
+    for (size_t i = 0; i < children.size(); ++i) DrawUiObject(*children[i], state);
+    if (clipped) {
+        m_clips.pop_back();
+        SetClip(&m_clips.back());
+    }
+}
+
+void Renderer::DrawImage(const GameObject& o, const UIImage& image, const UiState& state) {
+    auto* rt = o.GetComponent<RectTransform>();
+    Vector2 size = rt ? rt->size : Vector2{100, 100};
+    Vector2 scale = o.lossyScale();
+    size = {size.x * scale.x, size.y * scale.y};
+    const Sprite* sprite = image.sprite;
+    const Image* pic = sprite ? sprite->image : nullptr;
+    if (image.preserveAspect && Usable(pic) && size.y != 0 && size.x != 0) {
+        float aspect = float(pic->width) / float(pic->height);
+        if (std::abs(size.x / size.y) > aspect) size.x = std::copysign(std::abs(size.y) * aspect, size.x);
+        else size.y = std::copysign(std::abs(size.x) / aspect, size.y);
+    }
+    Vector3 pos = o.position();
+    float a = o.rotation() * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+    Affine toScreen = Affine{cs, -sn, sn, cs, pos.x, pos.y}.Then(state.toScreen);
+    Colour colour = state.greyed ? Greyed(image.color) : image.color;
+    colour = Multiply(colour, state.tint);
+    Vector2 half = size * 0.5f;
+
+    if (image.fillMethod == FillMethod::None) {
+        float ppu = sprite && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.f;
+        DrawSpriteRect(toScreen, -half, half, sprite, colour, image.additive, 100.f / ppu);
+        return;
+    }
+    SDL_Texture* tex = TextureFor(pic);
+    Use(tex, image.additive);
+    std::vector<Vector2> tris = FillGeometry::Triangles(image.fillMethod, image.fillAmount());
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        Vertex v[3];
+        for (int k = 0; k < 3; ++k) {
+            Vector2 u = tris[i + size_t(k)];
+            Vector2 p = toScreen.Apply({(u.x - 0.5f) * size.x, (u.y - 0.5f) * size.y});
+            v[k] = {p.x, p.y, u.x, 1 - u.y, colour};
+        }
+        if (colour.a > 0) Triangle(v[0], v[1], v[2]);
+    }
+}
+
+// [SECTION] text ------------------------------------------------------------------------------
+
+void Renderer::DrawText(const GameObject& o, const TextLabel& label, const UiState& state) {
+    const std::string& text = label.text();
+    if (text.empty()) return;
+    TTF_Font* font = m_fonts[label.bold ? 1 : 0];
+    if (!font) font = m_fonts[label.bold ? 0 : 1];
+    if (!font) return;
+    Vector2 scale = o.lossyScale();
+    // The screen size of one reference pixel, pressed buttons included.
+    float unit = std::sqrt(std::abs(state.toScreen.a * state.toScreen.d - state.toScreen.b * state.toScreen.c));
+    float px = label.fontSize * std::abs(scale.y) * unit;
+    if (!(px >= 3)) return;   // unreadable anyway
+    int pixelSize = int(std::lround(std::min(px, 512.f)));
+    auto* rt = o.GetComponent<RectTransform>();
+    float boxWidth = rt ? std::abs(rt->size.x * scale.x) * unit : 0;
+    int wrap = int(std::lround(std::min(boxWidth, 8192.f)));
+    int align = label.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+              : label.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    TextEntry* t = TextFor(text, pixelSize, label.bold, wrap, align);
+    if (!t || !t->texture) return;
+
+    Vector2 c = state.toScreen.Apply(o.position().xy());
+    float x0 = c.x - float(t->width) * 0.5f;
+    if (label.align == TextAlign::Left && boxWidth > 0) x0 = c.x - boxWidth * 0.5f;
+    else if (label.align == TextAlign::Right && boxWidth > 0) x0 = c.x + boxWidth * 0.5f - float(t->width);
+    float y0 = c.y - float(t->height) * 0.5f;
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    x0 = std::round(x0);
+    y0 = std::round(y0);
+
+    Colour colour = Multiply(state.greyed ? Greyed(label.color) : label.color, state.tint);
+    Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (label.shadow && t->shadow) {
+        float off = std::max(1.f, std::round(float(pixelSize) * 0.06f));
+        float sx = x0 - float(t->shadowPad) + off, sy = y0 - float(t->shadowPad) + off;
+        float sw = float(t->width + 2 * t->shadowPad), sh = float(t->height + 2 * t->shadowPad);
+        Vector2 p[4] = {{sx, sy}, {sx + sw, sy}, {sx + sw, sy + sh}, {sx, sy + sh}};
+        Use(t->shadow, false);
+        QuadPoints(p, uv, {0, 0, 0, 0.6f * colour.a});
+    }
+    float w = float(t->width), h = float(t->height);
+    Vector2 p[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+    Use(t->texture, false);
+    QuadPoints(p, uv, colour);
+}
+
+Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
+    std::string key;
+    key.reserve(text.size() + 24);
+    key += std::to_string(pixelSize);
+    key += bold ? 'b' : 'r';
+    key += std::to_string(wrapWidth);
+    key += char('0' + align);
+    key += '|';
+    key += text;
+    auto it = m_texts.find(key);
+    if (it != m_texts.end()) {
+        it->second.lastUsed = m_frame;
+        return &it->second;
+    }
+
+    TTF_Font* font = m_fonts[bold ? 1 : 0] ? m_fonts[bold ? 1 : 0] : m_fonts[bold ? 0 : 1];
+    TextEntry entry;
+    entry.lastUsed = m_frame;
+    TTF_SetFontSize(font, pixelSize);
+    const SDL_Color white{255, 255, 255, 255};
+    int tw = 0, th = 0;
+    bool multiLine = text.find('\n') != std::string::npos;
+    TTF_SizeUTF8(font, text.c_str(), &tw, &th);
+    SDL_Surface* surface = nullptr;
+    if (multiLine || (wrapWidth > 0 && tw > wrapWidth)) {
+        TTF_SetFontWrappedAlign(font, align);
+        std::string lines = wrapWidth > 0 ? WrapWords(font, text, wrapWidth) : text;
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    ++m_stats.textRenders;
+    if (!surface) {
+        // Remember the failure so a bad string is not retried every frame.
+        return &(m_texts[key] = entry);
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) return &(m_texts[key] = entry);
+    entry.width = argb->w;
+    entry.height = argb->h;
+    entry.texture = SDL_CreateTextureFromSurface(m_renderer, argb);
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+
+    // The soft shadow: the glyphs' coverage, blurred twice with a box (close to a Gaussian).
+    const int radius = std::max(1, pixelSize / 14);
+    const int pad = radius * 2;
+    const int w = argb->w + 2 * pad, h = argb->h + 2 * pad;
+    std::vector<float> a(size_t(w) * size_t(h), 0.f), tmp(a.size(), 0.f);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+        for (int x = 0; x < argb->w; ++x) a[size_t(y + pad) * size_t(w) + size_t(x + pad)] = float(row[x] >> 24) / 255.f;
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    auto blur = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
+        const float k = 1.f / float(2 * radius + 1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float sum = 0;
+                for (int d = -radius; d <= radius; ++d) {
+                    int sx = horizontal ? x + d : x, sy = horizontal ? y : y + d;
+                    if (sx >= 0 && sx < w && sy >= 0 && sy < h) sum += src[size_t(sy) * size_t(w) + size_t(sx)];
+                }
+                dst[size_t(y) * size_t(w) + size_t(x)] = sum * k;
+            }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        blur(a, tmp, true);
+        blur(tmp, a, false);
+    }
+    SDL_Surface* sh = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sh) {
+        SDL_LockSurface(sh);
+        for (int y = 0; y < h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sh->pixels) + size_t(y) * size_t(sh->pitch));
+            for (int x = 0; x < w; ++x) row[x] = uint32_t(Byte(a[size_t(y) * size_t(w) + size_t(x)])) << 24;
+        }
+        SDL_UnlockSurface(sh);
+        entry.shadow = SDL_CreateTextureFromSurface(m_renderer, sh);
+        if (entry.shadow) SDL_SetTextureBlendMode(entry.shadow, SDL_BLENDMODE_BLEND);
+        entry.shadowPad = pad;
+        SDL_FreeSurface(sh);
+    }
+    return &(m_texts[key] = entry);
+}
+
+void Renderer::EvictText() {
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (it->second.lastUsed + kTextKeepFrames < m_frame) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.shadow) SDL_DestroyTexture(it->second.shadow);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,139 @@
+// Draws an engine's scene with an SDL_Renderer: the world through the main camera, then the UI
+// canvases on top, all inside the letterboxed 9:16 field.
+//
+// What it draws, in order:
+//   1. bars       the whole target in `barColour`, then the field in the camera's background
+//   2. world      sprites (tinted, rotated, nine-sliced when the sprite has a border), particles,
+//                 lights (additive glows) and strip meshes, by sortingOrder then scene order,
+//                 seen by the object tagged "MainCamera" (orthographicSize = half the view height)
+//   3. UI         UiSystem::CanvasesInOrder, each canvas's tree depth first: images (with their
+//                 fills) and text labels; a pressed button's subtree is drawn at 95 %, a button
+//                 that is not interactable is greyed; scroll panels clip their content
+// Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay.
+//
+// Text sits in its RectTransform: aligned left, centred or right, centred vertically; a text
+// wider than the box wraps at its spaces, "\n" breaks a line. The font's pixel size is the
+// label's fontSize times the screen scale, so text is rasterised at the pixels it is shown at.
+//
+// Caches: one texture per Image (by pointer, made on first use; call ForgetImages when pictures
+// are freed), one text texture (and its soft shadow) per text, pixel size and face, kept while it
+// is drawn and dropped a few seconds after its last use. Text is rendered white and tinted at
+// draw time, so a fading label costs nothing. Fonts are DejaVu Sans (bold or book); without them
+// text is skipped with one warning.
+//
+// Not thread-safe: call from the thread that owns the SDL_Renderer.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include "platform/Math.h"
+
+class Engine;
+class GameObject;
+class Log;
+class TextLabel;
+class UIImage;
+struct Image;
+class Sprite;
+
+class Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;            ///< SDL_RenderGeometry calls in the last frame
+        int triangles = 0;            ///< in the last frame
+        long textRenders = 0;         ///< texts rasterised since creation
+        long texturesMade = 0;        ///< Image textures created since creation
+    };
+
+    Colour barColour = Colour::Hex(0x05050a);
+    /// Shifts everything drawn, screen pixels (the desktop vibration's wobble).
+    Vector2 screenOffset;
+
+    explicit Renderer(SDL_Renderer* renderer, Log* log = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws one whole frame into the renderer's current target; does not present.
+    void Draw(Engine& engine);
+    const Stats& stats() const { return m_stats; }
+    /// Drops every cached texture (call when content frees its pictures).
+    void ForgetImages();
+
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+private:
+    struct Vertex { float x, y, u, v; Colour c; };
+    struct Affine {   // screen = (a·x + b·y + tx, c·x + d·y + ty)
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+        Affine Then(const Affine& o) const;   // this first, then o
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* shadow = nullptr;
+        int width = 0, height = 0;    // texture pixels
+        int shadowPad = 0;            // the shadow texture is this much larger on every side
+        uint64_t lastUsed = 0;
+    };
+    struct UiState {
+        Affine toScreen;              // canvas reference px → screen px
+        bool greyed = false;
+        Colour tint = Colour::White();
+    };
+
+    // Batching.
+    void Use(SDL_Texture* texture, bool additive);
+    void Flush();
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour);
+    void SetClip(const SDL_Rect* rect);
+
+    // World.
+    void DrawWorld(Engine& e);
+    void DrawSprite(const GameObject& o, const class SpriteRenderer& s);
+    void DrawParticles(const class ParticleSystem& ps);
+    void DrawLight(const GameObject& o, const class Light2D& l);
+    void DrawStrip(const GameObject& o, const class StripMesh& m);
+    /// A rectangle of `size` around the pivot, through `toScreen`, with the sprite's nine-slice.
+    void DrawSpriteRect(const Affine& toScreen, Vector2 min, Vector2 max, const Sprite* sprite, Colour colour,
+                        bool additive, float borderUnitsPerPixel);
+
+    // UI.
+    void DrawCanvas(Engine& e, GameObject& root);
+    void DrawUiObject(GameObject& o, UiState state);
+    void DrawImage(const GameObject& o, const UIImage& image, const UiState& state);
+    void DrawText(const GameObject& o, const TextLabel& label, const UiState& state);
+
+    SDL_Texture* TextureFor(const Image* image);
+    SDL_Texture* Dot();               // a disc with a soft edge (particles without a sprite)
+    SDL_Texture* Glow();              // a radial falloff (lights)
+    TextEntry* TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+    void EvictText();
+
+    SDL_Renderer* m_renderer;
+    Log* m_log;
+    Stats m_stats;
+    uint64_t m_frame = 0;
+    int m_width = 0, m_height = 0;    // target pixels
+    float m_fieldScale = 1;           // reference px → screen px
+    SDL_Rect m_field{};
+    Affine m_world;                   // world units → screen px
+    std::vector<SDL_Rect> m_clips;
+
+    SDL_Texture* m_batchTexture = nullptr;
+    bool m_batchAdditive = false;
+    std::vector<SDL_Vertex> m_vertices;
+
+    std::unordered_map<const Image*, SDL_Texture*> m_textures;
+    std::unique_ptr<Image> m_dot, m_glow;
+    std::unordered_map<std::string, TextEntry> m_texts;
+    TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
+    bool m_fontWarned = false;
+    bool m_ttfStarted = false;
+};

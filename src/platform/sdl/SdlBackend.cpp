@@ -1,1 +1,0 @@
-// Desktop backend (window, renderer, audio device).

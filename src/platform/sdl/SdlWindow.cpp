@@ -1,0 +1,260 @@
+#include "platform/sdl/SdlWindow.h"
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <SDL.h>
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Png.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/WindowMapping.h"
+
+namespace {
+constexpr double kMaxFrameSeconds = 0.1;   // a hitch (or a debugger stop) must not fling the ball
+constexpr float kWobblePixels = 6;
+
+using Clock = std::chrono::steady_clock;
+
+class WindowLoop {
+public:
+    WindowLoop(Engine& e, const WindowConfig& cfg, std::function<void()> onPause)
+        : m_engine(e), m_cfg(cfg), m_onPause(std::move(onPause)) {}
+    ~WindowLoop() { Close(); }
+
+    bool Open();
+    void Run();
+
+private:
+    void Close();
+    void HandleEvent(const SDL_Event& ev);
+    void RefreshSize();
+    void Pause();
+    void Resume();
+    int FingerFor(SDL_FingerID id, bool create);
+
+    Engine& m_engine;
+    const WindowConfig& m_cfg;
+    std::function<void()> m_onPause;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<Renderer> m_draw;
+    WindowMapping m_map;
+    bool m_videoStarted = false;
+    bool m_quit = false;
+    bool m_paused = false;
+    bool m_mouseDown = false;
+    Vector2 m_lastMouse;
+    std::map<SDL_FingerID, int> m_fingers;
+    double m_framePeriod = 1.0 / 60;
+};
+
+bool WindowLoop::Open() {
+    auto t0 = Clock::now();
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::to_string(std::chrono::duration<double, std::milli>(b - a).count()).substr(0, 5); };
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Touch screens also send mouse events; we read the touches themselves.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_engine.log.Warning(std::string("No window: ") + SDL_GetError());
+        return false;
+    }
+    m_videoStarted = true;
+    auto tVideo = Clock::now();
+    int w = std::clamp(m_cfg.width, 90, 8192), h = std::clamp(m_cfg.height, 160, 8192);
+    m_window = SDL_CreateWindow(m_cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        m_engine.log.Warning(std::string("No window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 90, 160);
+    auto tWindow = Clock::now();
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (m_cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m_sdl = SDL_CreateRenderer(m_window, -1, flags);
+    if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_sdl) {
+        m_engine.log.Warning(std::string("No renderer for the window: ") + SDL_GetError());
+        return false;
+    }
+    auto tRenderer = Clock::now();
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0) m_framePeriod = 1.0 / mode.refresh_rate;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_sdl, &info) == 0)
+        m_engine.log.Info(std::string("Window renderer: ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+    m_draw = std::make_unique<Renderer>(m_sdl, &m_engine.log);
+    RefreshSize();
+    auto tFonts = Clock::now();
+    m_engine.log.Info("Window open in " + ms(t0, tFonts) + " ms: video " + ms(t0, tVideo) + ", window " + ms(tVideo, tWindow) +
+                      ", renderer " + ms(tWindow, tRenderer) + ", fonts " + ms(tRenderer, tFonts));
+    return true;
+}
+
+void WindowLoop::Close() {
+    m_draw.reset();
+    if (m_sdl) SDL_DestroyRenderer(m_sdl);
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_sdl = nullptr;
+    m_window = nullptr;
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_videoStarted = false;
+}
+
+void WindowLoop::RefreshSize() {
+    SDL_GetWindowSize(m_window, &m_map.windowWidth, &m_map.windowHeight);
+    int dw = 0, dh = 0;
+    if (SDL_GetRendererOutputSize(m_sdl, &dw, &dh) != 0 || dw <= 0 || dh <= 0) { dw = m_map.windowWidth; dh = m_map.windowHeight; }
+    bool changed = dw != m_map.drawableWidth || dh != m_map.drawableHeight;
+    m_map.drawableWidth = dw;
+    m_map.drawableHeight = dh;
+    m_engine.input().SetScreen(dw, dh);
+    if (changed && m_cfg.onResize) m_cfg.onResize(dw, dh);
+}
+
+int WindowLoop::FingerFor(SDL_FingerID id, bool create) {
+    auto it = m_fingers.find(id);
+    if (it != m_fingers.end()) return it->second;
+    if (!create) return -1;
+    // Small numbers, never 0 (the mouse), reused once lifted.
+    int n = 1;
+    for (bool taken = true; taken; ++n) {
+        taken = false;
+        for (auto& [k, v] : m_fingers) if (v == n) { taken = true; break; }
+        if (!taken) break;
+    }
+    m_fingers[id] = n;
+    return n;
+}
+
+void WindowLoop::Pause() {
+    if (m_paused) return;
+    m_paused = true;
+    // A press that was down when focus left would otherwise never end.
+    if (m_mouseDown) { m_engine.input().PointerUp(0, m_lastMouse); m_mouseDown = false; }
+    m_engine.log.Info("Paused (window lost focus)");
+    if (m_onPause) m_onPause();
+}
+
+void WindowLoop::Resume() {
+    if (!m_paused) return;
+    m_paused = false;
+    m_engine.log.Info("Resumed");
+    if (m_cfg.onResume) m_cfg.onResume();
+}
+
+void WindowLoop::HandleEvent(const SDL_Event& ev) {
+    Input& in = m_engine.input();
+    switch (ev.type) {
+    case SDL_QUIT: m_quit = true; break;
+    case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: if (m_cfg.pauseOnFocusLoss) Pause(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: Resume(); break;
+        case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_paused) break;
+        m_mouseDown = true;
+        m_lastMouse = m_map.MouseToScreen(ev.button.x, ev.button.y);
+        in.PointerDown(0, m_lastMouse);
+        break;
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+        m_lastMouse = m_map.MouseToScreen(ev.motion.x, ev.motion.y);
+        in.PointerMove(0, m_lastMouse);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+        m_mouseDown = false;
+        m_lastMouse = m_map.MouseToScreen(ev.button.x, ev.button.y);
+        in.PointerUp(0, m_lastMouse);
+        break;
+    case SDL_FINGERDOWN:
+        if (m_paused) break;
+        in.PointerDown(FingerFor(ev.tfinger.fingerId, true), m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
+        break;
+    case SDL_FINGERMOTION: {
+        int f = FingerFor(ev.tfinger.fingerId, false);
+        if (f > 0) in.PointerMove(f, m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
+        break;
+    }
+    case SDL_FINGERUP: {
+        int f = FingerFor(ev.tfinger.fingerId, false);
+        if (f > 0) in.PointerUp(f, m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
+        m_fingers.erase(ev.tfinger.fingerId);
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (ev.key.repeat || m_paused) break;
+        if (ev.key.keysym.sym == SDLK_SPACE) in.KeyDown(Key::Space);
+        else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) in.KeyDown(Key::Escape);
+        break;
+    default: break;
+    }
+}
+
+void WindowLoop::Run() {
+    bool drawnThisFrame = false;
+    auto previousRender = m_engine.onRender;
+    m_engine.onRender = [&](Engine& e) {
+        if (previousRender) previousRender(e);
+        m_draw->Draw(e);
+        drawnThisFrame = true;
+    };
+    long frames = 0;
+    auto last = Clock::now();
+    while (!m_quit) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) HandleEvent(ev);
+        if (m_quit) break;
+        auto frameStart = Clock::now();
+        if (m_paused) {
+            // Game time stands still; keep the picture up and sleep until something happens.
+            m_draw->Draw(m_engine);
+            SDL_RenderPresent(m_sdl);
+            if (SDL_WaitEventTimeout(&ev, 250)) HandleEvent(ev);
+            last = Clock::now();
+            continue;
+        }
+        double dt = m_cfg.fixedStep > 0 ? m_cfg.fixedStep : std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+        if (m_cfg.wobble) m_draw->screenOffset = {m_cfg.wobble() * kWobblePixels * ((frames & 1) ? 1.f : -1.f), 0};
+        drawnThisFrame = false;
+        m_engine.Frame(dt);
+        if (!drawnThisFrame) m_draw->Draw(m_engine);
+        ++frames;
+        bool lastFrame = m_cfg.frames >= 0 && frames >= m_cfg.frames;
+        if (lastFrame && !m_cfg.screenshotPath.empty()) {
+            Image img;
+            std::string error = "the window's pixels could not be read";
+            if (!ReadRendererPixels(m_sdl, img) || !Png::Write(m_cfg.screenshotPath, img, &error))
+                m_engine.log.Error("Screenshot " + m_cfg.screenshotPath + " not written: " + error);
+        }
+        SDL_RenderPresent(m_sdl);
+        if (m_cfg.onPresented) m_cfg.onPresented(frames);
+        if (lastFrame) break;
+        // Without a working vsync (a virtual display) the loop would spin: hold the display's pace.
+        double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (spent < m_framePeriod * 0.9) SDL_Delay(Uint32((m_framePeriod - spent) * 1000));
+    }
+    m_engine.onRender = previousRender;
+    if (m_onPause) m_onPause();
+}
+}  // namespace
+
+int RunWindow(Engine& engine, const WindowConfig& cfg, std::function<void()> onPause) {
+    WindowLoop loop(engine, cfg, std::move(onPause));
+    if (!loop.Open()) return 1;
+    loop.Run();
+    return 0;
+}

@@ -1,0 +1,48 @@
+// The desktop window: opens it, feeds the engine's input from SDL events, runs the frame loop
+// and draws each frame with the Renderer.
+//
+// Usage (from main):
+//   WindowConfig cfg;                        // 540 × 960, resizable, vsync, "Zorblet"
+//   cfg.frames = opts.frames;                // -1: until the window is closed
+//   cfg.screenshotPath = opts.screenshot;    // PNG of the last frame, "" for none
+//   cfg.onResize = [&](int w, int h) { desktop.device.SetScreen(w, h); };
+//   int rc = RunWindow(engine, cfg, [&] { game.Pause(); });   // rc != 0: no window (go headless)
+//
+// The loop: events → engine.Frame(real time since the previous frame, at most 0.1 s) → the
+// engine's render phase draws (engine.onRender is wrapped for the loop's length) → present.
+// Losing focus pauses: `onPause` runs (the caller flushes its store), game time stops and the
+// loop only redraws and waits for events; regaining focus resumes without a time jump. Closing
+// the window (or reaching cfg.frames) ends the loop after `onPause` runs once more.
+//
+// Input: the left mouse button is finger 0 (down = Began, drag = Moved, up = Ended); touch
+// events keep their own fingers (numbered from 1); Space and Escape reach Input as keys.
+// Positions are drawable pixels with the origin at the bottom left (WindowMapping).
+#pragma once
+#include <functional>
+#include <string>
+
+class Engine;
+
+struct WindowConfig {
+    int width = 540, height = 960;     ///< window size in points (portrait)
+    std::string title = "Zorblet";
+    long frames = -1;                  ///< stop after this many frames; -1 = until closed
+    std::string screenshotPath;        ///< PNG of the last frame drawn; "" = none
+    bool vsync = true;
+    /// > 0: every frame advances exactly this many seconds (repeatable runs); 0 = real time.
+    double fixedStep = 0;
+    bool pauseOnFocusLoss = true;
+    /// Called with the drawable size (pixels) when the window opens and whenever it changes.
+    std::function<void(int width, int height)> onResize;
+    /// Called when focus comes back after a pause.
+    std::function<void()> onResume;
+    /// Screen wobble 0…1 (the desktop vibration), read once per frame; may be empty.
+    std::function<float()> wobble;
+    /// Called after each frame is presented, with its number from 1 (start-up and frame-time
+    /// measurements).
+    std::function<void(long frame)> onPresented;
+};
+
+/// Runs the window until it is closed or cfg.frames are done. Returns 0 after a clean close,
+/// 1 when no window could be opened (the caller may fall back to headless).
+int RunWindow(Engine& engine, const WindowConfig& cfg, std::function<void()> onPause);

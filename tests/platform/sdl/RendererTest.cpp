@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Png.h"
+#include "platform/Ui.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "support/TestEngine.h"
+
+// Software screenshots of small known scenes: layering, letterbox, the cached text, and one
+// whole picture compared with tests/data/render_reference.png.
+// ZORBLET_UPDATE_REFERENCE=1 rewrites the reference (look at it before committing it).
+
+namespace {
+constexpr uint32_t kBackground = 0x203040;
+
+uint32_t Rgb(uint32_t p) { return p & 0xFFFFFF; }
+
+int Channel(uint32_t p, int shift) { return int((p >> shift) & 255); }
+
+// Close enough to a colour: the software rasteriser rounds colours by a step or two.
+::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance = 3) {
+    for (int s : {16, 8, 0})
+        if (std::abs(Channel(got, s) - Channel(want, s)) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "got 0x" << Rgb(got) << ", expected 0x" << want;
+    return ::testing::AssertionSuccess();
+}
+
+GameObject* MakeCamera(Engine& e, float orthographicSize = 5) {
+    auto* cam = e.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->SetLocalPosition({0, 0, -10});
+    auto* c = cam->AddComponent<Camera>();
+    c->orthographicSize = orthographicSize;
+    c->background = Colour::Hex(kBackground);
+    return cam;
+}
+
+SpriteRenderer* Block(Engine& e, const char* name, Vector2 at, Vector2 size, unsigned rgb, int order = 0) {
+    auto* o = e.CreateObject(name);
+    o->SetLocalPosition({at.x, at.y});
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->size = size;
+    s->color = Colour::Hex(rgb);
+    s->sortingOrder = order;
+    return s;
+}
+
+GameObject* UiElement(Engine& e, const char* name, GameObject* parent, Vector2 at, Vector2 size) {
+    auto* o = e.CreateObject(name, parent);
+    o->SetLocalPosition({at.x, at.y});
+    o->AddComponent<RectTransform>()->size = size;
+    return o;
+}
+
+// A rounded white panel with a one-pixel darker rim, sliced so its corners keep their shape.
+std::unique_ptr<Image> PanelPicture() {
+    auto img = std::make_unique<Image>(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            float dx = std::max(0.f, std::abs(x + 0.5f - 16) - 6), dy = std::max(0.f, std::abs(y + 0.5f - 16) - 6);
+            float d = std::sqrt(dx * dx + dy * dy);
+            uint32_t a = d > 10 ? 0 : d > 9 ? uint32_t((10 - d) * 255) : 255;
+            uint32_t rgb = d > 8 ? 0x8090A0 : 0xFFFFFF;
+            img->At(x, y) = (a << 24) | rgb;
+        }
+    return img;
+}
+
+struct KnownScene {
+    std::unique_ptr<Image> panel = PanelPicture();
+    Sprite panelSprite;
+    KnownScene() {
+        panelSprite.name = "panel";
+        panelSprite.image = panel.get();
+        panelSprite.pixelsPerUnit = 32;
+        for (float& b : panelSprite.border) b = 12;
+    }
+
+    void Build(Engine& e) {
+        MakeCamera(e);
+        Block(e, "Floor", {0, -4}, {5, 0.4f}, 0x3a3f7a);
+        Block(e, "Red", {-1, 0}, {2, 2}, 0xe04040, 1);
+        // Created later but drawn below the red block: sorting order wins over scene order.
+        Block(e, "Green", {-0.2f, 0.6f}, {2, 2}, 0x40c060, 0);
+        auto* blue = Block(e, "Blue", {1.4f, -1.6f}, {1.5f, 1.5f}, 0x4080ff, 2);
+        blue->gameObject().SetLocalRotation(30);
+        auto* sliced = Block(e, "Sliced", {0, 2.8f}, {4, 1.2f}, 0xffd060, 0);
+        sliced->sprite = &panelSprite;
+        auto* glow = e.CreateObject("Glow");
+        glow->SetLocalPosition({1.5f, 1.5f});
+        auto* l = glow->AddComponent<Light2D>();
+        l->color = Colour::Hex(0xffa040);
+        l->radius = 1.2f;
+
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* title = UiElement(e, "Title", canvas, {0, 760}, {1000, 160});
+        auto* label = title->AddComponent<TextLabel>();
+        label->fontSize = 110;
+        label->SetText("Zorblet 123");
+        auto* gaugeBack = UiElement(e, "GaugeBack", canvas, {0, -700}, {800, 80});
+        gaugeBack->AddComponent<UIImage>()->color = Colour::Hex(0x101018);
+        auto* gauge = UiElement(e, "Gauge", canvas, {0, -700}, {800, 80});
+        auto* fill = gauge->AddComponent<UIImage>();
+        fill->color = Colour::Hex(0x50e0ff);
+        fill->fillMethod = FillMethod::Horizontal;
+        fill->SetFillAmount(0.6f);
+        auto* ring = UiElement(e, "Ring", canvas, {380, -380}, {200, 200});
+        auto* r = ring->AddComponent<UIImage>();
+        r->color = Colour::Hex(0xff60c0);
+        r->fillMethod = FillMethod::Radial360;
+        r->SetFillAmount(0.3f);
+        auto* button = UiElement(e, "Button", canvas, {-300, -380}, {360, 140});
+        auto* bi = button->AddComponent<UIImage>();
+        bi->sprite = &panelSprite;
+        bi->color = Colour::Hex(0x40d070);
+        button->AddComponent<Button>()->interactable = false;
+        auto* bl = UiElement(e, "ButtonText", button, {0, 0}, {360, 140})->AddComponent<TextLabel>();
+        bl->fontSize = 56;
+        bl->SetText("Buy");
+    }
+};
+
+// Reference screen size of the known scene: a quarter of the phone's reference resolution.
+constexpr int kShotW = 270, kShotH = 480;
+
+// Where a world point lands on a portrait screenshot of `h` pixels (camera at 0, size 5).
+std::pair<int, int> WorldToPixel(Vector2 w, int width, int height) {
+    float ppu = float(height) / 10.f;
+    return {int(float(width) / 2 + w.x * ppu), int(float(height) / 2 - w.y * ppu)};
+}
+}  // namespace
+
+TEST(Renderer, DrawsHigherSortingOrdersOverLowerOnesWhateverTheSceneOrder) {
+    TestEngine t;
+    t.Load(1, [](Engine& e) {
+        MakeCamera(e);
+        Block(e, "Top", {0, 0}, {2, 2}, 0xff0000, 5);
+        Block(e, "Bottom", {0, 0}, {2, 2}, 0x00ff00, 1);
+        Block(e, "SameOrderFirst", {1.8f, 3.5f}, {0.6f, 0.6f}, 0x0000ff, 0);
+        Block(e, "SameOrderLater", {1.8f, 3.5f}, {0.6f, 0.6f}, 0xffffff, 0);
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    ASSERT_TRUE(off.ok());
+    Image img = off.Render(t.engine);
+    auto [x, y] = WorldToPixel({0, 0}, kShotW, kShotH);
+    EXPECT_TRUE(Near(img.At(x, y), 0xff0000));
+    // Same sorting order: the later object in the scene is drawn on top.
+    auto [x2, y2] = WorldToPixel({1.8f, 3.5f}, kShotW, kShotH);
+    EXPECT_TRUE(Near(img.At(x2, y2), 0xffffff)) << "at the second pair";
+}
+
+TEST(Renderer, KeepsTheFieldNineBySixteenWithBarsOnAWideScreenAndOnATallOne) {
+    struct Case { int w, h; bool sideBars; };
+    for (Case c : {Case{400, 300, true}, Case{200, 600, false}}) {
+        TestEngine t;
+        t.Load(1, [](Engine& e) { MakeCamera(e); });
+        OffscreenRenderer off(c.w, c.h);
+        Image img = off.Render(t.engine);
+        ASSERT_FALSE(img.Empty());
+        uint32_t bar = 0x05050a;
+        EXPECT_TRUE(Near(img.At(c.w / 2, c.h / 2), kBackground)) << c.w << "x" << c.h << " centre";
+        if (c.sideBars) {
+            // 300 px tall → field 168.75 px wide, centred: bars to x = 115 and from 284.
+            EXPECT_TRUE(Near(img.At(5, c.h / 2), bar)) << c.w << "x" << c.h << " left bar";
+            EXPECT_TRUE(Near(img.At(c.w - 5, c.h / 2), bar)) << c.w << "x" << c.h << " right bar";
+            EXPECT_TRUE(Near(img.At(120, c.h / 2), kBackground)) << c.w << "x" << c.h << " field edge";
+        } else {
+            // 200 px wide → field 355.5 px tall: bars of 122 px above and below.
+            EXPECT_TRUE(Near(img.At(c.w / 2, 5), bar)) << c.w << "x" << c.h << " top bar";
+            EXPECT_TRUE(Near(img.At(c.w / 2, c.h - 5), bar)) << c.w << "x" << c.h << " bottom bar";
+            EXPECT_TRUE(Near(img.At(c.w / 2, 130), kBackground)) << c.w << "x" << c.h << " field edge";
+        }
+    }
+}
+
+TEST(Renderer, FollowsTheMainCameraSoAShakeMovesTheWorld) {
+    TestEngine t;
+    GameObject* cam = nullptr;
+    t.Load(1, [&](Engine& e) {
+        cam = MakeCamera(e);
+        Block(e, "Marker", {0, 0}, {0.5f, 0.5f}, 0xff0000);
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    auto [x, y] = WorldToPixel({0, 0}, kShotW, kShotH);
+    EXPECT_TRUE(Near(off.Render(t.engine).At(x, y), 0xff0000));
+    // The camera moves right by a block: the marker moves left on screen, off the centre.
+    cam->SetLocalPosition({1, 0, -10});
+    Image moved = off.Render(t.engine);
+    EXPECT_TRUE(Near(moved.At(x, y), kBackground));
+    auto [mx, my] = WorldToPixel({-1, 0}, kShotW, kShotH);
+    EXPECT_TRUE(Near(moved.At(mx, my), 0xff0000));
+}
+
+TEST(Renderer, DrawsTheCanvasesOverTheWorldAndGreysAButtonThatCannotBePressed) {
+    TestEngine t;
+    Button* button = nullptr;
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        Block(e, "World", {0, 0}, {10, 10}, 0xff0000, 100);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* b = UiElement(e, "Button", canvas, {0, 0}, {400, 400});
+        b->AddComponent<UIImage>()->color = Colour::Hex(0x00ff00);
+        button = b->AddComponent<Button>();
+    });
+    t.Frames(1);
+    OffscreenRenderer off(kShotW, kShotH);
+    EXPECT_TRUE(Near(off.Render(t.engine).At(kShotW / 2, kShotH / 2), 0x00ff00));
+    button->interactable = false;
+    uint32_t grey = off.Render(t.engine).At(kShotW / 2, kShotH / 2);
+    EXPECT_LT(Channel(grey, 8), 0xc0) << "a greyed button is darker";
+    EXPECT_GT(Channel(grey, 16), 0x40) << "and no longer pure green";
+}
+
+TEST(Renderer, RastersATextOnceWhileItStaysTheSameAndAgainWhenItChanges) {
+    TestEngine t;
+    TextLabel* label = nullptr;
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        label = UiElement(e, "Label", canvas, {0, 0}, {800, 200})->AddComponent<TextLabel>();
+        label->SetText("12 coins");
+    });
+    t.Frames(1);
+    OffscreenRenderer off(kShotW, kShotH);
+    for (int i = 0; i < 5; ++i) off.Draw(t.engine);
+    EXPECT_EQ(off.renderer().stats().textRenders, 1);
+    label->color = Colour::Hex(0xff0000, 0.5f);   // a tint alone is free
+    off.Draw(t.engine);
+    EXPECT_EQ(off.renderer().stats().textRenders, 1);
+    label->SetText("13 coins");
+    off.Draw(t.engine);
+    off.Draw(t.engine);
+    EXPECT_EQ(off.renderer().stats().textRenders, 2);
+}
+
+TEST(Renderer, MatchesTheReferencePictureOfAKnownScene) {
+    TestEngine t;
+    KnownScene scene;
+    t.Load(1, [&](Engine& e) { scene.Build(e); });
+    t.Frames(1);
+    OffscreenRenderer off(kShotW, kShotH, &t.engine.log);
+    ASSERT_TRUE(off.ok());
+    Image got = off.Render(t.engine);
+    ASSERT_EQ(got.width, kShotW);
+
+    const std::string path = std::string(ZORBLET_SOURCE_DIR) + "/tests/data/render_reference.png";
+    const char* update = std::getenv("ZORBLET_UPDATE_REFERENCE");
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(Png::Write(path, got));
+        GTEST_SKIP() << "reference rewritten: " << path;
+    }
+    Image want;
+    std::string error;
+    ASSERT_TRUE(Png::Read(path, want, &error)) << path << ": " << error
+                                               << " (ZORBLET_UPDATE_REFERENCE=1 writes it)";
+    ASSERT_EQ(want.width, got.width);
+    ASSERT_EQ(want.height, got.height);
+    double sum = 0;
+    for (size_t i = 0; i < got.pixels.size(); ++i)
+        for (int s : {16, 8, 0}) sum += std::abs(Channel(got.pixels[i], s) - Channel(want.pixels[i], s));
+    double mean = sum / double(got.pixels.size() * 3);
+    if (mean > 1.5) Png::Write(testing::TempDir() + "render_actual.png", got);
+    EXPECT_LE(mean, 1.5) << "mean absolute difference per channel; the picture drawn is in "
+                         << testing::TempDir() << "render_actual.png";
+}
+
+TEST(Renderer, WrapsATextWiderThanItsBoxInsideTheBox) {
+    TestEngine t;
+    t.Load(1, [](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* label = UiElement(e, "Message", canvas, {0, 0}, {400, 600})->AddComponent<TextLabel>();
+        label->fontSize = 60;
+        label->shadow = false;
+        label->SetText("Watch a video to double the coins of this chest");
+    });
+    t.Frames(1);
+    OffscreenRenderer off(kShotW, kShotH);
+    Image img = off.Render(t.engine);
+    int left = kShotW, right = -1, top = kShotH, bottom = -1;
+    for (int y = 0; y < kShotH; ++y)
+        for (int x = 0; x < kShotW; ++x)
+            if (Channel(img.At(x, y), 8) > 0x80) {
+                left = std::min(left, x); right = std::max(right, x);
+                top = std::min(top, y); bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "the text was drawn";
+    // The box is 400 reference px = 100 screen px wide, centred on 135.
+    EXPECT_GE(left, 135 - 50);
+    EXPECT_LE(right, 135 + 50);
+    EXPECT_GT(bottom - top, 3 * 15) << "several lines of 15 px text";
+}
