@@ -54,4 +54,3 @@ BENCHMARK(BM_ReferenceFrame)
     ->Arg(int(ReferenceBench::HudMode::Off));
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -43,5 +43,6 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.f;
 constexpr float kRadToDeg = 180.f / kPi;
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+/// NaN becomes 0, so a broken health never reaches a gauge.
+inline float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
