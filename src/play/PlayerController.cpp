@@ -203,11 +203,18 @@ void PlayerController::Death() {
 }
 
 TimedSequence PlayerController::Tremblement() {
+    // The camera goes back to rest even when the shake is cut short: the level pass switches
+    // the ball off, which ends its sequences.
+    struct Settle {
+        Engine& e;
+        ~Settle() {
+            if (GameObject* cam = e.mainCamera()) cam->SetPosition({0, 0, -10});
+        }
+    } settle{engine()};
     if (GameObject* cam = engine().mainCamera()) cam->SetPosition({0.12f, 0.12f, -10});
     co_await Wait(0.05f);
     if (GameObject* cam = engine().mainCamera()) cam->SetPosition({-0.12f, 0.12f, -10});
     co_await Wait(0.05f);
-    if (GameObject* cam = engine().mainCamera()) cam->SetPosition({0, 0, -10});
 }
 
 TimedSequence PlayerController::SecondLife() {

@@ -254,6 +254,15 @@ TEST_F(PlayerControllerTest, TheForceBonusShakesTheCameraOnBarsAndRaisesThePitch
     EXPECT_FLOAT_EQ(Pitch(), 1);
 }
 
+TEST_F(PlayerControllerTest, AShakeCutShortByHidingTheBallStillPutsTheCameraBack) {
+    LoadField();
+    Hit("Perfect");
+    Seconds(0.05);
+    EXPECT_EQ(e.mainCamera()->position(), Vector3(-0.12f, 0.12f, -10));
+    f.ball->SetActive(false);
+    EXPECT_EQ(e.mainCamera()->position(), Vector3(0, 0, -10));
+}
+
 TEST_F(PlayerControllerTest, AFirstDeathStopsTheBallAndStartsTheLossFade) {
     LoadField();
     BonusManagerState::timeUpForce = true;
