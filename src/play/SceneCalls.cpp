@@ -1,0 +1,55 @@
+#include "play/SceneCalls.h"
+#include <charconv>
+#include <limits>
+#include "core/ProgressStore.h"
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+void SceneCalls::PlaySound(Engine& e, std::string_view objectName) {
+    if (GameObject* o = e.registry().FindActive(objectName))
+        if (auto* source = o->GetComponent<AudioSource>()) source->Play();
+}
+
+AudioSource* SceneCalls::Music(Engine& e) {
+    GameObject* camera = e.mainCamera();
+    return camera ? camera->GetComponent<AudioSource>() : nullptr;
+}
+
+void SceneCalls::Vibrate(Engine& e, const ProgressStore& store) {
+    int vib = store.ReadInt("Vib");
+    if ((vib == 0 || vib == 2) && e.services.vibration) e.services.vibration->Vibrate();
+}
+
+bool SceneCalls::CallOperation(GameObject* o, std::string_view className, std::string_view operation) {
+    if (!o) return false;
+    for (auto& c : o->components()) {
+        const ClassInfo& info = c->Info();
+        if (info.name != className) continue;
+        if (const MethodInfo* m = info.FindMethod(operation)) {
+            m->call(*c);
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t SceneCalls::AddSaturated(int32_t a, int32_t b) {
+    int64_t sum = int64_t(a) + int64_t(b);
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(sum);
+}
+
+int32_t SceneCalls::AddToInt(ProgressStore& store, std::string_view key, int32_t delta) {
+    int32_t v = AddSaturated(store.ReadInt(key), delta);
+    store.WriteInt(key, v);
+    return v;
+}
+
+std::string SceneCalls::FloatText(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}

@@ -1,0 +1,28 @@
+// Small operations the game components share: sounds and music by scene object, vibration,
+// named operations of components found at run time, counters in the store, numbers as text.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class AudioSource;
+class Engine;
+class GameObject;
+class ProgressStore;
+
+struct SceneCalls {
+    /// Plays the audio source of the first active object named `objectName`, if there is one.
+    static void PlaySound(Engine& e, std::string_view objectName);
+    /// The music: the audio source on the main camera (nullptr when the scene has none).
+    static AudioSource* Music(Engine& e);
+    /// Vibrates the device unless the player switched vibration off ("Vib" 1).
+    static void Vibrate(Engine& e, const ProgressStore& store);
+    /// Calls the operation of that name listed by the component of class `className` on `o`.
+    /// False when there is no such component or operation.
+    static bool CallOperation(GameObject* o, std::string_view className, std::string_view operation);
+    /// Reads an integer counter, adds `delta` without overflowing, writes it back; returns the new value.
+    static int32_t AddToInt(ProgressStore& store, std::string_view key, int32_t delta);
+    static int32_t AddSaturated(int32_t a, int32_t b);
+    /// The shortest text that reads back as `v` ("30", "22.5", "337.5").
+    static std::string FloatText(float v);
+};
