@@ -14,6 +14,7 @@ constexpr int kW = 270, kH = 480;
 
 /// The area below a line given per pixel column (heights computed once, not per pixel).
 struct HeightLine {
+    static constexpr bool kNoSkip = true;   // vertical distance: not bounded along a row
     std::vector<float> y;   // line height at each column centre
     float top = 0;
     float Distance(float x, float py) const {

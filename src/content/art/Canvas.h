@@ -80,7 +80,8 @@ public:
     /// A shape with a crisp anti-aliased edge.
     template <class Shape, class Paint>
     void Fill(const Shape& s, const Paint& paint, Blend blend = Blend::Over) {
-        Draw(s.Bounds().Grown(1), [&s](float x, float y) { return Clamp01f(0.5f - s.Distance(x, y)); }, paint, blend);
+        DrawSdf<Shape>(s.Bounds().Grown(1), [&s](float x, float y) { return s.Distance(x, y); }, -0.5f, 0.5f,
+                       [](float d) { return Clamp01f(0.5f - d); }, paint, blend);
     }
 
     /// A shape whose edge fades over ±`blur` pixels: the look of a Gaussian-blurred fill
@@ -88,37 +89,36 @@ public:
     template <class Shape, class Paint>
     void FillSoft(const Shape& s, const Paint& paint, float blur, Blend blend = Blend::Over) {
         const float b = std::max(blur, 0.5f);
-        Draw(s.Bounds().Grown(b + 1), [&s, b](float x, float y) { return SmoothStep(b, -b, s.Distance(x, y)); },
-             paint, blend);
+        DrawSdf<Shape>(s.Bounds().Grown(b + 1), [&s](float x, float y) { return s.Distance(x, y); }, -b, b,
+                       [b](float d) { return SmoothStep(b, -b, d); }, paint, blend);
     }
 
     /// A soft drop shadow of a shape, to draw before the shape itself.
     template <class Shape>
     void Shadow(const Shape& s, float dx, float dy, float blur, Rgba colour) {
         const float b = std::max(blur, 0.5f);
-        Draw(s.Bounds().Moved(dx, dy).Grown(b + 1),
-             [&s, b, dx, dy](float x, float y) { return SmoothStep(b, -b, s.Distance(x - dx, y - dy)); },
-             [colour](float, float) { return colour; });
+        DrawSdf<Shape>(s.Bounds().Moved(dx, dy).Grown(b + 1), [&s, dx, dy](float x, float y) { return s.Distance(x - dx, y - dy); },
+                       -b, b, [b](float d) { return SmoothStep(b, -b, d); }, ConstantPaint{colour}, Blend::Over);
     }
 
     /// Light around a shape: full inside, falling off smoothly to nothing `radius` px outside.
     template <class Shape>
     void Glow(const Shape& s, Rgba colour, float radius, Blend blend = Blend::Add) {
         const float r = std::max(radius, 1.f);
-        Draw(s.Bounds().Grown(r + 1),
-             [&s, r](float x, float y) {
-                 float t = 1 - Clamp01f(s.Distance(x, y) / r);
-                 return t * t;
-             },
-             [colour](float, float) { return colour; }, blend);
+        DrawSdf<Shape>(s.Bounds().Grown(r + 1), [&s](float x, float y) { return s.Distance(x, y); }, 0.f, r,
+                       [r](float d) {
+                           float t = 1 - Clamp01f(d / r);
+                           return t * t;
+                       },
+                       ConstantPaint{colour}, blend);
     }
 
     /// An outline of `width` pixels centred on the shape's edge.
     template <class Shape, class Paint>
     void Stroke(const Shape& s, float width, const Paint& paint, Blend blend = Blend::Over) {
         const float h = width * 0.5f;
-        Draw(s.Bounds().Grown(h + 1), [&s, h](float x, float y) { return Clamp01f(0.5f - (std::fabs(s.Distance(x, y)) - h)); },
-             paint, blend);
+        DrawSdf<Shape>(s.Bounds().Grown(h + 1), [&s, h](float x, float y) { return std::fabs(s.Distance(x, y)) - h; }, -0.5f,
+                       0.5f, [](float d) { return Clamp01f(0.5f - d); }, paint, blend);
     }
 
     /// Per-pixel drawing: fn(x, y) returns a straight colour whose alpha already holds the
@@ -177,6 +177,81 @@ public:
     Image ToImage(bool dither = false) const;
 
 private:
+    struct ConstantPaint {
+        Rgba c;
+        Rgba operator()(float, float) const { return c; }
+        bool RowConstant() const { return true; }
+    };
+
+    template <class Shape, class Dist, class CovOfD, class Paint>
+    void DrawSdf(Rect area, const Dist& dist, float full, float none, const CovOfD& cov, const Paint& paint, Blend blend) {
+        switch (blend) {
+        case Blend::Over: DrawSdfWith<Blend::Over, Shape>(area, dist, full, none, cov, paint); break;
+        case Blend::Add: DrawSdfWith<Blend::Add, Shape>(area, dist, full, none, cov, paint); break;
+        case Blend::Erase: DrawSdfWith<Blend::Erase, Shape>(area, dist, full, none, cov, paint); break;
+        }
+    }
+
+    template <Blend B>
+    static void BlendPixel(float* p, const Rgba& c, float a) {
+        if constexpr (B == Blend::Over) {
+            const float k = 1 - a;
+            p[0] = c.r * a + p[0] * k;
+            p[1] = c.g * a + p[1] * k;
+            p[2] = c.b * a + p[2] * k;
+            p[3] = a + p[3] * k;
+        } else if constexpr (B == Blend::Add) {
+            p[0] += c.r * a;
+            p[1] += c.g * a;
+            p[2] += c.b * a;
+            p[3] = std::min(1.f, p[3] + a);
+        } else {
+            const float k = 1 - std::min(a, 1.f);
+            p[0] *= k; p[1] *= k; p[2] *= k; p[3] *= k;
+        }
+    }
+
+    // Coverage that depends only on a distance: 1 at or below `full`, 0 at or above `none`.
+    // Distances change by at most one per pixel, so a pixel far outside proves that the next
+    // few are outside too and one deep inside proves the next few fully covered: those runs are
+    // skipped or filled without evaluating the shape. Shapes whose distance is not so bounded
+    // (height lines) declare kNoSkip.
+    template <Blend B, class Shape, class Dist, class CovOfD, class Paint>
+    void DrawSdfWith(Rect area, const Dist& dist, float full, float none, const CovOfD& cov, const Paint& paint) {
+        constexpr bool kSkip = !requires { Shape::kNoSkip; };
+        bool rowConstant = false;
+        if constexpr (requires { paint.RowConstant(); }) rowConstant = paint.RowConstant();
+        const int x0 = std::max(0, int(std::floor(area.x0)));
+        const int y0 = std::max(0, int(std::floor(area.y0)));
+        const int x1 = std::min(m_w, int(std::ceil(area.x1)));
+        const int y1 = std::min(m_h, int(std::ceil(area.y1)));
+        for (int y = y0; y < y1; ++y) {
+            const float py = float(y) + 0.5f;
+            float* row = &m_px[size_t(y) * size_t(m_w) * 4];
+            const Rgba rowColour = rowConstant ? paint(float(x0) + 0.5f, py) : Rgba{};
+            for (int x = x0; x < x1;) {
+                const float px = float(x) + 0.5f;
+                const float d = dist(px, py);
+                if (kSkip && d >= none) {
+                    x += 1 + int(d - none);
+                    continue;
+                }
+                int run = 1;
+                float c = 1;
+                if (d <= full) {
+                    if (kSkip) run = std::min(1 + int(full - d), x1 - x);
+                } else {
+                    c = cov(d);
+                }
+                for (int i = 0; i < run; ++i, ++x) {
+                    const Rgba col = rowConstant ? rowColour : paint(float(x) + 0.5f, py);
+                    const float a = col.a * c;
+                    if (a > 0) BlendPixel<B>(row + size_t(x) * 4, col, a);
+                }
+            }
+        }
+    }
+
     template <Blend B, class Coverage, class Paint>
     void DrawWith(Rect area, const Coverage& coverage, const Paint& paint) {
         const int x0 = std::max(0, int(std::floor(area.x0)));

@@ -30,6 +30,7 @@ struct Stops {
 struct Solid {
     Rgba c;
     Rgba operator()(float, float) const { return c; }
+    bool RowConstant() const { return true; }
 };
 
 /// From (x0, y0) at t = 0 to (x1, y1) at t = 1, constant across.
@@ -41,6 +42,7 @@ struct Linear {
         if (dd > 0) { kx = dx / dd; ky = dy / dd; }
     }
     Rgba operator()(float x, float y) const { return stops.Sample((x - x0) * kx + (y - y0) * ky); }
+    bool RowConstant() const { return kx == 0; }
 };
 
 /// Top-to-bottom gradient, the most common case.

@@ -140,6 +140,7 @@ struct Arc {
 /// The distance is vertical, which is enough for the gentle hills and waves it draws.
 template <class Height>
 struct Below {
+    static constexpr bool kNoSkip = true;   // vertical distance: not bounded along a row
     Height height;
     float x0 = 0, x1 = 0, top = 0, bottom = 0;   // top: the smallest y the line reaches
     float Distance(float x, float y) const {

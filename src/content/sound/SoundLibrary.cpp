@@ -36,6 +36,10 @@ using namespace synth;
 // A short linear fade-in, so that no note starts with a click.
 inline float Attack(long i, long samples) { return i >= samples ? 1.f : float(i) / float(samples); }
 
+// The matching fade-out over the last `samples` of a note `n` samples long, so that cutting a
+// decaying note short does not click either.
+inline float Release(long i, long n, long samples) { return i < n - samples ? 1.f : float(n - i) / float(samples); }
+
 // A sine note whose pitch glides exponentially from `hz0` to `hz1` over `glide` seconds and
 // whose level decays with time constant `decay`; `length` seconds are rendered.
 void Tone(std::vector<float>& out, float at, float hz0, float hz1, float glide, float decay, float length,
@@ -46,12 +50,14 @@ void Tone(std::vector<float>& out, float at, float hz0, float hz1, float glide, 
     const float glideSamples = std::max(1.f, glide * float(kRate));
     const float ratio = std::pow(hz1 / hz0, 1.f / glideSamples);
     float hz = hz0;
-    Render(out, Samples(at), Samples(length), wrap, [&](long i) {
-        float v = Sine(phase) + harmonic * Sine(phase2);
+    const long n = Samples(length), release = Samples(0.01f);
+    Render(out, Samples(at), n, wrap, [&](long i) {
+        float v = Sine(phase);
+        if (harmonic != 0) v += harmonic * Sine(phase2);
         phase += hz / float(kRate);
         phase2 += 2 * hz / float(kRate);
         if (float(i) < glideSamples) hz *= ratio;
-        v *= env * Attack(i, attack);
+        v *= env * Attack(i, attack) * Release(i, n, release);
         env *= k;
         return v;
     });
@@ -63,14 +69,14 @@ void NoiseBurst(std::vector<float>& out, float at, float hz0, float hz1, float d
     Noise noise(seed);
     LowPass lp;
     const long n = Samples(length);
-    const long attack = Samples(0.001f);
+    const long attack = Samples(0.001f), release = Samples(0.01f);
     float env = gain;
     const float k = DecayFactor(decay);
     Render(out, Samples(at), n, wrap, [&](long i) {
         if ((i & 31) == 0) lp.Set(hz0 + (hz1 - hz0) * float(i) / float(n));
         const float x = noise.Next();
         const float low = lp.Process(x);
-        float v = (highPass ? x - low : low) * env * Attack(i, attack);
+        float v = (highPass ? x - low : low) * env * Attack(i, attack) * Release(i, n, release);
         env *= k;
         return v;
     });
@@ -104,15 +110,41 @@ void PulseNote(std::vector<float>& out, long start, float hz, float duty, float 
     const long n = Samples(length);
     const long attack = Samples(0.003f), release = Samples(0.01f);
     Render(out, start, n, wrap, [&](long i) {
-        const float step = dt * (1 + vibrato * Sine(lfo));
-        lfo += 5.5f / float(kRate);
+        float step = dt;
+        if (vibrato != 0) {
+            step *= 1 + vibrato * Sine(lfo);
+            lfo += 5.5f / float(kRate);
+        }
         float v = lp.Process(Pulse(phase, step, duty));
         phase += step;
         if (phase >= 1) phase -= 1;
-        const float tail = i > n - release ? float(n - i) / float(release) : 1.f;
-        v *= env * Attack(i, attack) * tail;
+        v *= env * Attack(i, attack) * Release(i, n, release);
         env *= k;
         return v;
+    });
+}
+
+// Three pulse voices sharing one envelope and one filter: a chord stab for the price of one note.
+void PulseChord(std::vector<float>& out, long start, const float (&hz)[3], float decay, float length, float gain,
+                float cutoff, bool wrap) {
+    float phase[3] = {0, 0, 0}, env = gain;
+    const float k = DecayFactor(decay);
+    float dt[3];
+    for (int v = 0; v < 3; ++v) dt[v] = hz[v] / float(kRate);
+    LowPass lp;
+    lp.Set(cutoff);
+    const long n = Samples(length);
+    const long attack = Samples(0.003f), release = Samples(0.01f);
+    Render(out, start, n, wrap, [&](long i) {
+        float sum = 0;
+        for (int v = 0; v < 3; ++v) {
+            sum += Pulse(phase[v], dt[v], 0.5f);
+            phase[v] += dt[v];
+            if (phase[v] >= 1) phase[v] -= 1;
+        }
+        const float x = lp.Process(sum) * env * Attack(i, attack) * Release(i, n, release);
+        env *= k;
+        return x;
     });
 }
 
@@ -339,25 +371,24 @@ AudioClip Music() {
         // Bass: octave-bouncing eighths.
         const int bassSteps[8] = {0, 12, 0, 12, 0, 12, 7, 12};
         for (int e = 0; e < 8; ++e)
-            PulseNote(m, barStart + long(e) * 2 * kSixteenth, NoteHz(float(root - 12 + bassSteps[e])), 0.5f, 0.16f,
-                      0.24f, 0.2f, 700, true);
+            PulseNote(m, barStart + long(e) * 2 * kSixteenth, NoteHz(float(root - 12 + bassSteps[e])), 0.5f, 0.14f,
+                      0.22f, 0.2f, 700, true);
 
         // Chord stabs on the off-beats.
-        for (int e = 1; e < 8; e += 2)
-            for (int note : {third + 12, fifth + 12, root + 24})
-                PulseNote(m, barStart + long(e) * 2 * kSixteenth, NoteHz(float(note)), 0.5f, 0.07f, 0.14f, 0.05f, 1800, true);
+        const float chord[3] = {NoteHz(float(third + 12)), NoteHz(float(fifth + 12)), NoteHz(float(root + 24))};
+        for (int e = 1; e < 8; e += 2) PulseChord(m, barStart + long(e) * 2 * kSixteenth, chord, 0.06f, 0.11f, 0.05f, 1800, true);
 
         // Arpeggio in sixteenths, quieter in the second half under the melody.
         const int arp[4] = {root + 24, third + 24, fifth + 24, root + 36};
         const int order[16] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 2, 1, 3};
         const float arpGain = bar < 4 ? 0.055f : 0.03f;
         for (int s = 0; s < 16; ++s)
-            PulseNote(m, barStart + long(s) * kSixteenth, NoteHz(float(arp[order[s]])), 0.25f, 0.05f, 0.11f, arpGain, 3500, true);
+            PulseNote(m, barStart + long(s) * kSixteenth, NoteHz(float(arp[order[s]])), 0.25f, 0.045f, 0.09f, arpGain, 3500, true);
 
         // Drums: four-on-the-floor kick, snare on 2 and 4, off-beat hats (sixteenths late on).
         for (int beat = 0; beat < 4; ++beat) {
             const float at = float(barStart + long(beat) * 4 * kSixteenth) / float(kRate);
-            Tone(m, at, 150, 45, 0.07f, 0.09f, 0.3f, 0.55f, true);
+            Tone(m, at, 150, 45, 0.07f, 0.08f, 0.26f, 0.55f, true);
             if (beat % 2 == 1) {
                 NoiseBurst(m, at, 6000, 3000, 0.05f, 0.2f, 0.3f, uint32_t(100 + bar * 4 + beat), false, true);
                 Tone(m, at, 200, 180, 0.03f, 0.04f, 0.12f, 0.15f, true);
