@@ -5,13 +5,14 @@
 #include "content/sound/SoundLibrary.h"
 #include "platform/audio/Mixer.h"
 
+// Argument: threads (1: one core, the budget figure; 0: every core, the start-up as shipped).
 static void BM_ArtLibraryBuild(benchmark::State& state) {
     for (auto _ : state) {
-        ArtLibrary art;
+        ArtLibrary art(nullptr, int(state.range(0)));
         benchmark::DoNotOptimize(art.Names().size());
     }
 }
-BENCHMARK(BM_ArtLibraryBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ArtLibraryBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 static void BM_SoundLibraryBuild(benchmark::State& state) {
     for (auto _ : state) {

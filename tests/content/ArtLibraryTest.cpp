@@ -98,9 +98,16 @@ TEST(ArtLibrary, EveryBallSkinLooksDifferentFromEveryOther) {
         }
 }
 
+TEST(ArtLibrary, DrawsTheSamePicturesOnOneThreadAsOnMany) {
+    const ArtLibrary& shared = Library();   // drawn with every core
+    const ArtLibrary serial(nullptr, 1);
+    ASSERT_EQ(serial.Names(), shared.Names());
+    for (const std::string& name : serial.Names()) EXPECT_EQ(serial.Get(name).pixels, shared.Get(name).pixels) << name;
+}
+
 TEST(ArtLibrary, UnknownNameLogsAndReturnsTheMagentaPlaceholder) {
     Log log;
-    const ArtLibrary art(&log);
+    const ArtLibrary art(&log, 0);
     const Image& img = art.Get("ball/upgrade/19");
     EXPECT_EQ(&img, &art.Placeholder());
     ASSERT_FALSE(img.Empty());

@@ -1,5 +1,10 @@
 #include "content/art/ArtLibrary.h"
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <system_error>
+#include <thread>
 #include "content/art/ArtPainters.h"
 #include "platform/Log.h"
 
@@ -14,17 +19,33 @@ Image MakePlaceholder() {
 
 }  // namespace
 
-ArtLibrary::ArtLibrary(Log* log) : m_log(log), m_placeholder(MakePlaceholder()) {
+ArtLibrary::ArtLibrary(Log* log, int threads) : m_log(log), m_placeholder(MakePlaceholder()) {
     const auto start = std::chrono::steady_clock::now();
-    ArtList list;
-    list.reserve(160);
-    PaintBalls(list);
-    PaintSaws(list);
-    PaintField(list);
-    PaintIcons(list);
-    PaintInterface(list);
-    PaintBackgrounds(list);
-    m_images = std::move(list);
+    // Costliest first, so that a few threads finish together.
+    static constexpr void (*kFamilies[])(ArtList&) = {PaintUpgradeBalls, PaintCollectBalls, PaintIcons, PaintSaws,
+                                                     PaintBackgrounds, PaintInterface, PaintField};
+    constexpr int kCount = int(std::size(kFamilies));
+    std::array<ArtList, kCount> parts;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < kCount; i = next++) kFamilies[i](parts[size_t(i)]);
+    };
+    int workers = threads > 0 ? threads : int(std::thread::hardware_concurrency());
+    workers = std::clamp(workers, 1, kCount);
+    std::vector<std::thread> pool;
+    for (int i = 1; i < workers; ++i) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;   // no more threads: the calling thread draws what is left
+        }
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+
+    // Names() order: balls, saws, field, icons, interface, backgrounds.
+    for (int i : {0, 1, 3, 6, 2, 5, 4})
+        for (auto& entry : parts[size_t(i)]) m_images.push_back(std::move(entry));
     for (size_t i = 0; i < m_images.size(); ++i) m_index.emplace(m_images[i].first, i);
     m_buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -5,8 +5,9 @@
 // "glow", "flash", "button/…", "panel", "white", "background/1…5". Names() lists them all in
 // drawing order. Sizes are in pixels; balls and saws fill their 128 × 128 square.
 //
-// Lifecycle: construct once (draws everything, a few tens of milliseconds on one core), then
-// only read. Get on an unknown name writes an error line and returns a magenta placeholder, so a
+// Lifecycle: construct once (draws everything), then only read. The families of pictures are
+// independent, so construction can spread them over a few threads; the result is the same
+// picture for picture, in the same order, whatever the thread count. Get on an unknown name writes an error line and returns a magenta placeholder, so a
 // typo shows on screen instead of crashing. Reading from several threads is safe; nothing is
 // drawn after construction.
 #pragma once
@@ -27,7 +28,9 @@ public:
     static constexpr int kBackgrounds = 5;
 
     /// Draws every picture. `log`, when given, receives the unknown-name errors of Get.
-    explicit ArtLibrary(Log* log = nullptr);
+    /// `threads`: 1 draws on the calling thread only; 0 uses the machine's cores (up to 7, one
+    /// per family of pictures). If a thread cannot be started the rest is drawn here.
+    explicit ArtLibrary(Log* log = nullptr, int threads = 0);
 
     const Image& Get(std::string_view name) const;
     bool Has(std::string_view name) const;

@@ -7,7 +7,8 @@
 
 using ArtList = std::vector<std::pair<std::string, Image>>;
 
-void PaintBalls(ArtList& out);        // ball/upgrade/*, ball/collect/*
+void PaintUpgradeBalls(ArtList& out); // ball/upgrade/*
+void PaintCollectBalls(ArtList& out); // ball/collect/*
 void PaintSaws(ArtList& out);         // saw/*
 void PaintField(ArtList& out);        // bar/*, wall, perfect-zone, gauge/*
 void PaintIcons(ArtList& out);        // icon/*, bird

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "content/art/AdaptiveShade.h"
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
 #include "content/art/Canvas.h"
@@ -67,138 +68,54 @@ const NoiseField& Field() {
 
 float Cov(float d, float aa) { return Clamp01f(0.5f - d / aa); }
 
-// What every ball shares at a pixel, worked out once: position, normal, coverage, the rim line
-// and the light terms that do not depend on the material. Only pixels the disc touches are kept.
-struct BallTexel {
-    uint16_t index;       // y · 128 + x
-    float x, y, nz;
-    float cov;            // edge coverage
-    float rim;            // 0…1, the ink rim line
-    float ndl, ndh;       // normal · light, normal · half vector
-    float aa;
-};
+// Shades one pixel: the pattern's surface under the shared light, the ink rim, the edge's
+// coverage as alpha. Pixel centres are passed in image pixels.
+template <class Pattern>
+Rgba ShadePixel(const Material& mat, float invWrap, const Mat3& orient, const Pattern& pattern, float x, float y) {
+    constexpr float inv = 1 / kRadius;
+    const float dx = (x - 64) * inv, dy = (y - 64) * inv;
+    const float rr = dx * dx + dy * dy;
+    const float dist = (std::sqrt(rr) - 1) * kRadius;   // pixels from the silhouette
+    const float cov = Clamp01f(0.5f - dist);
+    if (cov <= 0) return {};
+    BallPoint p;
+    p.x = dx;
+    p.y = dy;
+    p.n = {dx, dy, std::sqrt(std::max(0.f, 1 - rr))};
+    p.m = orient * p.n;
+    p.aa = inv / std::max(p.n.z, 0.22f);
+    const Surface s = pattern(p);
+    const Vec3 n = s.flat ? s.normal : p.n;
 
-const std::vector<BallTexel>& BallTexels() {
-    static const std::vector<BallTexel> texels = [] {
-        std::vector<BallTexel> t;
-        const float inv = 1 / kRadius;
-        for (int py = 0; py < kSize; ++py)
-            for (int px = 0; px < kSize; ++px) {
-                const float dx = (float(px) + 0.5f - 64) * inv, dy = (float(py) + 0.5f - 64) * inv;
-                const float rr = dx * dx + dy * dy;
-                const float dist = (std::sqrt(rr) - 1) * kRadius;   // pixels from the silhouette
-                const float cov = Clamp01f(0.5f - dist);
-                if (cov <= 0) continue;
-                const Vec3 n{dx, dy, std::sqrt(std::max(0.f, 1 - rr))};
-                t.push_back({uint16_t(py * kSize + px), dx, dy, n.z, cov, SmoothStep(-3.6f, -1.6f, dist),
-                             n.Dot(kLight), n.Dot(kHalf), inv / std::max(n.z, 0.22f)});
-            }
-        return t;
-    }();
-    return texels;
-}
-
-inline uint32_t PackOpaque(float r, float g, float b, float a) {
-    auto byte = [](float v) { return uint32_t(std::clamp(v * 255.f + 0.5f, 0.f, 255.f)); };
-    return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
-}
-
-bool Agree(const Surface& a, const Surface& b) {
-    constexpr float kColour = 0.04f, kOther = 0.08f;
-    if (a.flat || b.flat) return a.flat && b.flat && a.normal.Dot(b.normal) > 0.9999f;
-    return std::fabs(a.colour.r - b.colour.r) < kColour && std::fabs(a.colour.g - b.colour.g) < kColour &&
-           std::fabs(a.colour.b - b.colour.b) < kColour && std::fabs(a.shine - b.shine) < kOther &&
-           std::fabs(a.emissive - b.emissive) < kOther;
-}
-
-Surface Average(const Surface* const* s, int n) {
-    Surface out = *s[0];
-    if (out.flat) return out;
-    for (int i = 1; i < n; ++i) {
-        out.colour.r += s[i]->colour.r; out.colour.g += s[i]->colour.g; out.colour.b += s[i]->colour.b;
-        out.shine += s[i]->shine; out.emissive += s[i]->emissive;
+    float light;
+    if (mat.metal) {
+        // Reflection of a bright sky over a dark floor, the horizon just below the centre.
+        const float ry = 2 * n.z * n.y;
+        const float ground = SmoothStep(0.02f, 0.22f, ry);
+        const float sky = 1.35f - 0.55f * Clamp01f(-ry);
+        light = Lerp(sky, 0.38f + 0.25f * Clamp01f(ry - 0.3f), ground);
+    } else {
+        light = mat.ambient + (1 - mat.ambient) * Clamp01f((n.Dot(kLight) + mat.wrap) * invWrap);
     }
-    const float k = 1.f / float(n);
-    out.colour.r *= k; out.colour.g *= k; out.colour.b *= k; out.shine *= k; out.emissive *= k;
-    return out;
+    const float bounce = std::max(0.f, n.y) * std::max(0.f, 1 - n.z) * 0.35f * (1 - s.emissive);
+    float sp = std::max(0.f, n.Dot(kHalf));
+    for (int i = 0; i < mat.gloss; ++i) sp *= sp;
+    sp *= mat.spec * s.shine;
+    const float l = Lerp(light, 1, s.emissive);
+    // The darker rim line, like every outlined sprite of the game.
+    const float k = SmoothStep(-3.6f, -1.6f, dist) * mat.rim;
+    return {Lerp(s.colour.r * l + kBounce.r * bounce + sp, kInk.r, k),
+            Lerp(s.colour.g * l + kBounce.g * bounce + sp, kInk.g, k),
+            Lerp(s.colour.b * l + kBounce.b * bounce + sp, kInk.b, k), cov};
 }
 
-// Shades straight into the image: a ball is one layer, so no canvas or compositing is needed.
-// The pattern is the costly part, so it is evaluated exactly at one texel in four (even x and
-// y); the others take the average of their even neighbours where those agree and are evaluated
-// exactly where they do not, so edges, seams and facets stay as sharp as a full evaluation.
+// Patterns and light are evaluated exactly at one pixel in four and wherever neighbours
+// disagree (seams, facets, the rim); smooth areas are averaged (see AdaptiveShade.h).
 template <class Pattern>
 Image ShadeBall(const Material& mat, const Mat3& orient, const Pattern& pattern) {
-    static thread_local std::vector<Surface> surf;
-    static thread_local std::vector<uint8_t> known;
-    surf.resize(size_t(kSize) * kSize);
-    known.assign(size_t(kSize) * kSize, 0);
-    const std::vector<BallTexel>& texels = BallTexels();
-
-    auto evaluate = [&](const BallTexel& t) {
-        BallPoint p;
-        p.x = t.x;
-        p.y = t.y;
-        p.n = {t.x, t.y, t.nz};
-        p.m = orient * p.n;
-        p.aa = t.aa;
-        return pattern(p);
-    };
-    for (const BallTexel& t : texels)
-        if ((t.index & 1) == 0 && ((t.index >> 7) & 1) == 0) {
-            surf[t.index] = evaluate(t);
-            known[t.index] = 1;
-        }
-    for (const BallTexel& t : texels) {
-        if (known[t.index]) continue;
-        const int x = t.index & (kSize - 1), y = t.index >> 7;
-        int idx[4], n = 0;
-        const bool ox = x & 1, oy = y & 1;
-        for (int dy = oy ? -1 : 0; dy <= (oy ? 1 : 0); dy += 2)
-            for (int dx = ox ? -1 : 0; dx <= (ox ? 1 : 0); dx += 2) {
-                const int nx = x + dx, ny = y + dy;
-                idx[n++] = (nx >= 0 && ny >= 0 && nx < kSize && ny < kSize) ? ny * kSize + nx : -1;
-            }
-        bool agree = true;
-        const Surface* nb[4];
-        for (int i = 0; i < n && agree; ++i) {
-            if (idx[i] < 0 || !known[size_t(idx[i])]) { agree = false; break; }
-            nb[i] = &surf[size_t(idx[i])];
-            if (i > 0 && !Agree(*nb[0], *nb[i])) agree = false;
-        }
-        surf[t.index] = agree ? Average(nb, n) : evaluate(t);
-    }
-
     Image img(kSize, kSize);
     const float invWrap = 1 / (1 + mat.wrap);
-    for (const BallTexel& t : texels) {
-        const Surface& s = surf[t.index];
-        const Vec3 n = s.flat ? s.normal : Vec3{t.x, t.y, t.nz};
-        const float ndl = s.flat ? n.Dot(kLight) : t.ndl;
-        const float ndh = s.flat ? n.Dot(kHalf) : t.ndh;
-
-        float light;
-        if (mat.metal) {
-            // Reflection of a bright sky over a dark floor, the horizon just below the centre.
-            const float ry = 2 * n.z * n.y;
-            const float ground = SmoothStep(0.02f, 0.22f, ry);
-            const float sky = 1.35f - 0.55f * Clamp01f(-ry);
-            light = Lerp(sky, 0.38f + 0.25f * Clamp01f(ry - 0.3f), ground);
-        } else {
-            light = mat.ambient + (1 - mat.ambient) * Clamp01f((ndl + mat.wrap) * invWrap);
-        }
-        const float bounce = std::max(0.f, n.y) * std::max(0.f, 1 - n.z) * 0.35f * (1 - s.emissive);
-        float sp = std::max(0.f, ndh);
-        for (int i = 0; i < mat.gloss; ++i) sp *= sp;
-        sp *= mat.spec * s.shine;
-        const float l = Lerp(light, 1, s.emissive);
-        // The darker rim line, like every outlined sprite of the game.
-        const float k = t.rim * mat.rim;
-        const float r = Lerp(s.colour.r * l + kBounce.r * bounce + sp, kInk.r, k);
-        const float g = Lerp(s.colour.g * l + kBounce.g * bounce + sp, kInk.g, k);
-        const float b = Lerp(s.colour.b * l + kBounce.b * bounce + sp, kInk.b, k);
-        img.pixels[t.index] = PackOpaque(r, g, b, t.cov);
-    }
+    ShadeAdaptive(img, [&](float x, float y) { return ShadePixel(mat, invWrap, orient, pattern, x, y); });
     return img;
 }
 
@@ -868,7 +785,10 @@ Image CollectBall(int i) {
 
 }  // namespace
 
-void PaintBalls(ArtList& out) {
+void PaintUpgradeBalls(ArtList& out) {
     for (int i = 0; i < 19; ++i) out.emplace_back("ball/upgrade/" + std::to_string(i), UpgradeBall(i));
+}
+
+void PaintCollectBalls(ArtList& out) {
     for (int i = 0; i < 20; ++i) out.emplace_back("ball/collect/" + std::to_string(i), CollectBall(i));
 }

@@ -1,5 +1,6 @@
 // The play field's pieces: the breakable bars and their frozen look, the top frame piece, the
 // side walls, the glowing "Perfect" pad and the health gauges.
+#include <algorithm>
 #include <cmath>
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
@@ -32,21 +33,25 @@ void Frost(Canvas& c, const S& body, uint32_t seed) {
     const float h = b.y1 - b.y0;
     auto snowLine = [b, h, seed](float x) { return b.y0 + h * (0.28f + 0.12f * Noise2(x * 0.05f, 0.5f, seed)); };
     c.Fill(Cut(body, MakeBelow(snowLine, b.x0 - 2, b.x1 + 2, b.y0, b.y1 + 2)), Solid{kWhite.Alpha(0.9f)});
-    // Cracks.
+    // Cracks: a few thin zigzags running down through the ice, each with a short branch.
     ArtRandom rnd(seed);
-    const int cracks = int((b.x1 - b.x0) / 60);
+    const int cracks = std::max(2, int((b.x1 - b.x0) / 90));
     for (int i = 0; i < cracks; ++i) {
-        float x = rnd.Range(b.x0 + 10, b.x1 - 10), y = b.y0 + h * 0.5f;
-        Path p{{{x, y}}, 0.9f};
-        for (int k = 0; k < 3; ++k) {
-            x += rnd.Range(-9, 9);
-            y += rnd.Range(-h * 0.3f, h * 0.3f);
+        float x = b.x0 + (b.x1 - b.x0) * (float(i) + rnd.Range(0.3f, 0.7f)) / float(cracks);
+        float y = b.y0 + h * 0.3f;
+        Path p{{{x, y}}, 0.6f};
+        const float lean = rnd.Range(-1.f, 1.f);
+        for (int k = 0; k < 4; ++k) {
+            x += lean * h * 0.12f + rnd.Range(-3, 3);
+            y += h * 0.18f;
             p.points.push_back({x, y});
         }
-        c.Fill(And(body, p), Solid{kWhite.Alpha(0.75f)});
+        Path branch{{p.points[2], {p.points[2].x - lean * h * 0.35f, p.points[2].y + h * 0.12f}}, 0.5f};
+        c.Fill(And(body, p), Solid{kWhite.Alpha(0.7f)});
+        c.Fill(And(body, branch), Solid{kWhite.Alpha(0.55f)});
     }
     // Glints.
-    for (int i = 0; i < cracks + 2; ++i) {
+    for (int i = 0; i < cracks * 2 + 1; ++i) {
         const float x = rnd.Range(b.x0 + 8, b.x1 - 8), y = rnd.Range(b.y0 + h * 0.3f, b.y1 - h * 0.25f);
         c.Fill(Star(x, y, rnd.Range(3.5f, 6), 1.2f, 4), Solid{kWhite});
     }

@@ -159,7 +159,7 @@ Image FrozenShell() {
     constexpr int kSpikes = 14;
     float spike[kSpikes];
     ArtRandom rnd(404);
-    for (float& s : spike) s = rnd.Range(0.75f, 1.f);
+    for (int i = 0; i < kSpikes; ++i) spike[i] = (i % 2 ? 0.84f : 0.98f) + rnd.Range(-0.03f, 0.02f);
     const NoiseField cracks(406, 3);
     ShadeAdaptive(img, [&](float fx, float fy) -> Rgba {
             const float x = fx - kCentre, y = fy - kCentre;
@@ -171,10 +171,12 @@ Image FrozenShell() {
             u -= std::floor(u);
             // Triangular spikes of varying length over a round core.
             const float tri = 1 - std::fabs(u - 0.5f) * 2;
-            const float edgeR = 50 + (63 * spike[k] - 50) * tri;
-            const float slope = (63 * spike[k] - 50) * 2 * kSpikes / (2 * kPi * std::max(r, 1.f));
+            const float tip = 61 * spike[k];
+            const float edgeR = 50 + (tip - 50) * tri;
+            const float slope = (tip - 50) * 2 * kSpikes / (2 * kPi * std::max(r, 1.f));
             const float d = (r - edgeR) / std::sqrt(1 + slope * slope);
-            const float cov = Clamp01f(0.5f - d);
+            constexpr float kEdge = 2.2f;   // the deep-blue outline outside the rim
+            const float cov = Clamp01f(0.5f - (d - kEdge));
             if (cov <= 0) return {};
             // Facets: each spike's sector split along its middle, lit differently.
             const float facet = (u < 0.5f ? 0.1f : -0.1f) + 0.15f * Hash01(k, 1, 405);
@@ -193,8 +195,13 @@ Image FrozenShell() {
             const float rim = Clamp01f(1 - std::fabs(d + 2.2f) / 1.6f);
             c = c.Mix(kWhite, rim);
             alpha = std::max(alpha, rim);
-            Rgba out = c;
-            out.a = alpha * cov;
+            // Ridges from the centre to each tip catch the light.
+            const float ridge = Clamp01f(1 - std::fabs(u - 0.5f) * r * 0.9f) * Clamp01f(r / 30);
+            c = c.Mix(kWhite, ridge * 0.6f);
+            alpha = std::max(alpha, ridge * 0.7f);
+            const float outline = Clamp01f(d + 0.5f);
+            Rgba out = c.Mix(kIceDeep.Darker(0.35f), outline);
+            out.a = Lerp(alpha, 0.95f, outline) * cov;
             return out;
         });
     return img;
