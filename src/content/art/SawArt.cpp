@@ -201,7 +201,7 @@ Image FrozenShell() {
             alpha = std::max(alpha, ridge * 0.7f);
             const float outline = Clamp01f(d + 0.5f);
             Rgba out = c.Mix(kIceDeep.Darker(0.35f), outline);
-            out.a = Lerp(alpha, 0.95f, outline) * cov;
+            out.a = Lerp(alpha, 1.f, outline) * cov;
             return out;
         });
     return img;
