@@ -1,0 +1,49 @@
+// Every picture of the game, drawn procedurally once at start-up and kept for the whole run.
+//
+// Names are stable and grouped by prefix: "ball/upgrade/0…18", "ball/collect/0…19", "saw/0…9",
+// "saw/frozen", "bar/…", "wall", "gauge/…", "icon/…", "bird", "perfect-zone", "particle/…",
+// "glow", "flash", "button/…", "panel", "white", "background/1…5". Names() lists them all in
+// drawing order. Sizes are in pixels; balls and saws fill their 128 × 128 square.
+//
+// Lifecycle: construct once (draws everything), then only read. The families of pictures are
+// independent, so construction can spread them over a few threads; the result is the same
+// picture for picture, in the same order, whatever the thread count. Get on an unknown name writes an error line and returns a magenta placeholder, so a
+// typo shows on screen instead of crashing. Reading from several threads is safe; nothing is
+// drawn after construction.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+#include "platform/Image.h"
+
+class Log;
+
+class ArtLibrary {
+public:
+    static constexpr int kUpgradeBalls = 19;
+    static constexpr int kCollectBalls = 20;
+    static constexpr int kSaws = 10;
+    static constexpr int kBackgrounds = 5;
+
+    /// Draws every picture. `log`, when given, receives the unknown-name errors of Get.
+    /// `threads`: 1 draws on the calling thread only; 0 uses the machine's cores (up to 7, one
+    /// per family of pictures). If a thread cannot be started the rest is drawn here.
+    explicit ArtLibrary(Log* log = nullptr, int threads = 0);
+
+    const Image& Get(std::string_view name) const;
+    bool Has(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    /// The picture returned for unknown names: magenta and black squares.
+    const Image& Placeholder() const { return m_placeholder; }
+    /// Wall-clock time the constructor spent drawing, milliseconds.
+    double BuildMilliseconds() const { return m_buildMs; }
+
+private:
+    Log* m_log = nullptr;
+    std::vector<std::pair<std::string, Image>> m_images;
+    std::map<std::string, size_t, std::less<>> m_index;
+    Image m_placeholder;
+    double m_buildMs = 0;
+};

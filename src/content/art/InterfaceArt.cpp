@@ -1,0 +1,97 @@
+// Interface pieces: the bevelled buttons, the popup panel, particles, the additive glow, the
+// lightning flash and a plain white square for tinted fills.
+#include <cmath>
+#include "content/art/ArtMath.h"
+#include "content/art/ArtPainters.h"
+#include "content/art/ArtStyle.h"
+
+namespace {
+using namespace palette;
+
+// A button: a face over a darker lip (the bevel), an ink outline and a soft shadow. Colours vary
+// only from top to bottom, and the corners sit inside 40 px, so it stretches as a nine-slice.
+Image Button(Rgba light, Rgba mid, Rgba dark) {
+    ArtCanvas c(320, 120);
+    const RoundRect outer{4, 4, 316, 110, 34};
+    c.Shadow(outer, 0, 5, 4, kShadow);
+    c.Fill(outer, Solid{kInk});
+    c.Fill(RoundRect{8, 8, 312, 106, 30}, Solid{dark});
+    const RoundRect face{8, 8, 312, 96, 30};
+    c.Fill(face, Vertical(8, 96, {light, mid}));
+    c.FillSoft(RoundRect{22, 13, 298, 44, 14}, Solid{kWhite.Alpha(0.35f)}, 1.5f);
+    c.Fill(Cut(face, Move(face, 0, -5)), Solid{dark.Alpha(0.45f)});
+    return c.ToImage();
+}
+
+Image Panel() {
+    ArtCanvas c(512, 512);
+    const RoundRect outer{10, 10, 502, 496, 46};
+    c.Shadow(outer, 0, 8, 8, kShadow);
+    c.Fill(outer, Solid{kInk});
+    c.Fill(RoundRect{16, 16, 496, 490, 40}, Vertical(16, 490, {kNight2.Lighter(0.12f), kNight1}));
+    // Inner face, slightly lighter, with an inset line: the content area.
+    const RoundRect inner{30, 30, 482, 476, 30};
+    c.Fill(inner, Vertical(30, 476, {Rgba::Hex(0x3C2775), Rgba::Hex(0x2C1C5E)}));
+    c.Stroke(inner, 2, Solid{kPurple.Alpha(0.55f)});
+    c.FillSoft(RoundRect{40, 22, 472, 27, 2}, Solid{kWhite.Alpha(0.35f)}, 1);
+    return c.ToImage();
+}
+
+Image Dot() {
+    ArtCanvas c(32, 32);
+    c.Draw(c.Bounds(), [](float x, float y) {
+        const float r = std::sqrt((x - 16) * (x - 16) + (y - 16) * (y - 16)) / 15.5f;
+        const float t = Clamp01f((1 - r) * 1.3f);   // a solid core, then a smooth fade
+        return t * t * (3 - 2 * t);
+    }, Solid{kWhite});
+    return c.ToImage();
+}
+
+Image Spark() {
+    ArtCanvas c(32, 32);
+    c.Glow(Circle{16, 16, 2}, kWhite.Alpha(0.8f), 10, Blend::Over);
+    c.Fill(Star(16, 16, 15, 2.4f, 4), Solid{kWhite});
+    return c.ToImage();
+}
+
+Image Glow() {
+    ArtCanvas c(128, 128);
+    c.Draw(c.Bounds(), [](float x, float y) {
+        const float r2 = ((x - 64) * (x - 64) + (y - 64) * (y - 64)) / (63.5f * 63.5f);
+        if (r2 >= 1) return 0.f;
+        // A Gaussian-like falloff, brought to zero at the edge so the square never shows.
+        return std::exp(-r2 * 4.5f) * (1 - r2);
+    }, Solid{kWhite});
+    return c.ToImage();
+}
+
+Image Flash() {
+    ArtCanvas c(64, 256);
+    ArtRandom rnd(9001);
+    Path bolt{{{32, 2}}, 3};
+    float x = 32;
+    for (float y = 24; y < 254; y += 22) {
+        x = std::clamp(x + rnd.Range(-14, 14), 16.f, 48.f);
+        bolt.points.push_back({x, y});
+    }
+    bolt.points.push_back({x, 254});
+    c.Glow(bolt, kCyan.Alpha(0.55f), 14, Blend::Over);
+    c.Fill(Grow(bolt, 2.5f), Solid{kCyanLight});
+    c.Fill(bolt, Solid{kWhite});
+    return c.ToImage();
+}
+
+}  // namespace
+
+void PaintInterface(ArtList& out) {
+    out.emplace_back("button/green", Button(kGreenLight, kGreen, kGreenDark));
+    out.emplace_back("button/blue", Button(kCyan, kBlue, kBlueDark));
+    out.emplace_back("button/orange", Button(kYellow, kOrange, kOrangeDark));
+    out.emplace_back("button/grey", Button(Rgba::Hex(0xD8D4E8), Rgba::Hex(0xA49FBC), Rgba::Hex(0x6E6888)));
+    out.emplace_back("panel", Panel());
+    out.emplace_back("particle/dot", Dot());
+    out.emplace_back("particle/spark", Spark());
+    out.emplace_back("glow", Glow());
+    out.emplace_back("flash", Flash());
+    out.emplace_back("white", Image(4, 4, 0xFFFFFFFFu));
+}
