@@ -2,6 +2,8 @@
 #include "content/Scenes.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/Audio.h"
+#include "platform/desktop/DesktopServices.h"
 
 Game::Game(Config config) : m_config(std::move(config)) {
     if (m_config.storePath.empty()) {
@@ -17,11 +19,14 @@ Game::Game(Config config) : m_config(std::move(config)) {
 }
 
 Game::~Game() {
+    m_desktop.reset();
     m_engine.reset();
     if (m_store) m_store->Flush();
 }
 
 void Game::NewEngine() {
+    // Services are bound to their engine: they go first.
+    m_desktop.reset();
     m_doubles.reset();
     m_engine.reset();
     m_engine = std::make_unique<Engine>();
@@ -29,7 +34,12 @@ void Game::NewEngine() {
     m_doubles->screenWidth = m_config.screenWidth;
     m_doubles->screenHeight = m_config.screenHeight;
     m_engine->services = m_doubles->AsServices();
+    if (m_config.desktop) {
+        m_desktop = std::make_unique<DesktopServices>(*m_engine, DesktopServices::Config{m_config.dataFolder});
+        m_engine->services = m_desktop->AsServices();
+    }
     m_engine->store = m_store.get();
+    m_engine->audio().output = m_config.audio;
     m_engine->random.Seed(m_config.seed + uint64_t(m_launch) * 7919);
     m_engine->input().SetScreen(m_config.screenWidth, m_config.screenHeight);
     ProgressStore* store = m_store.get();
@@ -48,6 +58,7 @@ void Game::Frame() { m_engine->Frame(kFrame); }
 void Game::Restart() {
     m_store->CommitFrame();
     m_store->Flush();
+    m_desktop.reset();
     m_engine.reset();
     ResetSharedState();
     ++m_launch;

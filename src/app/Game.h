@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessServices.h"
 
+class DesktopServices;
 class ProgressStore;
 struct Options;
 
@@ -15,12 +16,19 @@ public:
         std::string storePath;        ///< empty: memory only
         uint64_t seed = 1;
         int screenWidth = 1080, screenHeight = 1920;
+        /// Real desktop services (window runs) instead of the scriptable doubles.
+        bool desktop = false;
+        std::string dataFolder = ".";
+        /// Where the sound goes (the desktop mixer); none headless.
+        class AudioOutput* audio = nullptr;
     };
     explicit Game(Config config);
     ~Game();
 
     Engine& engine() { return *m_engine; }
     HeadlessServices& doubles() { return *m_doubles; }
+    /// The desktop services of this launch (window runs only).
+    DesktopServices* desktop() { return m_desktop.get(); }
     ProgressStore& store() { return *m_store; }
     /// What the player was told when the store had to be moved aside ("" when none).
     const std::string& storeMessage() const { return m_storeMessage; }
@@ -44,5 +52,6 @@ private:
     std::string m_storeMessage;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<HeadlessServices> m_doubles;
+    std::unique_ptr<DesktopServices> m_desktop;
     int m_launch = 0;
 };

@@ -1,21 +1,61 @@
 // zorblet: starts the game in a window (or headless), or runs one of its tools.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Game.h"
-#include "app/ReferenceBench.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
+#include "app/ReferenceBench.h"
 #include "app/StoreCommand.h"
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
+std::string StorePathFor(const Options& o) {
+    if (o.storeInMemory) return "";
+    return o.storePath.empty() ? ProgressStore::DefaultPath() : o.storePath;
+}
+
+// Feeds the recorder every input event the engine receives.
+void Record(Engine& e, InputRecorder& rec) {
+    e.input().observer = [&e, &rec](const Input::Observed& ev) {
+        int64_t f = e.frameCount();
+        switch (ev.kind) {
+        case 0: rec.PointerDown(f, ev.fingerId, ev.screenPixels); break;
+        case 1: rec.PointerMove(f, ev.fingerId, ev.screenPixels); break;
+        case 2: rec.PointerUp(f, ev.fingerId, ev.screenPixels); break;
+        default: rec.KeyDown(f, ev.key); break;
+        }
+    };
+}
+
+void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
+    if (!rec) return;
+    std::string err;
+    if (!rec->Write(o.record, e.frameCount(), &err)) std::fprintf(stderr, "zorblet: %s\n", err.c_str());
+    else std::printf("recorded the session to %s\n", o.record.c_str());
+}
+
 int RunHeadless(const Options& o) {
     Game::Config cfg;
     cfg.seed = o.seed;
-    if (!o.storeInMemory) cfg.storePath = o.storePath.empty() ? ProgressStore::DefaultPath() : o.storePath;
+    cfg.storePath = StorePathFor(o);
     Game game(cfg);
+    std::unique_ptr<InputRecorder> rec;
+    if (!o.record.empty()) {
+        rec = std::make_unique<InputRecorder>(cfg.screenWidth, cfg.screenHeight);
+        rec->SetSeed(o.seed);
+        rec->SetScene(o.scene);
+        rec->StartFrom(game.store());
+        Record(game.engine(), *rec);
+    }
     auto t0 = std::chrono::steady_clock::now();
     game.Begin(o.scene);
     long frames = o.frames < 0 ? 600 : o.frames;
@@ -29,6 +69,51 @@ int RunHeadless(const Options& o) {
         std::printf("  ball (%.3f, %.3f)", p.x, p.y);
     }
     std::printf("\n");
+    if (!o.screenshot.empty() && !Screenshot(e, o.width, o.height, o.screenshot)) {
+        std::fprintf(stderr, "zorblet: could not write %s\n", o.screenshot.c_str());
+        return 1;
+    }
+    WriteRecording(o, rec.get(), e);
+    game.Pause();
+    return 0;
+}
+
+int RunInWindow(const Options& o) {
+    Game::Config cfg;
+    cfg.seed = o.seed;
+    cfg.storePath = StorePathFor(o);
+    cfg.desktop = true;
+    cfg.screenWidth = o.width;
+    cfg.screenHeight = o.height;
+    Game game(cfg);
+    game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
+    std::unique_ptr<InputRecorder> rec;
+    if (!o.record.empty()) {
+        rec = std::make_unique<InputRecorder>(o.width, o.height);
+        rec->SetSeed(o.seed);
+        rec->SetScene(o.scene);
+        rec->StartFrom(game.store());
+        Record(game.engine(), *rec);
+    }
+    game.Begin(o.scene);
+    WindowConfig w;
+    w.width = o.width;
+    w.height = o.height;
+    w.frames = o.frames;
+    w.screenshotPath = o.screenshot;
+    // A recorded session replays exactly only with the fixed frames of a headless run.
+    if (rec) w.fixedStep = Game::kFrame;
+    w.onResize = [&game](int width, int height) {
+        if (auto* d = game.desktop()) d->device.SetScreen(width, height);
+        game.engine().input().SetScreen(width, height);
+    };
+    w.wobble = [&game] { return game.desktop() ? game.desktop()->device.Wobble() : 0.f; };
+    int rc = RunWindow(game.engine(), w, [&game] { game.Pause(); });
+    if (rc != 0) {
+        std::fprintf(stderr, "zorblet: no window could be opened; running headless\n");
+        return RunHeadless(o);
+    }
+    WriteRecording(o, rec.get(), game.engine());
     game.Pause();
     return 0;
 }
@@ -50,7 +135,20 @@ int main(int argc, char** argv) {
         so.storePath = o.storePath;   // scripts stay off the player's own progress unless asked
         so.seed = o.seed;
         so.scene = o.scene;
+        so.screenshot = [](Engine& e, const std::string& path) { return Screenshot(e, 540, 960, path); };
         return RunScript(so);
     }
-    return RunHeadless(o);
+    if (o.autoplay) {
+        AutoplayOptions ao;
+        ao.frames = o.frames;
+        ao.levels = o.levels < 0 && o.frames < 0 ? 10 : o.levels;
+        ao.storePath = o.storeInMemory || o.storePath.empty() ? "" : o.storePath;
+        ao.seed = o.seed;
+        AutoplayResult r = RunAutoplay(ao);
+        std::printf("%s\n", AutoplaySummary(r).c_str());
+        return r.failure.empty() ? 0 : 1;
+    }
+    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (o.headless || !display) return RunHeadless(o);
+    return RunInWindow(o);
 }

@@ -17,7 +17,9 @@ float AnimationTrack::Sample(float t) const {
 
 void Animator::OnEnable() {
     // Switching the object on plays from the start; switching the animator on resumes.
-    if (!m_objectWasActive) { m_time = 0; m_finished = false; m_restart = true; }
+    // A one-shot clip that already finished plays again, so an event can stop the animator and a
+    // later enable replays the effect.
+    if (!m_objectWasActive || m_finished) { m_time = 0; m_finished = false; m_restart = true; }
     m_objectWasActive = true;
     engine().AddToList(Engine::ListKind::Animators, this);
 }

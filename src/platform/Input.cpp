@@ -30,10 +30,22 @@ Touch Input::GetTouch(int index) {
 
 bool Input::GetKeyDown(Key key) { return Engine::Current().input().KeyWentDown(key); }
 
-void Input::PointerDown(int f, Vector2 p) { m_events.push_back({Event::Down, f, p}); }
-void Input::PointerMove(int f, Vector2 p) { m_events.push_back({Event::Move, f, p}); }
-void Input::PointerUp(int f, Vector2 p) { m_events.push_back({Event::Up, f, p}); }
-void Input::KeyDown(Key key) { m_keysQueued.push_back(key); }
+void Input::PointerDown(int f, Vector2 p) {
+    m_events.push_back({Event::Down, f, p});
+    if (observer) observer({0, f, p, Key::Other});
+}
+void Input::PointerMove(int f, Vector2 p) {
+    m_events.push_back({Event::Move, f, p});
+    if (observer) observer({1, f, p, Key::Other});
+}
+void Input::PointerUp(int f, Vector2 p) {
+    m_events.push_back({Event::Up, f, p});
+    if (observer) observer({2, f, p, Key::Other});
+}
+void Input::KeyDown(Key key) {
+    m_keysQueued.push_back(key);
+    if (observer) observer({3, 0, {}, key});
+}
 
 bool Input::KeyWentDown(Key key) const {
     return std::find(m_keysDown.begin(), m_keysDown.end(), key) != m_keysDown.end();

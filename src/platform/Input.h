@@ -4,6 +4,7 @@
 // per frame: Began in the frame it landed, then Moved or Stationary, Ended in the frame it
 // lifted (a touch that lands and lifts between two frames still shows Began, then Ended).
 #pragma once
+#include <functional>
 #include <vector>
 #include "platform/Math.h"
 
@@ -43,6 +44,10 @@ public:
     void KeyDown(Key key);
     void SetScreen(int width, int height) { m_letterbox = Letterbox::For(width, height); }
     const Letterbox& letterbox() const { return m_letterbox; }
+
+    /// Sees every event as it arrives (the input recorder). Kind: 0 down, 1 move, 2 up, 3 key.
+    struct Observed { int kind; int fingerId; Vector2 screenPixels; Key key; };
+    std::function<void(const Observed&)> observer;
 
     /// Engine side: turns the queued events into this frame's touches and keys.
     void BeginFrame();

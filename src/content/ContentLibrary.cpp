@@ -1,0 +1,37 @@
+#include "content/ContentLibrary.h"
+
+const ContentLibrary& ContentLibrary::Get() {
+    static const ContentLibrary library;
+    return library;
+}
+
+ContentLibrary::ContentLibrary() {
+    // Sprites for every picture up front, so lookups during play never allocate.
+    for (const std::string& name : m_art.Names()) SpriteOf(name);
+}
+
+const Sprite* ContentLibrary::SpriteOf(std::string_view name) const {
+    auto it = m_sprites.find(name);
+    if (it != m_sprites.end()) return it->second.get();
+    auto s = std::make_unique<Sprite>();
+    s->name = std::string(name);
+    s->image = &m_art.Get(name);
+    s->pixelsPerUnit = 128;   // a 128-pixel ball is one world unit across at scale 1
+    const Sprite* raw = s.get();
+    m_sprites.emplace(std::string(name), std::move(s));
+    return raw;
+}
+
+const Sprite* ContentLibrary::SlicedSprite(std::string_view name, float border) const {
+    std::string key = std::string(name) + "#sliced";
+    auto it = m_sprites.find(key);
+    if (it != m_sprites.end()) return it->second.get();
+    auto s = std::make_unique<Sprite>(*SpriteOf(name));
+    s->name = key;
+    for (float& b : s->border) b = border;
+    const Sprite* raw = s.get();
+    m_sprites.emplace(key, std::move(s));
+    return raw;
+}
+
+const AudioClip* ContentLibrary::Clip(std::string_view name) const { return &m_sounds.Get(name); }

@@ -1,0 +1,103 @@
+#include "content/SceneKit.h"
+#include <cstdio>
+#include <cstdlib>
+
+ClipBuilder::ClipBuilder(std::string name, float length, bool loop) : m_clip(std::make_shared<AnimationClip>()) {
+    m_clip->name = std::move(name);
+    m_clip->length = length;
+    m_clip->loop = loop;
+}
+
+ClipBuilder& ClipBuilder::Track(std::string path, AnimatedProperty p, std::initializer_list<Keyframe> keys, bool step) {
+    m_clip->tracks.push_back({std::move(path), p, std::vector<Keyframe>(keys), step});
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::Event(float time, std::string method) {
+    m_clip->events.push_back({time, std::move(method)});
+    return *this;
+}
+
+SceneKit::SceneKit(Engine& e) : engine(e), lib(ContentLibrary::Get()) {}
+
+GameObject* SceneKit::Object(std::string name, GameObject* parent, Vector3 local) {
+    GameObject* o = engine.CreateObject(std::move(name), parent);
+    o->SetLocalPosition(local);
+    return o;
+}
+
+GameObject* SceneKit::SpriteObject(std::string name, GameObject* parent, Vector3 local, Vector2 size,
+                                   std::string_view sprite, Colour colour, int order) {
+    GameObject* o = Object(std::move(name), parent, local);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = lib.SpriteOf(sprite);
+    r->size = size;
+    r->color = colour;
+    r->sortingOrder = order;
+    return o;
+}
+
+GameObject* SceneKit::Canvas(std::string name, int sortingOrder) {
+    GameObject* o = Object(std::move(name));
+    o->AddComponent<::Canvas>()->sortingOrder = sortingOrder;
+    o->AddComponent<RectTransform>()->size = {Letterbox::kReferenceWidth, Letterbox::kReferenceHeight};
+    return o;
+}
+
+Vector2 SceneKit::UiLocal(GameObject* parent, Vector2 centre) const {
+    // Children of a canvas are placed from the screen's top-left corner; deeper children
+    // from their parent's centre.
+    if (parent && parent->GetComponent<::Canvas>())
+        return {centre.x - Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - centre.y};
+    return {centre.x, -centre.y};
+}
+
+GameObject* SceneKit::Panel(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+                            std::string_view sprite, Colour colour, bool raycast) {
+    Vector2 l = UiLocal(parent, centre);
+    GameObject* o = Object(std::move(name), parent, {l.x, l.y, 0});
+    o->AddComponent<RectTransform>()->size = size;
+    auto* img = o->AddComponent<UIImage>();
+    img->sprite = lib.SpriteOf(sprite);
+    img->color = colour;
+    img->raycastTarget = raycast;
+    return o;
+}
+
+GameObject* SceneKit::Label(std::string name, GameObject* parent, Vector2 centre, Vector2 size, std::string_view text,
+                            float fontSize, Colour colour, TextAlign align) {
+    Vector2 l = UiLocal(parent, centre);
+    GameObject* o = Object(std::move(name), parent, {l.x, l.y, 0});
+    o->AddComponent<RectTransform>()->size = size;
+    auto* t = o->AddComponent<TextLabel>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->color = colour;
+    t->align = align;
+    return o;
+}
+
+GameObject* SceneKit::ButtonObject(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+                                   std::string_view sprite, std::string_view caption, float fontSize) {
+    GameObject* o = Panel(name, parent, centre, size, sprite);
+    o->GetComponent<UIImage>()->sprite = lib.SlicedSprite(sprite, 40);
+    o->AddComponent<Button>();
+    if (!caption.empty()) Label(name + "Text", o, {0, -4}, size, caption, fontSize);
+    return o;
+}
+
+GameObject* SceneKit::Cover(std::string name, GameObject* parent, Vector2 centre, Vector2 size, float alpha) {
+    return Panel(std::move(name), parent, centre, size, "white", Colour{0, 0, 0, alpha}, true);
+}
+
+GameObject* SceneKit::Req(std::string_view name) const {
+    GameObject* o = engine.registry().FindAny(name);
+    if (!o) Fail(name, "is not in the scene");
+    return o;
+}
+
+void SceneKit::Fail(std::string_view name, std::string_view why) {
+    std::fprintf(stderr, "scene build: the object \"%.*s\" %.*s\n", int(name.size()), name.data(), int(why.size()),
+                 why.data());
+    std::abort();
+}

@@ -1,0 +1,67 @@
+// The scene builders' toolkit: objects with their look in one call, references by name that
+// fail loudly, and clips written as data. World positions are world units; UI positions are
+// reference pixels from the top-left corner of the 1080 × 1920 screen (y down), like a mock-up.
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include "content/ContentLibrary.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Ui.h"
+
+/// A clip under construction: ClipBuilder("spin", 1, true).Track("", AnimatedProperty::Rotation, {{0, 0}, {1, -360}}).
+class ClipBuilder {
+public:
+    ClipBuilder(std::string name, float length, bool loop);
+    ClipBuilder& Track(std::string path, AnimatedProperty p, std::initializer_list<Keyframe> keys, bool step = false);
+    ClipBuilder& Event(float time, std::string method);
+    std::shared_ptr<const AnimationClip> Done() { return m_clip; }
+    operator std::shared_ptr<const AnimationClip>() { return m_clip; }
+
+private:
+    std::shared_ptr<AnimationClip> m_clip;
+};
+
+class SceneKit {
+public:
+    explicit SceneKit(Engine& e);
+    Engine& engine;
+    const ContentLibrary& lib;
+
+    // -- World ---------------------------------------------------------------------------
+    GameObject* Object(std::string name, GameObject* parent = nullptr, Vector3 local = {});
+    /// An object showing a sprite `size` world units across.
+    GameObject* SpriteObject(std::string name, GameObject* parent, Vector3 local, Vector2 size,
+                             std::string_view sprite, Colour colour = Colour::White(), int order = 0);
+
+    // -- UI --------------------------------------------------------------------------------
+    GameObject* Canvas(std::string name, int sortingOrder);
+    /// `centre` is the element's centre in reference pixels from the top-left corner; for a child
+    /// of another element it is relative to the parent's centre (y down as well).
+    GameObject* Panel(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+                      std::string_view sprite = "white", Colour colour = Colour::White(), bool raycast = true);
+    GameObject* Label(std::string name, GameObject* parent, Vector2 centre, Vector2 size, std::string_view text,
+                      float fontSize, Colour colour = Colour::White(), TextAlign align = TextAlign::Center);
+    /// A button with an optional caption; its Button has no listeners yet.
+    GameObject* ButtonObject(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+                             std::string_view sprite, std::string_view caption = "", float fontSize = 56);
+    /// An invisible element that swallows touches (blocks what is below it).
+    GameObject* Cover(std::string name, GameObject* parent, Vector2 centre, Vector2 size, float alpha = 0);
+
+    // -- References ------------------------------------------------------------------------
+    /// The first object of this scene with that name, active or not; aborts when missing.
+    GameObject* Req(std::string_view name) const;
+    template <class T> T* Req(std::string_view name) const {
+        T* c = Req(name)->GetComponent<T>();
+        if (!c) Fail(name, "has no component of the wanted kind");
+        return c;
+    }
+    [[noreturn]] static void Fail(std::string_view name, std::string_view why);
+
+private:
+    Vector2 UiLocal(GameObject* parent, Vector2 centre) const;
+};

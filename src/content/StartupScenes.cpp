@@ -1,0 +1,22 @@
+#include "content/StartupScenes.h"
+#include "content/SceneKit.h"
+#include "content/SceneLoader.h"
+
+// Scene 1 is the loading screen; 0, 3 and 4 hold the consent questions, which until they are
+// asked pass straight on to the loading screen.
+void BuildStartupScene(Engine& e, int index) {
+    SceneKit k(e);
+    GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    k.SpriteObject("Background", nullptr, {0, 0, 5}, {5.65f, 10}, "background/1", Colour::White(), -10);
+    GameObject* canvas = k.Canvas("CanvasLoading", 0);
+    k.Label("Title", canvas, {540, 760}, {1000, 200}, "ZORBLET", 150, Colour::Hex(0xffd34d));
+    GameObject* ball = k.Panel("LoadingBall", canvas, {540, 1040}, {160, 160}, "ball/collect/0", Colour::White(), false);
+    ball->AddComponent<Animator>()->clip = ClipBuilder("LoadingBounce", 0.8f, true)
+        .Track("", AnimatedProperty::PositionY, {{0, -80}, {0.4f, 20}, {0.8f, -80}});
+    k.Label("LoadingText", canvas, {540, 1300}, {800, 80}, index == 1 ? "Loading..." : "", 48, Colour::White());
+    auto* loader = k.Object("SceneLoader")->AddComponent<SceneLoader>();
+    loader->sceneIndex = index == 1 ? 2 : 1;
+    loader->delaySeconds = index == 1 ? 0.6f : 0.05f;
+}

@@ -1,0 +1,6 @@
+// Scenes 0, 1, 3 and 4: the start-up screens that lead to the game scene.
+#pragma once
+
+class Engine;
+
+void BuildStartupScene(Engine& e, int index);

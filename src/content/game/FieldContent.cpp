@@ -1,0 +1,241 @@
+// The play field: camera and music, background, walls, bars and their movers, empty zones,
+// saws, the ball with its trails and effects, lightning and explosions, the sound objects.
+#include "content/SceneKit.h"
+#include "content/game/FieldLayout.h"
+#include "content/game/GameScene.h"
+#include "platform/Audio.h"
+#include "platform/Particles.h"
+#include "platform/Physics2D.h"
+
+using namespace field;
+
+namespace {
+void StaticBox(GameObject* o, Vector2 size, bool trigger = false) {
+    auto* c = o->AddComponent<BoxCollider2D>();
+    c->size = size;
+    c->def.isTrigger = trigger;
+}
+
+Rigidbody2D* KinematicBody(GameObject* o) {
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->def.type = BodyType::Kinematic;
+    return rb;
+}
+
+ParticleSystem* Particles(SceneKit& k, GameObject* o, ParticleDef def, Colour tint, int order, std::string_view sprite = "particle/dot") {
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->def = def;
+    p->sprite = k.lib.SpriteOf(sprite);
+    p->sortingOrder = order;
+    (void)tint;
+    return p;
+}
+
+ParticleDef Trail(Colour a, Colour b, float size, float rate) {
+    ParticleDef d;
+    d.ratePerSecond = rate;
+    d.lifetime = 0.35f;
+    d.speed = 0.05f;
+    d.startSize = size;
+    d.endSize = 0.02f;
+    d.startColour = a;
+    d.endColour = b;
+    d.maxParticles = 80;
+    return d;
+}
+
+ParticleDef Burst(Colour a, int count, float speed, float life, float size) {
+    ParticleDef d;
+    d.ratePerSecond = 0;
+    d.burst = count;
+    d.loop = false;
+    d.duration = life;
+    d.lifetime = life;
+    d.speed = speed;
+    d.speedJitter = 0.6f;
+    d.startSize = size;
+    d.endSize = 0;
+    d.startColour = a;
+    d.endColour = Colour{a.r, a.g, a.b, 0};
+    d.drag = 1.5f;
+    d.maxParticles = count + 10;
+    return d;
+}
+
+GameObject* Sound(SceneKit& k, const char* name, const char* clip, float volume = 1) {
+    GameObject* o = k.Object(name);
+    auto* s = o->AddComponent<AudioSource>();
+    s->clip = k.lib.Clip(clip);
+    s->SetVolume(volume);
+    return o;
+}
+
+// A saw riding up and down a wall while it spins; the animator is what the freeze stops and
+// what the bars' weakness speeds up.
+GameObject* Saw(SceneKit& k, const char* name, GameObject* parent, float x, float baseY, float reach, float period) {
+    GameObject* o = k.SpriteObject(name, parent, {x, baseY}, {kSawSize, kSawSize}, "saw/0", Colour::White(), 3);
+    o->SetTag("Scie");
+    KinematicBody(o);
+    auto* c = o->AddComponent<CircleCollider2D>();
+    c->radius = kSawRadius;
+    c->def.isTrigger = true;
+    auto* a = o->AddComponent<Animator>();
+    a->clip = ClipBuilder(std::string(name) + "Move", period, true)
+                  .Track("", AnimatedProperty::PositionY, {{0, baseY - reach}, {period / 2, baseY + reach}, {period, baseY - reach}})
+                  .Track("", AnimatedProperty::Rotation, {{0, 0}, {period, -720}})
+                  .Done();
+    GameObject* frozen = k.SpriteObject(std::string(name) + "F", o, {0, 0, -0.1f}, {kSawSize * 1.15f, kSawSize * 1.15f},
+                                        "saw/frozen", Colour::White(), 4);
+    frozen->SetActive(false);
+    return o;
+}
+
+// A bar: the mover (animated from the levels where bars move) holding the breakable bar.
+GameObject* Bar(SceneKit& k, const char* mover, const char* bar, Vector2 at, float width, float sway, float period) {
+    GameObject* m = k.Object(mover, nullptr, {at.x, at.y});
+    auto* a = m->AddComponent<Animator>();
+    a->clip = ClipBuilder(std::string(mover) + "Sway", period, true)
+                  .Track("", AnimatedProperty::PositionX, {{0, at.x}, {period / 4, at.x + sway}, {3 * period / 4, at.x - sway}, {period, at.x}})
+                  .Done();
+    a->SetEnabled(false);
+    GameObject* b = k.SpriteObject(bar, m, {0, 0}, {width, kBarThickness}, "bar/normal", Colour::White(), 2);
+    KinematicBody(b);
+    StaticBox(b, {width, kBarThickness});
+    return m;
+}
+
+GameObject* Explosion(SceneKit& k, const char* name, GameObject* parent, float width) {
+    GameObject* o = k.SpriteObject(name, parent, {0, 0, -0.2f}, {width, kBarThickness * 2.2f}, "glow", Colour::Hex(0xffe28a), 8);
+    Particles(k, o, Burst(Colour::Hex(0xffd24a), 40, 3.0f, 0.7f, 0.16f), Colour::White(), 9, "particle/spark");
+    o->GetComponent<ParticleSystem>()->def.shapeRadius = width * 0.4f;
+    auto* a = o->AddComponent<Animator>();
+    a->clip = ClipBuilder(std::string(name) + "Boom", 0.6f, false)
+                  .Track("", AnimatedProperty::ScaleX, {{0, 0.9f}, {0.15f, 1.15f}, {0.6f, 1.3f}})
+                  .Track("", AnimatedProperty::ColourA, {{0, 1}, {0.2f, 1}, {0.6f, 0}})
+                  .Event(0.15f, "DesBarre")
+                  .Done();
+    // It stays active after playing: the bars' component activates it again every frame its
+    // gauge is empty, and an already active object does not replay.
+    o->SetActive(false);
+    return o;
+}
+}  // namespace
+
+void BuildField(SceneKit& k) {
+    GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = kCameraSize;
+    auto* music = cam->AddComponent<AudioSource>();
+    music->clip = k.lib.Clip("music");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->SetVolume(0.7f);
+    music->SetEnabled(false);   // switched on by the stored music setting
+
+    k.SpriteObject("Background", nullptr, {0, 0, 5}, {2 * kCameraSize * 9 / 16 + 0.02f, 2 * kCameraSize}, "background/1",
+                   Colour::White(), -10);
+
+    GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kWallHeight}, "wall", Colour::White(), 1);
+    StaticBox(left, {kWallWidth, kWallHeight});
+    GameObject* right = k.SpriteObject("BorDroit", nullptr, {kWallX, 0}, {kWallWidth, kWallHeight}, "wall", Colour::White(), 1);
+    StaticBox(right, {kWallWidth, kWallHeight});
+
+    // Bottom bar with its perfect zone; the top bars and the frame piece between them start
+    // hidden: the first levels have the bottom bar alone.
+    GameObject* bas = Bar(k, "BarreBas", "BarreBas1", {0, kBottomBarY}, kInnerWidth, 0.35f, 4.0f);
+    GameObject* perfect = k.Object("Perfect", k.Req("BarreBas1"), {0.05f, -0.07f, -0.1f});
+    StaticBox(perfect, {0.46f, 0.5f});
+    k.SpriteObject("PerfectGlow", perfect, {0, 0.15f, -0.1f}, {0.62f, 0.18f}, "perfect-zone", Colour::White(), 3);
+    Explosion(k, "ExplosionBarreBas", bas, kInnerWidth);
+
+    GameObject* g = Bar(k, "BarreG", "BarreHautG", {-kTopBarX, kTopBarY}, kTopBarWidth, 0.25f, 3.2f);
+    GameObject* d = Bar(k, "BarreD", "BarreHautD", {kTopBarX, kTopBarY}, kTopBarWidth, 0.25f, 3.6f);
+    Explosion(k, "ExplosionHautG", g, kTopBarWidth);
+    Explosion(k, "ExplosionHautD", d, kTopBarWidth);
+    k.Req("BarreHautG")->SetActive(false);
+    k.Req("BarreHautD")->SetActive(false);
+    GameObject* piece = k.SpriteObject("BarreHaut", nullptr, {0, kTopBarY}, {kTopPieceWidth, kBarThickness}, "bar/top", Colour::White(), 2);
+    piece->SetActive(false);
+
+    GameObject* topZone = k.Object("BarreHautVide", nullptr, {0, kTopBarY + 0.55f});
+    StaticBox(topZone, {kInnerWidth, kZoneThickness});
+    GameObject* bottomZone = k.Object("BarreBasVide", nullptr, {0, kBottomBarY - 0.6f});
+    StaticBox(bottomZone, {kInnerWidth, kZoneThickness});
+
+    // Saws ride the walls; the first lesson hides them all.
+    GameObject* saws = k.Object("Scies");
+    Saw(k, "SciesBas", saws, kWallX - 0.25f, -1.7f, 0.8f, 3.0f);
+    Saw(k, "SciesHautG", saws, -kWallX + 0.25f, 1.2f, 0.7f, 3.4f);
+    Saw(k, "SciesHautD", saws, kWallX - 0.25f, 1.7f, 0.6f, 2.8f);
+
+    // The ball, held still until the run starts.
+    GameObject* ball = k.SpriteObject("Player", nullptr, kBallStart, {2 * kBallRadius, 2 * kBallRadius}, "ball/collect/0",
+                                      Colour::White(), 6);
+    ball->SetTag("Player");
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    rb->def.type = BodyType::Kinematic;
+    rb->def.gravityScale = kBallGravityScale;
+    rb->def.bullet = true;
+    auto* col = ball->AddComponent<CircleCollider2D>();
+    col->radius = kBallRadius;
+    col->def.friction = 0.2f;
+    auto* death = ball->AddComponent<Animator>();
+    death->clip = ClipBuilder("BallDeath", 1.0f, false)
+                      .Track("", AnimatedProperty::Scale, {{0, 1}, {0.15f, 1.35f}, {0.5f, 0.0f}})
+                      .Track("", AnimatedProperty::ColourA, {{0, 1}, {0.5f, 0}})
+                      .Event(1.0f, "LoadResetGame")
+                      .Done();
+    death->SetEnabled(false);
+
+    Particles(k, k.Object("PlayerTrail", ball), Trail(Colour::Hex(0xffffff, 0.55f), Colour::Hex(0x8fd3ff, 0), 0.34f, 60), Colour::White(), 5);
+    GameObject* t0 = k.Object("PlayerTrail0", ball);
+    Particles(k, t0, Trail(Colour::Hex(0xfff18a, 0.8f), Colour::Hex(0xff9a3d, 0), 0.4f, 70), Colour::White(), 5);
+    t0->SetActive(false);
+    GameObject* t1 = k.Object("PlayerTrail1", ball);
+    Particles(k, t1, Trail(Colour::Hex(0xff8ad8, 0.85f), Colour::Hex(0x9a5bff, 0), 0.46f, 80), Colour::White(), 5);
+    t1->SetActive(false);
+    // One special trail per skin, inside one holder the ball's streak switches.
+    GameObject* perfectTrails = k.Object("PerfectTrail", ball);
+    for (int i = 0; i < 20; ++i) {
+        float hue = float(i) / 20.f;
+        Colour c{0.5f + 0.5f * std::cos(6.283f * hue), 0.5f + 0.5f * std::cos(6.283f * (hue + 0.33f)),
+                 0.5f + 0.5f * std::cos(6.283f * (hue + 0.66f)), 0.9f};
+        GameObject* t = k.Object("PerfectTrail" + std::to_string(i), perfectTrails);
+        Particles(k, t, Trail(c, Colour{c.r, c.g, c.b, 0}, 0.5f, 90), Colour::White(), 5, "particle/spark");
+        t->SetActive(false);
+    }
+    perfectTrails->SetActive(false);
+    ParticleDef sparkle = Trail(Colour::Hex(0xffffff, 0.9f), Colour::Hex(0xffe066, 0), 0.12f, 30);
+    sparkle.speed = 0.8f;
+    Particles(k, k.Object("Particles", ball), sparkle, Colour::White(), 7, "particle/spark");
+    ParticleDef fire = Trail(Colour::Hex(0xff4a2a, 0.9f), Colour::Hex(0xffc02a, 0), 0.55f, 90);
+    fire.speed = 0.6f;
+    GameObject* bonusParticles = k.Object("ParticlesBonus", ball);
+    Particles(k, bonusParticles, fire, Colour::White(), 7);
+    bonusParticles->SetActive(false);
+    GameObject* explode = k.Object("BallExplode", nullptr, kBallStart);
+    Particles(k, explode, Burst(Colour::Hex(0xffffff), 36, 3.5f, 0.8f, 0.14f), Colour::White(), 9, "particle/spark");
+    explode->SetActive(false);
+
+    // Lightning: two flashes over the field and an impact on each bar.
+    GameObject* e1 = k.SpriteObject("Eclair1", nullptr, {-0.9f, 0.4f, -1}, {0.9f, 7.5f}, "flash", Colour::White(), 10);
+    GameObject* e2 = k.SpriteObject("Eclair2", nullptr, {0.9f, 0.2f, -1}, {0.9f, 7.5f}, "flash", Colour::White(), 10);
+    GameObject* e3b = k.SpriteObject("Eclair3B", nullptr, {0, kBottomBarY, -1}, {kInnerWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);
+    GameObject* e3g = k.SpriteObject("Eclair3G", nullptr, {-kTopBarX, kTopBarY, -1}, {kTopBarWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);
+    GameObject* e3d = k.SpriteObject("Eclair3D", nullptr, {kTopBarX, kTopBarY, -1}, {kTopBarWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);
+    for (GameObject* o : {e1, e2, e3b, e3g, e3d}) o->SetActive(false);
+
+    Sound(k, "SoundBall", "ball", 0.6f);
+    Sound(k, "SoundBarre", "barre", 0.8f);
+    Sound(k, "SoundPerfect", "perfect");
+    Sound(k, "SoundBallExplode", "explode");
+    Sound(k, "SoundWin", "win");
+    Sound(k, "CoinsReward", "coins", 0.8f);
+    Sound(k, "SoundBuy", "buy");
+    Sound(k, "SoundForce", "force");
+    Sound(k, "SoundEclair", "eclair");
+    Sound(k, "SoundIce", "ice");
+    Sound(k, "SoundLife", "life");
+    Sound(k, "SoundClick", "click", 0.7f);
+    Sound(k, "SoundBarExplode", "bar-explode");
+}

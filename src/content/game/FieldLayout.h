@@ -1,0 +1,34 @@
+// Where things are on the play field, in world units (camera orthographic size 5: the screen
+// is 5.625 × 10 units, origin at its centre). Tuned by playing: with the ball's gravity scale
+// the bottom bar's push lifts the ball about 60% of the way to the top bars, so a tap or two
+// near the top of a bounce reaches them.
+#pragma once
+#include "platform/Math.h"
+
+namespace field {
+constexpr float kCameraSize = 5;
+constexpr float kPixelsPerUnit = 1920.f / (2 * kCameraSize);   // reference pixels per world unit
+
+constexpr float kWallX = 2.7f, kWallWidth = 0.25f, kWallHeight = 10;
+constexpr float kInnerWidth = 2 * kWallX - kWallWidth;          // between the walls
+
+constexpr float kBottomBarY = -3.2f;
+constexpr float kTopBarY = 3.0f;
+constexpr float kBarThickness = 0.3f;
+constexpr float kTopBarWidth = 2.1f;
+constexpr float kTopBarX = 1.45f;                               // ± centre of the top bars
+constexpr float kTopPieceWidth = 0.8f;
+constexpr float kZoneThickness = 0.5f;
+
+constexpr float kBallRadius = 0.25f;
+constexpr float kBallGravityScale = 0.55f;
+constexpr Vector3 kBallStart{0, 0.864f, -4.26f};
+
+constexpr float kSawSize = 0.62f;
+constexpr float kSawRadius = 0.26f;
+
+/// A world point → reference pixel from the top-left corner (for HUD pieces beside the field).
+constexpr Vector2 ToReference(float x, float y) {
+    return {1080.f / 2 + x * kPixelsPerUnit, 1920.f / 2 - y * kPixelsPerUnit};
+}
+}  // namespace field

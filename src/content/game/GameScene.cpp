@@ -1,0 +1,12 @@
+#include "content/game/GameScene.h"
+#include "content/SceneKit.h"
+
+void BuildGameScene(Engine& e) {
+    SceneKit k(e);
+    BuildField(k);
+    BuildHud(k);
+    BuildMenus(k);
+    BuildScreens(k);
+    BuildTutorial(k);
+    WireGameScene(k);
+}

@@ -1,0 +1,240 @@
+// The game scene's interface: the in-run HUD, the start prompt, the home screen and its menu
+// placeholders, the pop-up screens (second life, level passed, rewards), the transitions and
+// the tutorial overlays. Positions are reference pixels from the top-left corner.
+#include "content/SceneKit.h"
+#include "content/game/FieldLayout.h"
+#include "content/game/GameScene.h"
+#include "platform/Particles.h"
+
+namespace {
+const Colour kInk = Colour::Hex(0xffffff);
+const Colour kGold = Colour::Hex(0xffd34d);
+const Colour kShade{0.04f, 0.03f, 0.10f, 0.72f};
+
+GameObject* Gauge(SceneKit& k, const std::string& name, GameObject* parent, Vector2 at, Vector2 size, Colour fill) {
+    GameObject* back = k.Panel(name, parent, at, size, "gauge/back", Colour::White(), false);
+    back->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
+    GameObject* f = k.Panel(name + "1", back, {0, 0}, {size.x - 8, size.y - 8}, "gauge/fill", fill, false);
+    auto* img = f->GetComponent<UIImage>();
+    img->fillMethod = FillMethod::Horizontal;
+    img->SetFillAmount(1);
+    return back;
+}
+
+GameObject* Icon(SceneKit& k, const std::string& name, GameObject* parent, Vector2 at, float size, std::string_view sprite) {
+    return k.Panel(name, parent, at, {size, size}, sprite, Colour::White(), false);
+}
+
+// A pop-up animation: the panel grows from nothing with a small overshoot.
+std::shared_ptr<const AnimationClip> Pop(const char* name, float length = 0.35f) {
+    return ClipBuilder(name, length, false).Track("", AnimatedProperty::Scale, {{0, 0.2f}, {length * 0.7f, 1.08f}, {length, 1}});
+}
+
+std::shared_ptr<const AnimationClip> Pulse(const char* name) {
+    return ClipBuilder(name, 1.2f, true).Track("", AnimatedProperty::Scale, {{0, 1}, {0.6f, 1.08f}, {1.2f, 1}});
+}
+
+// A full-screen fade that ends by loading the game scene again (its Animations.ResetGame).
+GameObject* Transition(SceneKit& k, const char* name, GameObject* canvas) {
+    GameObject* t = k.Panel(name, canvas, {540, 960}, {1080, 1920}, "white", Colour{0.05f, 0.04f, 0.12f, 0});
+    auto* a = t->AddComponent<Animator>();
+    a->clip = ClipBuilder(std::string(name) + "Fade", 0.6f, false)
+                  .Track("", AnimatedProperty::ColourA, {{0, 0}, {0.5f, 1}})
+                  .Event(0.6f, "ResetGame");
+    t->SetActive(false);
+    return t;
+}
+}  // namespace
+
+void BuildHud(SceneKit& k) {
+    GameObject* hud = k.Canvas("CanvasJeu", 0);
+
+    // Level progress along the top, with the level number in a badge.
+    GameObject* levelBar = Gauge(k, "LevelBar", hud, {590, 92}, {640, 54}, Colour::Hex(0x5ce1ff));
+    levelBar->GetComponent<UIImage>()->raycastTarget = false;
+    k.Req("LevelBar1")->GetComponent<UIImage>()->SetFillAmount(0);
+    GameObject* badge = Icon(k, "Level", hud, {220, 92}, 130, "gauge/round-back");
+    k.Label("LevelText", badge, {0, -2}, {130, 90}, "1", 62, kInk);
+    k.Label("LevelCaption", hud, {590, 150}, {640, 40}, "LEVEL PROGRESS", 28, Colour::Hex(0xbfd8ff));
+
+    // Health gauges of the bars, beside each bar; shown when the run starts.
+    GameObject* gauges = k.Object("BarresHealths", hud);
+    using field::ToReference;
+    Vector2 b = ToReference(0, field::kBottomBarY - 0.42f);
+    Gauge(k, "BarreHealthB", gauges, b, {430, 32}, Colour::Hex(0xff6b6b));
+    Vector2 g = ToReference(-field::kTopBarX, field::kTopBarY + 0.42f);
+    Gauge(k, "BarreHealthG", gauges, g, {300, 28}, Colour::Hex(0xff6b6b));
+    Vector2 d = ToReference(field::kTopBarX, field::kTopBarY + 0.42f);
+    Gauge(k, "BarreHealthD", gauges, d, {300, 28}, Colour::Hex(0xff6b6b));
+    gauges->SetActive(false);
+
+    // The three bonus buttons with their stock counters.
+    struct BonusButton { const char* name; const char* icon; const char* counter; float x; const char* sprite; };
+    for (const BonusButton& bb : {BonusButton{"BonusEclair", "icon/lightning", "EclairCount", 300, "button/orange"},
+                                  BonusButton{"BonusFrozen", "icon/snowflake", "FrozenCount", 540, "button/blue"},
+                                  BonusButton{"BonusForce", "icon/force", "ForceCount", 780, "button/green"}}) {
+        GameObject* btn = k.ButtonObject(bb.name, hud, {bb.x, 1815}, {200, 150}, bb.sprite);
+        Icon(k, std::string(bb.name) + "Icon", btn, {0, -8}, 96, bb.icon);
+        GameObject* badgeBack = k.Panel(std::string(bb.counter) + "Back", btn, {70, 52}, {82, 52}, "white", kShade, false);
+        (void)badgeBack;
+        k.Label(bb.counter, btn, {70, 52}, {90, 52}, "x0", 36, kInk);
+        btn->SetActive(false);
+    }
+    GameObject* block = k.Cover("BonusBlock", hud, {540, 1815}, {700, 170}, 0.35f);
+    block->SetActive(false);
+
+    // The jump hint shown as the run starts.
+    GameObject* jump = k.Label("JumpBall", hud, {540, 1180}, {900, 80}, "TAP ANYWHERE TO BOUNCE", 46, Colour::Hex(0xffffff, 0.85f));
+    jump->SetActive(false);
+
+    // The perfect streak.
+    GameObject* perfectText = k.Object("PerfectText", hud);
+    GameObject* streak = k.Label("PerfectStreak", perfectText, {540, 560}, {700, 110}, "Perfect x1", 84, kGold);
+    auto* pop = streak->AddComponent<Animator>();
+    pop->clip = ClipBuilder("PerfectPop", 0.5f, false)
+                    .Track("", AnimatedProperty::Scale, {{0, 0.4f}, {0.18f, 1.25f}, {0.5f, 1}})
+                    .Event(0.5f, "Stop");
+    streak->SetActive(false);
+
+    // The start prompt over the field.
+    GameObject* start = k.ButtonObject("StartGame", hud, {540, 1000}, {1080, 1100}, "white");
+    start->GetComponent<UIImage>()->color = Colour{1, 1, 1, 0};
+    GameObject* show = k.Object("StartGameShow", start);
+    GameObject* prompt = k.Label("StartPrompt", show, {0, 120}, {900, 110}, "TAP TO PLAY", 96, kInk);
+    prompt->AddComponent<Animator>()->clip = Pulse("PromptPulse");
+    GameObject* unclickable = k.Cover("Unclickable", hud, {540, 1000}, {1080, 1100}, 0);
+    unclickable->GetComponent<UIImage>()->raycastTarget = false;   // decoration above the field only
+}
+
+void BuildScreens(SceneKit& k) {
+    GameObject* pop = k.Canvas("CanvasPopups", 5);
+
+    // Second life: watch a video or give up.
+    GameObject* second = k.Panel("SecondLife", pop, {540, 960}, {1080, 1920}, "white", kShade);
+    GameObject* card = k.Panel("SecondLifeCard", second, {0, 0}, {860, 820}, "panel");
+    card->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
+    card->AddComponent<Animator>()->clip = Pop("SecondLifePop");
+    k.Label("SecondLifeTitle", card, {0, -300}, {800, 110}, "SECOND CHANCE?", 76, kGold);
+    k.Label("SecondLifeText", card, {0, -170}, {760, 120}, "Watch a video and keep your bars", 44, kInk);
+    Icon(k, "SecondLifeIcon", card, {0, -10}, 180, "icon/video");
+    k.ButtonObject("SecondLifeVideo", card, {0, 180}, {560, 140}, "button/green", "CONTINUE", 60);
+    k.ButtonObject("NoThanks", card, {0, 330}, {420, 100}, "button/grey", "No thanks", 44);
+    second->SetActive(false);
+
+    // Level passed, then the reward screen.
+    GameObject* newLevel = k.Panel("NewLevel", pop, {540, 760}, {900, 300}, "panel", Colour::White(), false);
+    newLevel->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
+    newLevel->AddComponent<Animator>()->clip = Pop("NewLevelPop");
+    k.Label("NewLevelTitle", newLevel, {0, -50}, {860, 110}, "LEVEL PASSED!", 84, kGold);
+    k.Label("LevelReached", newLevel, {0, 60}, {860, 80}, "LEVEL 2 REACHED !", 50, kInk);
+    newLevel->SetActive(false);
+
+    GameObject* coinsWin = k.Object("CoinsWin", pop);
+    (void)coinsWin;
+    coinsWin->SetActive(false);
+
+    GameObject* reward = k.Panel("SuperReward", pop, {540, 960}, {1080, 1920}, "white", kShade);
+    GameObject* rcard = k.Panel("SuperRewardCard", reward, {0, 0}, {860, 760}, "panel");
+    rcard->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
+    rcard->AddComponent<Animator>()->clip = Pop("RewardPop");
+    k.Label("SuperRewardTitle", rcard, {0, -260}, {800, 110}, "WELL DONE!", 80, kGold);
+    Icon(k, "SuperRewardIcon", rcard, {0, -60}, 220, "icon/trophy");
+    k.Label("SuperRewardText", rcard, {0, 110}, {760, 80}, "Coins added to your balance", 42, kInk);
+    k.ButtonObject("NextLevel", rcard, {0, 250}, {520, 140}, "button/green", "NEXT LEVEL", 60);
+    reward->SetActive(false);
+
+    // Chest offers driven by the rewards screens; here they only exist and can be closed.
+    for (const char* name : {"LoseBonusChest", "VideoChest", "FreeChest"}) {
+        GameObject* c = k.Panel(name, pop, {930, 290}, {170, 170}, "icon/chest", Colour::White(), false);
+        c->AddComponent<Animator>()->clip = Pulse("ChestPulse");
+        c->SetActive(false);
+    }
+    for (int i = 0; i < 2; ++i) {
+        GameObject* p = k.Label("PassPrestige" + std::to_string(i), pop, {540, 300}, {900, 70},
+                                i == 0 ? "Max level! Prestige to go further" : "Prestige is ready!", 44, kGold);
+        p->SetActive(false);
+    }
+
+    GameObject* fade = k.Canvas("CanvasTransitions", 20);
+    Transition(k, "Transition", fade);
+    Transition(k, "TransitionEnd", fade);
+}
+
+void BuildTutorial(SceneKit& k) {
+    GameObject* tuto = k.Canvas("CanvasTuto", 8);
+    auto hint = [&](const char* name, Vector2 at, const char* text) {
+        GameObject* t = k.Label(name, tuto, at, {960, 140}, text, 54, kInk);
+        t->SetActive(false);
+        return t;
+    };
+    auto hand = [&](const char* name, Vector2 at) {
+        GameObject* h = k.Panel(name, tuto, at, {150, 150}, "icon/hand", Colour::White(), false);
+        h->AddComponent<Animator>()->clip = ClipBuilder(std::string(name) + "Bob", 0.9f, true)
+                                                 .Track("", AnimatedProperty::PositionY, {{0, 960 - at.y}, {0.45f, 960 - at.y + 30}, {0.9f, 960 - at.y}});
+        h->SetActive(false);
+        return h;
+    };
+    hand("Tap", {640, 1320});
+    hand("Tap1", {300, 1650});
+    hand("Tap2", {540, 1650});
+    hand("Tap3", {780, 1650});
+    hand("Tap4", {160, 1140});
+    hand("TapPlay", {640, 1320});
+    hint("TextBreak", {540, 700}, "Break the bar!");
+    hint("TextEscape", {540, 700}, "Fire your bonuses!");
+    hint("TextPerfect", {540, 700}, "Hit the glow for a PERFECT");
+    hint("TextUpgrade", {540, 700}, "Upgrade your ball");
+    hint("Stop1", {540, 1480}, "Lightning strikes every bar");
+    hint("StopFrozen", {540, 1480}, "Now freeze the saws");
+    hint("StopForce", {540, 1480}, "Now power up your ball");
+    GameObject* cover = k.Cover("UnclickableTuto", tuto, {540, 960}, {1080, 1920}, 0);
+    cover->SetActive(false);
+}
+
+void BuildMenus(SceneKit& k) {
+    // The home screen: the menu buttons around the field before a run starts.
+    GameObject* home = k.Canvas("CanvasAccueil", 0);
+    GameObject* menu = k.Object("Menu", home);
+    GameObject* iface = k.Object("Interface", menu);
+    struct Entry { const char* name; const char* icon; float y; };
+    for (const Entry& e : {Entry{"UpgradeButton", "icon/upgrade", 700}, Entry{"BallsButton", "ball/collect/0", 880},
+                           Entry{"ShopButton", "icon/chest", 1060}, Entry{"PrestigeButton", "icon/star", 1240}}) {
+        GameObject* b = k.ButtonObject(e.name, iface, {110, e.y}, {150, 150}, "button/blue");
+        Icon(k, std::string(e.name) + "Icon", b, {0, -6}, 96, e.icon);
+    }
+    GameObject* settings = k.ButtonObject("SettingsButton", menu, {970, 260}, {130, 130}, "button/grey");
+    Icon(k, "SettingsIcon", settings, {0, -4}, 80, "icon/settings");
+    GameObject* play = k.ButtonObject("PlayButton", menu, {540, 1500}, {1, 1}, "white");
+    play->SetActive(false);   // the start prompt over the field starts runs
+    k.ButtonObject("CroixMenu", menu, {970, 120}, {1, 1}, "white")->SetActive(false);
+    k.ButtonObject("NotNow", menu, {540, 1500}, {1, 1}, "white")->SetActive(false);
+    k.ButtonObject("SkipVid", menu, {540, 1500}, {1, 1}, "white")->SetActive(false);
+    GameObject* scroll = k.Panel("ScrollPanel", home, {540, 960}, {1, 1}, "white", Colour::Clear(), false);
+    scroll->AddComponent<ScrollPanel>();
+
+    // Pieces of the upgrade, ball and shop pages that the start-up dressing already touches.
+    GameObject* pages = k.Object("Pages", home);
+    for (const char* name : {"BallImage", "GameBallImage", "ScieImage"})
+        k.Panel(name, pages, {540, 960}, {160, 160}, "ball/collect/0", Colour::White(), false);
+    k.Req("ScieImage")->GetComponent<UIImage>()->sprite = k.lib.SpriteOf("saw/0");
+    k.ButtonObject("BallUpgradeButton", pages, {540, 1200}, {300, 120}, "button/green", "UPGRADE", 44);
+    k.ButtonObject("ScieUpgradeButton", pages, {540, 1350}, {300, 120}, "button/green", "UPGRADE", 44);
+    k.Panel("BallUpgradeBar", pages, {540, 1100}, {400, 30}, "gauge/back", Colour::White(), false);
+    k.Panel("ScieUpgradeBar", pages, {540, 1250}, {400, 30}, "gauge/back", Colour::White(), false);
+    k.Panel("FreeGems", pages, {540, 1450}, {200, 100}, "icon/gem", Colour::White(), false);
+    k.Panel("FreeGemsVid", pages, {540, 1450}, {200, 100}, "icon/video", Colour::White(), false)->SetActive(false);
+    k.Panel("LevelUp", pages, {540, 1550}, {200, 100}, "icon/star", Colour::White(), false)->SetActive(false);
+    k.Panel("RayonLumiere", home, {540, 960}, {900, 900}, "glow", Colour::Hex(0xfff3b0, 0.5f), false)->SetActive(false);
+    pages->SetActive(false);
+    GameObject* bird = k.SpriteObject("SecretDodo", nullptr, {-1.9f, 4.2f, -1}, {0.6f, 0.6f}, "bird", Colour::White(), 4);
+    bird->SetActive(false);
+
+    // Statistics and debug tools, opened from the settings.
+    GameObject* stats = k.Panel("Statistics", home, {540, 960}, {860, 600}, "panel");
+    k.Label("LevelInfo", stats, {0, -120}, {800, 70}, "- Game Level: 1", 44, kInk, TextAlign::Left);
+    k.Label("PlayCounter", stats, {0, -30}, {800, 70}, "- Part played: 0", 44, kInk, TextAlign::Left);
+    k.ButtonObject("DebugLevelUp", stats, {-250, 160}, {200, 100}, "button/blue", "LEVEL +", 36);
+    k.ButtonObject("DebugLevelDown", stats, {0, 160}, {200, 100}, "button/blue", "LEVEL -", 36);
+    k.ButtonObject("DebugReset", stats, {250, 160}, {200, 100}, "button/orange", "RESET", 36);
+    stats->SetActive(false);
+}
