@@ -164,9 +164,11 @@ void BuildField(SceneKit& k) {
 
     // Saws ride the walls; the first lesson hides them all.
     GameObject* saws = k.Object("Scies");
-    Saw(k, "SciesBas", saws, kWallX - 0.25f, -1.7f, 0.8f, 3.0f);
-    Saw(k, "SciesHautG", saws, -kWallX + 0.25f, 1.2f, 0.7f, 3.4f);
-    Saw(k, "SciesHautD", saws, kWallX - 0.25f, 1.7f, 0.6f, 2.8f);
+    // The top saws guard the way up to the top bars; the bottom one rides the right wall low,
+    // where the ball comes back after a push off the left wall.
+    Saw(k, "SciesBas", saws, kWallX - 0.25f, -1.9f, 0.7f, 3.0f);
+    Saw(k, "SciesHautG", saws, -kWallX + 0.25f, 1.95f, 0.55f, 3.4f);
+    Saw(k, "SciesHautD", saws, kWallX - 0.25f, 2.0f, 0.5f, 2.8f);
 
     // The ball, held still until the run starts.
     GameObject* ball = k.SpriteObject("Player", nullptr, kBallStart, {2 * kBallRadius, 2 * kBallRadius}, "ball/collect/0",

@@ -187,7 +187,11 @@ void BuildTutorial(SceneKit& k) {
     hint("Stop1", {540, 1480}, "Lightning strikes every bar");
     hint("StopFrozen", {540, 1480}, "Now freeze the saws");
     hint("StopForce", {540, 1480}, "Now power up your ball");
-    GameObject* cover = k.Cover("UnclickableTuto", tuto, {540, 960}, {1080, 1920}, 0);
+    // The upgrade lesson keeps fingers off the bonus buttons and the menus other than the
+    // upgrade button; the field and its start prompt stay free.
+    GameObject* cover = k.Object("UnclickableTuto", tuto);
+    k.Cover("UnclickableBonuses", cover, {540, 1815}, {1080, 210}, 0);
+    k.Cover("UnclickableMenu", cover, {110, 1060}, {220, 520}, 0);
     cover->SetActive(false);
 }
 
