@@ -1,0 +1,53 @@
+# The three bonus buttons at level 10: lightning takes a quarter of every bar's full health,
+# freeze holds the saws where they are for 7 s, force multiplies the damage of a contact by 5.
+store set Tuto int 1
+store set GameLevel int 10
+store set BarHealth float 1000
+store set Dommage float 20
+store set eclairCount int 1
+store set frozenCount int 1
+store set forceCount int 1
+seconds 1
+expect active BarreHautG
+expect active BarreHautD
+press Animations.StartGame
+frames 2
+expect static LevelFill.nbrMulti 3
+expect text EclairCount "x1"
+
+press BonusActions.Eclair
+frames 1
+expect store eclairCount 0
+expect interactable BonusEclair no
+seconds 3.5
+expect static BarreHealth.healthG 730 ~0.01   # 750, and one contact of the ball
+expect static BarreHealth.healthD 750 ~0.01
+expect static BonusManager.isActive false
+expect text EclairCount "x0"
+expect interactable BonusEclair no   # nothing left in stock
+
+press BonusActions.Frozen
+frames 1
+expect static BonusManager.timeUpFrozen true
+expect animator SciesBas enabled speed 0
+expect active SciesBasF
+expect position SciesBas 2.45 -1.69778 ~0.0001
+seconds 3
+expect position SciesBas 2.45 -1.69778 ~0.0001   # held where it was
+expect static BonusManager.timeUpFrozen true
+seconds 4.2
+expect static BonusManager.timeUpFrozen false
+expect animator SciesBas enabled speed 1
+expect inactive SciesBasF
+
+press BonusActions.Force
+frames 1
+expect store Dommage 100
+expect static BarreHealth.healthB 680 ~0.01
+seconds 2
+expect static BarreHealth.healthB 580 ~0.01      # one bottom contact: 5 × 20
+expect static BonusManager.timeUpForce true
+expect color Player 1 0 0 1
+seconds 8.2
+expect store Dommage 20
+expect static BonusManager.timeUpForce false

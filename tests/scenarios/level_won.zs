@@ -1,0 +1,21 @@
+# Level 1 after the tutorial: the ball breaks the bottom bar by its bounces alone, the level is
+# passed, the next level's bars are 1.5 times stronger and the level's coins are paid.
+store set Tuto int 1
+seconds 1
+press Animations.StartGame
+tap 540 1500   # one push for luck; the bar is broken by contacts only
+seconds 26
+expect store GameLevel 2
+expect store BarHealth 150
+expect store coinsCount 765
+expect static LevelCounter.level 2
+expect inactive BarreBas1
+expect active NewLevel
+expect active SuperReward
+expect text LevelReached "LEVEL 2 REACHED !"
+expect fill LevelBar1 1
+press Animations.ResetGame
+frames 2
+expect scene 2
+expect active StartGame
+expect static BarreHealth.healthB 150

@@ -1,0 +1,50 @@
+# A death on a saw, a finished second-life video, the run going on with the same bars, and a
+# second death that ends the run.
+store set Tuto int 1
+store set GameLevel int 2
+store set BarHealth float 1000
+seconds 1
+press Animations.StartGame
+seconds 1.5
+tap 540 1200
+frames 8
+tap 540 1200
+frames 8
+tap 540 1200
+frames 8
+tap 540 1200
+seconds 2
+expect active SecondLife
+expect static GameManager.lose false   # the music has faded out already
+expect music volume 0
+expect store Lose 0
+ad next finished
+press SecondLifeAds.ShowAd
+frames 3
+expect log "Video completed - Offer a reward to the player"
+expect static PlayerController.secondLife true
+expect store VG 1
+expect inactive SecondLife
+expect active StartGame
+expect position Player 0 0.864
+expect color Player 1 1 1 1
+press Animations.StartGame
+frames 2
+expect store playCount 2
+expect music volume 0.7
+seconds 2.5
+tap 540 1200
+frames 8
+tap 540 1200
+frames 8
+tap 540 1200
+frames 8
+tap 540 1200
+seconds 1.2
+expect store Lose 1            # the second death counts the lost run at once
+expect inactive SecondLife     # and offers no second life again
+seconds 2                      # TransitionEnd 1.2 s after it, then the scene loads again
+expect scene 2
+expect active StartGame
+expect static PlayerController.secondLife false
+expect store Lose 1

@@ -1,0 +1,33 @@
+# A declined second life counts a loss and loads the game scene again; a skipped video pays
+# nothing and leaves the offer open.
+store set Tuto int 1
+seconds 1
+press Animations.StartGame
+seconds 1.5
+tap 540 1200
+frames 8
+tap 540 1200
+frames 8
+tap 540 1200
+frames 8
+tap 540 1200
+seconds 2
+expect active SecondLife
+ad next skipped
+press SecondLifeAds.ShowAd
+frames 3
+expect log "Video was skipped - Do NOT reward the player"
+expect active SecondLife
+expect static PlayerController.secondLife false
+expect store VG 0
+ad unready
+frames 1
+expect interactable SecondLifeVideo no
+press Animations.Skip
+frames 1
+expect store Lose 1
+expect active Transition
+seconds 1
+expect scene 2
+expect active StartGame
+expect store playCount 1
