@@ -13,7 +13,10 @@
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -79,7 +82,10 @@ int RunHeadless(const Options& o) {
 }
 
 int RunInWindow(const Options& o) {
+    Mixer mixer;
+    MixerOutput output(mixer);
     Game::Config cfg;
+    cfg.audio = &output;
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     cfg.desktop = true;
@@ -87,6 +93,8 @@ int RunInWindow(const Options& o) {
     cfg.screenHeight = o.height;
     Game game(cfg);
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
+    SdlAudio device;
+    device.Open([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); }, game.engine().log);
     std::unique_ptr<InputRecorder> rec;
     if (!o.record.empty()) {
         rec = std::make_unique<InputRecorder>(o.width, o.height);
@@ -109,6 +117,7 @@ int RunInWindow(const Options& o) {
     };
     w.wobble = [&game] { return game.desktop() ? game.desktop()->device.Wobble() : 0.f; };
     int rc = RunWindow(game.engine(), w, [&game] { game.Pause(); });
+    device.Close();
     if (rc != 0) {
         std::fprintf(stderr, "zorblet: no window could be opened; running headless\n");
         return RunHeadless(o);
