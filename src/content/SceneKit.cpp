@@ -45,9 +45,9 @@ GameObject* SceneKit::Canvas(std::string name, int sortingOrder) {
 }
 
 Vector2 SceneKit::UiLocal(GameObject* parent, Vector2 centre) const {
-    // Children of a canvas are placed from the screen's top-left corner; deeper children
-    // from their parent's centre.
-    if (parent && parent->GetComponent<::Canvas>())
+    // Children of a canvas, or of a plain grouping object on it, are placed from the screen's
+    // top-left corner; children of an element from their parent's centre.
+    if (parent && (parent->GetComponent<::Canvas>() || !parent->GetComponent<RectTransform>()))
         return {centre.x - Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - centre.y};
     return {centre.x, -centre.y};
 }

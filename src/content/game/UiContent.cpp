@@ -61,11 +61,11 @@ void BuildHud(SceneKit& k) {
     GameObject* gauges = k.Object("BarresHealths", hud);
     using field::ToReference;
     Vector2 b = ToReference(0, field::kBottomBarY - 0.42f);
-    Gauge(k, "BarreHealthB", gauges, b, {430, 32}, Colour::Hex(0xff6b6b));
+    Gauge(k, "BarreHealthB", gauges, b, {440, 40}, Colour::White());
     Vector2 g = ToReference(-field::kTopBarX, field::kTopBarY + 0.42f);
-    Gauge(k, "BarreHealthG", gauges, g, {300, 28}, Colour::Hex(0xff6b6b));
+    Gauge(k, "BarreHealthG", gauges, g, {320, 38}, Colour::White());
     Vector2 d = ToReference(field::kTopBarX, field::kTopBarY + 0.42f);
-    Gauge(k, "BarreHealthD", gauges, d, {300, 28}, Colour::Hex(0xff6b6b));
+    Gauge(k, "BarreHealthD", gauges, d, {320, 38}, Colour::White());
     gauges->SetActive(false);
 
     // The three bonus buttons with their stock counters.
