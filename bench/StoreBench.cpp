@@ -137,22 +137,32 @@ void BM_FlushAfterAFrame(benchmark::State& state) {
 BENCHMARK(BM_FlushAfterAFrame)->Unit(benchmark::kMicrosecond);
 
 // 100,000 frames as the game runs them: many reads, values written back unchanged, a few real
-// changes, the commit. The flusher checkpoints every 10 ms (not every second) so that far more
-// checkpoints overlap the frames than in 100,000 real frames (28 minutes of play).
+// changes, the commit; the worst single store call is the figure. Frames follow each other
+// without the 16 ms of the rest of a real frame, so the checkpoints are placed two ways:
+//   argument 0: a checkpoint every 60 frames between two frames (timed apart), where the
+//     flusher places it in the game: right after a commit, a frame ahead of the next one;
+//   argument N: the flusher checkpoints every N ms while frames commit back to back, so each
+//     checkpoint overlaps commits and the WAL never starts over: a stress case, far from play.
 void BM_WorstFrameThreadCall(benchmark::State& state) {
     constexpr int kFrames = 100'000;
+    constexpr int kFramesPerSecond = 60;
     using Clock = std::chrono::steady_clock;
+    const bool checkpointBetweenFrames = state.range(0) == 0;
     for (auto _ : state) {
-        FileStore store(std::chrono::milliseconds(10));
+        FileStore store{std::chrono::milliseconds(checkpointBetweenFrames ? 3'600'000 : state.range(0))};
         const auto& keys = GameKeys();
         Clock::duration worst{};
+        Clock::duration worstCommit{};
         Clock::duration total{};
+        int callsOver100us = 0;
         auto timed = [&](auto&& call) {
             const auto start = Clock::now();
             call();
             const auto spent = Clock::now() - start;
             worst = std::max(worst, spent);
             total += spent;
+            callsOver100us += spent > std::chrono::microseconds(100) ? 1 : 0;
+            return spent;
         };
         for (int frame = 1; frame <= kFrames; ++frame) {
             for (size_t i = 0; i < 40; ++i)
@@ -163,16 +173,19 @@ void BM_WorstFrameThreadCall(benchmark::State& state) {
             if (frame % 3 == 0)
                 for (const char* key : {"GameLevel", "gemsCount", "Lose", "eclairCount"})
                     timed([&] { store->WriteInt(key, frame); });
-            timed([&] {
+            worstCommit = std::max(worstCommit, timed([&] {
                 if (!store->CommitFrame()) state.SkipWithError("commit failed");
-            });
+            }));
+            if (checkpointBetweenFrames && frame % kFramesPerSecond == 0) store->Flush();
         }
-        state.counters["worst_call_us"] = std::chrono::duration<double, std::micro>(worst).count();
-        state.counters["store_us_per_frame"] =
-            std::chrono::duration<double, std::micro>(total).count() / kFrames;
+        using Micro = std::chrono::duration<double, std::micro>;
+        state.counters["worst_call_us"] = Micro(worst).count();
+        state.counters["worst_commit_us"] = Micro(worstCommit).count();
+        state.counters["calls_over_100us"] = callsOver100us;
+        state.counters["store_us_per_frame"] = Micro(total).count() / kFrames;
     }
 }
-BENCHMARK(BM_WorstFrameThreadCall)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstFrameThreadCall)->Arg(0)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

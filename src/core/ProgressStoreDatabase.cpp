@@ -67,6 +67,18 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+// The frame thread's answer to a locked WAL: the checkpointing connection holds the write lock
+// for its one restart write, about one sync long, which is rarely met at all. SQLite's own busy
+// handler would sleep a whole millisecond at once; this one looks again every 50 µs and gives
+// up after 100 ms, leaving the commit to fail and be retried at the next frame.
+int WaitBriefly(void*, int attempts) {
+    constexpr int kStepMicroseconds = 50;
+    constexpr int kMostAttempts = 100'000 / kStepMicroseconds;
+    if (attempts >= kMostAttempts) return 0;
+    usleep(kStepMicroseconds);
+    return 1;
+}
+
 // Runs a statement that was prepared once; SQLITE_OK when it ran to the end.
 int Run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
@@ -160,7 +172,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     }
     // The file is ours and sound: closing may fold the WAL into it again.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    sqlite3_busy_timeout(m_db, 0);
+    sqlite3_busy_handler(m_db, WaitBriefly, nullptr);
     outcome.status = OpenStatus::Ready;
     return outcome;
 }
@@ -206,10 +218,22 @@ bool ProgressStoreDatabase::Checkpoint() {
         m_lastError = "no connection to " + m_path;
         return false;
     }
-    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const int rc = CheckpointAndRestartWal(m_db);
     if (rc == SQLITE_OK) return true;
     m_lastError = Describe(rc);
     return false;
+}
+
+int ProgressStoreDatabase::CheckpointAndRestartWal(sqlite3* db) {
+    int framesInWal = 0;
+    int framesCopied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &framesInWal, &framesCopied);
+    if (rc != SQLITE_OK || framesInWal <= 0 || framesCopied != framesInWal) return rc;
+    // The smallest write there is (the header field no one reads). When a frame commits first,
+    // or holds the lock, it does the restart itself, exactly as without this write.
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 int ProgressStoreDatabase::Connect(bool immutable, int busyMilliseconds) {
@@ -361,7 +385,10 @@ int ProgressStoreDatabase::Reconnect() {
         rc = SQLITE_CORRUPT;
     }
     if (rc == SQLITE_OK && shape == Shape::Empty) rc = CreateTable();
-    if (rc == SQLITE_OK) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_busy_handler(m_db, WaitBriefly, nullptr);
+    }
     return rc;
 }
 

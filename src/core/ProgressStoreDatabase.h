@@ -69,6 +69,11 @@ public:
     /// A passive checkpoint on this connection (which also syncs the WAL and the file).
     bool Checkpoint();
 
+    /// A passive checkpoint on `db`, then, when it copied the whole WAL, the first write into
+    /// the WAL started over: that write syncs the new WAL header, and so it belongs here, off
+    /// the frame thread, not in the next frame's commit. Returns the checkpoint's result code.
+    static int CheckpointAndRestartWal(sqlite3* db);
+
     const std::string& LastError() const { return m_lastError; }
 
 private:

@@ -35,36 +35,46 @@ std::string ProgressStoreFlusher::LastError() const {
 }
 
 void ProgressStoreFlusher::Run() {
+    // Past this, the game is paused or slow: checkpoint without waiting for a commit.
+    constexpr std::chrono::milliseconds kLongestWaitForACommit{100};
     std::unique_lock lock(m_wakeLock);
     while (!m_stop) {
         m_wake.wait_for(lock, m_interval, [this] { return m_stop; });
         if (m_stop) break;
+        const uint64_t commits = m_commits.load(std::memory_order_relaxed);
+        if (commits == m_checkpointedSeen) continue;
+        m_awaitingCommit.store(true, std::memory_order_relaxed);
+        m_wake.wait_for(lock, kLongestWaitForACommit, [&] {
+            return m_stop || m_commits.load(std::memory_order_relaxed) != commits;
+        });
+        m_awaitingCommit.store(false, std::memory_order_relaxed);
+        if (m_stop) break;
         lock.unlock();
-        CheckpointOnOwnConnection();
+        m_checkpointedSeen = CheckpointOnOwnConnection();
         lock.lock();
     }
 }
 
-void ProgressStoreFlusher::CheckpointOnOwnConnection() {
+uint64_t ProgressStoreFlusher::CheckpointOnOwnConnection() {
     std::lock_guard lock(m_checkpointLock);
     // Read before the checkpoint: whatever commits after this point waits for the next round.
     const uint64_t commits = m_commits.load(std::memory_order_relaxed);
-    if (commits == m_checkpointed) return;
+    if (commits == m_checkpointed) return m_checkpointed;
 
     int rc = SQLITE_OK;
     if (m_db == nullptr) {
         rc = sqlite3_open_v2(m_path.c_str(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
                              m_vfsName);
+        // As the frame connection: its one write (restarting the WAL) needs no sync of its own.
+        if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
-    if (rc == SQLITE_OK) {
-        // A passive checkpoint syncs the WAL, copies it into the file and syncs the file.
-        rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    }
+    // A passive checkpoint syncs the WAL, copies it into the file and syncs the file.
+    if (rc == SQLITE_OK) rc = ProgressStoreDatabase::CheckpointAndRestartWal(m_db);
     if (rc == SQLITE_OK) {
         m_checkpointed = commits;
         Record(true, {});
-        return;
+        return m_checkpointed;
     }
     std::string error = sqlite3_errstr(rc);
     if (m_db != nullptr) error += std::string(": ") + sqlite3_errmsg(m_db);
@@ -72,6 +82,7 @@ void ProgressStoreFlusher::CheckpointOnOwnConnection() {
     sqlite3_close(m_db);
     m_db = nullptr;
     Record(false, error);
+    return m_checkpointed;
 }
 
 void ProgressStoreFlusher::Record(bool succeeded, const std::string& error) {

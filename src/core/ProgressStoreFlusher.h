@@ -1,6 +1,10 @@
 // The background half of the progress store: checkpoints the WAL into the file and syncs both
 // at least once a second while frames commit, so a power loss costs at most the last second.
 //
+// It starts each checkpoint right after a frame's commit: the next commit is a frame away, so
+// the checkpoint usually ends first, and the WAL, wholly copied, starts over from its beginning
+// at that next commit instead of growing (SQLite only restarts a WAL that no frame outran).
+//
 // It runs on its own thread with its own connection and only copies what CommitFrame() already
 // committed; the frame thread never waits for it. It does not touch the Log (which belongs to the
 // main thread): it keeps its last outcome, which the store polls and reports.
@@ -26,7 +30,10 @@ public:
     ProgressStoreFlusher& operator=(const ProgressStoreFlusher&) = delete;
 
     /// Main thread, after each committed frame.
-    void NoteCommit() { m_commits.fetch_add(1, std::memory_order_relaxed); }
+    void NoteCommit() {
+        m_commits.fetch_add(1, std::memory_order_relaxed);
+        if (m_awaitingCommit.load(std::memory_order_relaxed)) m_wake.notify_one();
+    }
 
     /// Flush(): a checkpoint on the caller's connection, never at the same time as the
     /// thread's. Does nothing when every commit is already checkpointed.
@@ -38,7 +45,8 @@ public:
 
 private:
     void Run();
-    void CheckpointOnOwnConnection();
+    /// Returns the commits covered by the latest successful checkpoint.
+    uint64_t CheckpointOnOwnConnection();
     void Record(bool succeeded, const std::string& error);
 
     const std::string m_path;
@@ -46,6 +54,7 @@ private:
     const std::chrono::milliseconds m_interval;
 
     std::atomic<uint64_t> m_commits{0};
+    std::atomic<bool> m_awaitingCommit{false};
     std::atomic<bool> m_failing{false};
 
     std::mutex m_checkpointLock;   // guards m_checkpointed and m_db
@@ -58,5 +67,6 @@ private:
     std::mutex m_wakeLock;
     std::condition_variable m_wake;
     bool m_stop = false;
+    uint64_t m_checkpointedSeen = 0;   // the thread's copy of m_checkpointed, read without its lock
     std::thread m_thread;          // last: starts once everything above exists
 };

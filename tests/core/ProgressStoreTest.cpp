@@ -667,6 +667,32 @@ TEST(ProgressStore, KeepsChangesPendingWhileTheDiskIsFull) {
     EXPECT_EQ(reopened.store->ReadInt("playCount"), 30);
 }
 
+TEST(ProgressStore, NeverSyncsTheDiskInAFramesCommit) {
+    // Syncing belongs to the flusher and to Flush(); a commit only writes into the WAL, even the
+    // first commit after a checkpoint, when the WAL starts over with a header that must be synced.
+    TempFolder folder;
+    FaultInjectingVfs& vfs = FaultInjectingVfs::Get();
+    ProgressStore::OpenOptions options;
+    options.vfsName = FaultInjectingVfs::kName;
+    options.syncInterval = std::chrono::hours(1);
+    auto store = ProgressStore::Open(folder.File("progress.db"), nullptr, options).store;
+    int syncsInCommits = 0;
+    int syncsInFlushes = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        store->WriteInt("GameLevel", frame);
+        vfs.Disarm();
+        ASSERT_TRUE(store->CommitFrame());
+        syncsInCommits += vfs.Calls(FaultInjectingVfs::Call::Sync);
+        if (frame % 10 == 0) {
+            vfs.Disarm();
+            ASSERT_TRUE(store->Flush());
+            syncsInFlushes += vfs.Calls(FaultInjectingVfs::Call::Sync);
+        }
+    }
+    EXPECT_EQ(syncsInCommits, 0);
+    EXPECT_GT(syncsInFlushes, 0);
+}
+
 // [SECTION] A killed game keeps one whole committed frame --------------------------------------
 
 namespace {
