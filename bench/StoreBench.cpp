@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ProgressStore.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ public:
         m_folder = mkdtemp(pattern.data()) != nullptr ? pattern : "zorblet-bench";
         ProgressStore::OpenOptions options;
         options.syncInterval = syncInterval;
-        m_store = ProgressStore::Open(m_folder + "/progress.db", nullptr, options).store;
+        m_store = ProgressStore::Open(m_folder + "/progress.db", &m_log, options).store;
         FillWithGameKeys(*m_store);
         m_store->Flush();
     }
@@ -60,8 +61,11 @@ public:
     }
     ProgressStore& operator*() { return *m_store; }
     ProgressStore* operator->() { return m_store.get(); }
+    /// The store's latest log line: why a commit failed.
+    std::string LastLogLine() const { return m_log.Lines().empty() ? "" : m_log.Lines().back().text; }
 
 private:
+    Log m_log;
     std::string m_folder;
     std::unique_ptr<ProgressStore> m_store;
 };
@@ -110,7 +114,7 @@ void BM_CommitFrameOfChangedKeys(benchmark::State& state) {
     for (auto _ : state) {
         ++frame;
         for (size_t i = 0; i < changed; ++i) store->WriteInt(keys[i * 2], frame);
-        if (!store->CommitFrame()) state.SkipWithError("commit failed");
+        if (!store->CommitFrame()) state.SkipWithError(store.LastLogLine().c_str());
         if (frame % kFramesPerSecond == 0) {
             state.PauseTiming();
             store->Flush();
@@ -174,7 +178,7 @@ void BM_WorstFrameThreadCall(benchmark::State& state) {
                 for (const char* key : {"GameLevel", "gemsCount", "Lose", "eclairCount"})
                     timed([&] { store->WriteInt(key, frame); });
             worstCommit = std::max(worstCommit, timed([&] {
-                if (!store->CommitFrame()) state.SkipWithError("commit failed");
+                if (!store->CommitFrame()) state.SkipWithError(store.LastLogLine().c_str());
             }));
             if (checkpointBetweenFrames && frame % kFramesPerSecond == 0) store->Flush();
         }

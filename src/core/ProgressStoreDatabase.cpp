@@ -225,13 +225,20 @@ bool ProgressStoreDatabase::Checkpoint() {
 }
 
 int ProgressStoreDatabase::CheckpointAndRestartWal(sqlite3* db) {
+    // A passive checkpoint that meets a commit rewriting the WAL index answers "busy" at once;
+    // the commit is over a few microseconds later.
+    constexpr int kAttempts = 20;
+    constexpr useconds_t kPauseMicroseconds = 200;
     int framesInWal = 0;
     int framesCopied = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &framesInWal, &framesCopied);
+    int rc = SQLITE_BUSY;
+    for (int attempt = 0; attempt < kAttempts && rc == SQLITE_BUSY; ++attempt) {
+        if (attempt > 0) usleep(kPauseMicroseconds);
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &framesInWal, &framesCopied);
+    }
     if (rc != SQLITE_OK || framesInWal <= 0 || framesCopied != framesInWal) return rc;
-    // The smallest write there is (the header field no one reads). When a frame commits first,
-    // or holds the lock, it does the restart itself, exactly as without this write.
-    sqlite3_busy_timeout(db, 0);
+    // The smallest write there is (a header field no one reads). When a frame commits first,
+    // that commit restarts the WAL itself, exactly as without this write.
     sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
     return rc;
 }
@@ -448,5 +455,5 @@ std::string ProgressStoreDatabase::Describe(int code) const {
         const char* detail = sqlite3_errmsg(m_db);
         if (detail != nullptr && text != detail) text += std::string(": ") + detail;
     }
-    return text;
+    return text + " (SQLite code " + std::to_string(code) + ")";
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <grp.h>
 #include <limits>
 #include <random>
@@ -23,6 +24,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -665,6 +667,57 @@ TEST(ProgressStore, KeepsChangesPendingWhileTheDiskIsFull) {
     auto reopened = OpenAt(path);
     EXPECT_EQ(reopened.store->ReadFloat("coinsCount"), 40.f);
     EXPECT_EQ(reopened.store->ReadInt("playCount"), 30);
+}
+
+namespace {
+
+// Another writer (the checkpointing connection restarting the WAL, or `zorblet store set`)
+// holding the write lock for a while, from its own thread.
+class OtherWriter {
+public:
+    OtherWriter(const std::string& path, std::chrono::milliseconds hold) {
+        m_thread = std::thread([this, path, hold] {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+            m_holding.set_value();
+            std::this_thread::sleep_for(hold);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        m_holding.get_future().wait();
+    }
+    ~OtherWriter() { m_thread.join(); }
+
+private:
+    std::promise<void> m_holding;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+TEST(ProgressStore, WaitsOutABriefLockAndRetriesALongOne) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    Log log;
+    auto store = OpenAt(path, &log).store;
+    store->WriteInt("GameLevel", 1);
+    ASSERT_TRUE(store->Flush());   // a checkpoint on the frame connection must keep it waiting
+
+    {
+        OtherWriter writer(path, std::chrono::milliseconds(5));
+        store->WriteInt("GameLevel", 2);
+        EXPECT_TRUE(store->CommitFrame());
+    }
+    {
+        OtherWriter writer(path, std::chrono::milliseconds(400));
+        store->WriteInt("GameLevel", 3);
+        EXPECT_FALSE(store->CommitFrame());
+        EXPECT_EQ(store->PendingChanges(), 1u);
+    }
+    EXPECT_TRUE(store->CommitFrame());
+    EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("GameLevel", 0, 3)});
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
 }
 
 TEST(ProgressStore, NeverSyncsTheDiskInAFramesCommit) {
