@@ -1,0 +1,114 @@
+// One SQLite connection to the progress file: checks and loads the file, commits the changes of a
+// frame in one transaction, checkpoints. Owned and called by ProgressStore on the main thread.
+//
+// The file holds one table, kv(key TEXT PRIMARY KEY, type INTEGER, value INTEGER): type 0 is an
+// int, type 1 a float whose IEEE-754 bits are kept as the integer, so every float (NaN payloads
+// and -0 included) comes back bit for bit. The journal is a WAL with synchronous=NORMAL and no
+// automatic checkpoint: a commit is a write into the WAL without fsync, and ProgressStoreFlusher
+// checkpoints and syncs in the background.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ProgressStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class ProgressStoreDatabase {
+public:
+    /// The name that opens a database in memory only.
+    static constexpr const char* kInMemory = ":memory:";
+
+    struct Row {
+        std::string key;
+        ProgressStore::Type type;
+        uint32_t bits;
+    };
+    struct Change {
+        std::string_view key;
+        ProgressStore::Type type;
+        uint32_t bits;
+    };
+
+    enum class OpenStatus {
+        /// Loaded. The connection may still be unable to write (read-only file or folder): then
+        /// commits fail and every retry first reconnects.
+        Ready,
+        /// Not a usable store: not a database, corrupt, a foreign table, or cannot be opened.
+        Damaged,
+        /// Exists but could not be read for a reason outside the file (I/O error, lock).
+        Unreadable,
+    };
+    struct OpenOutcome {
+        OpenStatus status = OpenStatus::Ready;
+        std::string problem;
+        std::vector<Row> rows;
+        /// Rows that cannot be values (a bad type or a value out of range), skipped on load.
+        std::vector<std::string> skippedKeys;
+    };
+
+    /// `vfsName` nullptr: SQLite's default file layer.
+    ProgressStoreDatabase(std::string path, const char* vfsName);
+    ~ProgressStoreDatabase();
+    ProgressStoreDatabase(const ProgressStoreDatabase&) = delete;
+    ProgressStoreDatabase& operator=(const ProgressStoreDatabase&) = delete;
+
+    /// Connects, checks the file (quick_check, table shape), creates the table in an empty
+    /// file and loads every row.
+    OpenOutcome Open();
+
+    /// One transaction: with `eraseAll` every row is deleted first, then each change upserted.
+    /// On failure nothing of it is kept and LastError() says why.
+    bool Commit(bool eraseAll, std::span<const Change> changes);
+
+    /// A passive checkpoint on this connection (which also syncs the WAL and the file).
+    bool Checkpoint();
+
+    /// A passive checkpoint on `db`, then, when it copied the whole WAL, the first write into
+    /// the WAL started over: that write syncs the new WAL header, and so it belongs here, off
+    /// the frame thread, not in the next frame's commit. Returns the checkpoint's result code.
+    static int CheckpointAndRestartWal(sqlite3* db);
+
+    const std::string& LastError() const { return m_lastError; }
+
+private:
+    enum class Shape { Ours, Empty, Foreign };
+
+    int Connect(bool immutable, int busyMilliseconds);
+    void Disconnect();
+    int QuickCheck(std::string& problem);
+    int ReadShape(Shape& shape);
+    int ConfigureForWriting();
+    int CreateTable();
+    int LoadRows(OpenOutcome& outcome);
+    int Reconnect();
+    int PrepareStatements();
+    sqlite3_stmt* WriteRowsStatement(size_t rows);
+    int Exec(const char* sql);
+    bool Fail(int code);
+    std::string Describe(int code) const;
+
+    std::string m_path;
+    const char* m_vfsName;
+    bool m_inMemory;
+    sqlite3* m_db = nullptr;
+    /// Set when the connection cannot write (read-only file, read-only folder, no file yet):
+    /// the next commit first opens a new connection.
+    bool m_needsReconnect = false;
+    std::string m_lastError;
+
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
+    sqlite3_stmt* m_eraseAll = nullptr;
+    // m_writeRows[n - 1] writes n rows in one statement (a statement per row costs about as
+    // much again as the row itself), so a frame of up to kMaxRowsPerWrite changes is one
+    // statement. Each is prepared when first needed.
+    static constexpr size_t kMaxRowsPerWrite = 32;
+    std::array<sqlite3_stmt*, kMaxRowsPerWrite> m_writeRows{};
+};

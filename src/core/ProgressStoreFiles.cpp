@@ -1,0 +1,99 @@
+#include "core/ProgressStoreFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace ProgressStoreFiles {
+namespace {
+
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
+// Plenty for several damaged files within one second; beyond it something else is wrong.
+constexpr int kMaxAsideAttempts = 1000;
+
+std::string UtcTimestamp(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+bool AnyPartExists(const std::string& base) {
+    if (Exists(base)) return true;
+    for (const char* suffix : kCompanionSuffixes)
+        if (Exists(base + suffix)) return true;
+    return false;
+}
+
+}  // namespace
+
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without RENAME_NOREPLACE: check, then rename (only this process names
+    // files "<path>.corrupt-…", so the gap between the two is harmless).
+    if (Exists(to)) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool HasCompanions(const std::string& path) {
+    for (const char* suffix : kCompanionSuffixes)
+        if (Exists(path + suffix)) return true;
+    return false;
+}
+
+bool CreateParentFolders(const std::string& path, std::string& error) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return true;
+    std::error_code failure;
+    std::filesystem::create_directories(parent, failure);
+    if (!failure) return true;
+    error = "cannot create folder " + parent.string() + ": " + failure.message();
+    return false;
+}
+
+MoveAsideResult MoveAside(const std::string& path, std::chrono::system_clock::time_point now,
+                          const MoveFunction& move) {
+    MoveAsideResult result;
+    const std::string stem = path + ".corrupt-" + UtcTimestamp(now);
+    for (int n = 0; n < kMaxAsideAttempts; ++n) {
+        const std::string aside = n == 0 ? stem : stem + "-" + std::to_string(n);
+        if (AnyPartExists(aside)) continue;
+        result.asidePath = aside;
+
+        // The main file first: if it cannot move, nothing has changed.
+        if (Exists(path)) {
+            const int failure = move(path, aside);
+            if (failure == EEXIST) continue;
+            if (failure != 0) {
+                result.error = "cannot rename " + path + ": " + std::strerror(failure);
+                return result;
+            }
+        }
+        for (const char* suffix : kCompanionSuffixes) {
+            if (!Exists(path + suffix)) continue;
+            const int failure = move(path + suffix, aside + suffix);
+            if (failure != 0) {
+                result.error = "cannot rename " + path + suffix + ": " + std::strerror(failure);
+                return result;
+            }
+        }
+        result.moved = true;
+        return result;
+    }
+    result.error = "no free name beside " + stem;
+    return result;
+}
+
+}  // namespace ProgressStoreFiles

@@ -1,0 +1,94 @@
+#include "core/ProgressStoreFlusher.h"
+
+#include <sqlite3.h>
+
+#include "core/ProgressStoreDatabase.h"
+
+ProgressStoreFlusher::ProgressStoreFlusher(std::string path, const char* vfsName,
+                                           std::chrono::milliseconds interval)
+    : m_path(std::move(path)), m_vfsName(vfsName), m_interval(interval),
+      m_thread([this] { Run(); }) {}
+
+ProgressStoreFlusher::~ProgressStoreFlusher() {
+    {
+        std::lock_guard lock(m_wakeLock);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+    sqlite3_close(m_db);
+}
+
+bool ProgressStoreFlusher::CheckpointWith(ProgressStoreDatabase& database) {
+    std::lock_guard lock(m_checkpointLock);
+    const uint64_t commits = m_commits.load(std::memory_order_relaxed);
+    if (commits == m_checkpointed) return true;
+    const bool succeeded = database.Checkpoint();
+    if (succeeded) m_checkpointed = commits;
+    Record(succeeded, database.LastError());
+    return succeeded;
+}
+
+std::string ProgressStoreFlusher::LastError() const {
+    std::lock_guard lock(m_errorLock);
+    return m_error;
+}
+
+void ProgressStoreFlusher::Run() {
+    // Past this, the game is paused or slow: checkpoint without waiting for a commit.
+    constexpr std::chrono::milliseconds kLongestWaitForACommit{100};
+    std::unique_lock lock(m_wakeLock);
+    while (!m_stop) {
+        m_wake.wait_for(lock, m_interval, [this] { return m_stop; });
+        if (m_stop) break;
+        const uint64_t commits = m_commits.load(std::memory_order_relaxed);
+        if (commits == m_checkpointedSeen) continue;
+        m_awaitingCommit.store(true, std::memory_order_relaxed);
+        m_wake.wait_for(lock, kLongestWaitForACommit, [&] {
+            return m_stop || m_commits.load(std::memory_order_relaxed) != commits;
+        });
+        m_awaitingCommit.store(false, std::memory_order_relaxed);
+        if (m_stop) break;
+        lock.unlock();
+        m_checkpointedSeen = CheckpointOnOwnConnection();
+        lock.lock();
+    }
+}
+
+uint64_t ProgressStoreFlusher::CheckpointOnOwnConnection() {
+    std::lock_guard lock(m_checkpointLock);
+    // Read before the checkpoint: whatever commits after this point waits for the next round.
+    const uint64_t commits = m_commits.load(std::memory_order_relaxed);
+    if (commits == m_checkpointed) return m_checkpointed;
+
+    int rc = SQLITE_OK;
+    if (m_db == nullptr) {
+        rc = sqlite3_open_v2(m_path.c_str(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             m_vfsName);
+        // As the frame connection: its one write (restarting the WAL) needs no sync of its own.
+        if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    // A passive checkpoint syncs the WAL, copies it into the file and syncs the file.
+    if (rc == SQLITE_OK) rc = ProgressStoreDatabase::CheckpointAndRestartWal(m_db);
+    if (rc == SQLITE_OK) {
+        m_checkpointed = commits;
+        Record(true, {});
+        return m_checkpointed;
+    }
+    std::string error = sqlite3_errstr(rc);
+    if (m_db != nullptr) error += std::string(": ") + sqlite3_errmsg(m_db);
+    // A fresh connection next time: nothing of a failed one is worth keeping.
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    Record(false, error);
+    return m_checkpointed;
+}
+
+void ProgressStoreFlusher::Record(bool succeeded, const std::string& error) {
+    if (!succeeded) {
+        std::lock_guard lock(m_errorLock);
+        m_error = error;
+    }
+    m_failing.store(!succeeded, std::memory_order_relaxed);
+}

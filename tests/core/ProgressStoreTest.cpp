@@ -1,0 +1,937 @@
+// Progress store tests.
+//
+// [SECTION] Test tools: a temporary folder, snapshots of the store and of the file
+// [SECTION] Keys, types and the fallback
+// [SECTION] Commits: what is pending, what costs a commit
+// [SECTION] Persistence across a reopen
+// [SECTION] Damaged files are moved aside
+// [SECTION] Stores that cannot be written
+// [SECTION] A killed game keeps one whole committed frame
+// [SECTION] Every failing write or sync keeps a consistent committed state
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <grp.h>
+#include <limits>
+#include <random>
+#include <sqlite3.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "core/FaultInjectingVfs.h"
+#include "core/ProgressStore.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+// [SECTION] Test tools ----------------------------------------------------------------------------
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zorblet-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_path, ignored);
+    }
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// "key type value" per entry, floats as their bits: the same text for the store and the file.
+using Snapshot = std::vector<std::string>;
+
+std::string Line(const std::string& key, int type, int32_t value) {
+    return key + " " + std::to_string(type) + " " + std::to_string(value);
+}
+
+Snapshot SnapshotOf(const ProgressStore& store) {
+    Snapshot lines;
+    for (const ProgressStore::Entry& e : store.Dump()) {
+        const bool isInt = e.type == ProgressStore::Type::Int;
+        lines.push_back(Line(e.key, isInt ? 0 : 1, isInt ? e.intValue : std::bit_cast<int32_t>(e.floatValue)));
+    }
+    return lines;
+}
+
+struct FileState {
+    std::string integrity;
+    Snapshot rows;
+};
+
+// What a fresh connection finds committed in the file, as another process would see it.
+FileState ReadFile(const std::string& path) {
+    FileState state;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.integrity = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return state;
+    }
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        state.integrity += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv ORDER BY key", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        state.rows.push_back(Line(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                                  sqlite3_column_int(statement, 1), sqlite3_column_int(statement, 2)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return state;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+size_t CountLines(const Log& log, LogLevel level) {
+    size_t count = 0;
+    for (const Log::Line& line : log.Lines()) count += line.level == level ? 1 : 0;
+    return count;
+}
+
+ProgressStore::OpenResult OpenAt(const std::string& path, Log* log = nullptr) {
+    return ProgressStore::Open(path, log);
+}
+
+// A store of several pages, closed cleanly: material for damaging.
+void WriteManyKeys(const std::string& path, int count) {
+    auto store = OpenAt(path).store;
+    for (int i = 0; i < count; ++i) store->WriteInt("key" + std::to_string(i), i);
+    store->Flush();
+}
+
+}  // namespace
+
+// [SECTION] Keys, types and the fallback --------------------------------------------------------
+
+TEST(ProgressStore, TellsKeysApartByEveryByte) {
+    auto store = ProgressStore::OpenInMemory();
+    store->WriteInt("videosVue3", 3);
+    store->WriteInt("videosVue13", 13);
+    store->WriteInt("amisInvité3", 30);
+    store->WriteInt("GameLevel", 7);
+
+    const struct {
+        const char* key;
+        int32_t expected;
+    } cases[] = {
+        {"videosVue3", 3},
+        {"videosVue13", 13},
+        {"videosVue1", 0},
+        {"amisInvité3", 30},
+        {"amisInvite3", 0},            // a plain e
+        {"amisInvite\u03013", 0},      // e followed by a combining acute accent
+        {"gamelevel", 0},
+        {"GameLevel ", 0},
+        {"GameLevel", 7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(store->ReadInt(c.key), c.expected) << c.key;
+}
+
+TEST(ProgressStore, ReadsTheFallbackForMissingKeysAndForTheOtherType) {
+    auto store = ProgressStore::OpenInMemory();
+    EXPECT_EQ(store->ReadInt("X2Count"), 0);
+    EXPECT_EQ(store->ReadFloat("coinsCount"), 0.f);
+    EXPECT_EQ(store->ReadInt("X2Count", -4), -4);
+
+    store->WriteInt("gemsCount", 12);
+    store->WriteFloat("coinsCount", 1500.5f);
+    EXPECT_EQ(store->ReadFloat("gemsCount", 2.5f), 2.5f);
+    EXPECT_EQ(store->ReadInt("coinsCount", 9), 9);
+    EXPECT_EQ(store->ReadInt("gemsCount"), 12);
+    EXPECT_EQ(store->ReadFloat("coinsCount"), 1500.5f);
+
+    // A write of the other type replaces the value and its type.
+    store->WriteFloat("gemsCount", 3.f);
+    EXPECT_EQ(store->ReadInt("gemsCount", -1), -1);
+    EXPECT_EQ(store->ReadFloat("gemsCount"), 3.f);
+}
+
+TEST(ProgressStore, EraseAllMakesEveryKeyReadZeroAtOnce) {
+    auto store = ProgressStore::OpenInMemory();
+    store->WriteInt("GameLevel", 12);
+    store->WriteFloat("BarHealth", 150.f);
+    store->CommitFrame();
+    store->EraseAll();
+    EXPECT_EQ(store->ReadInt("GameLevel"), 0);
+    EXPECT_EQ(store->ReadFloat("BarHealth"), 0.f);
+    EXPECT_TRUE(store->Dump().empty());
+    store->WriteInt("GameLevel", 1);
+    EXPECT_EQ(store->ReadInt("GameLevel"), 1);
+}
+
+// [SECTION] Commits ----------------------------------------------------------------------------
+
+TEST(ProgressStore, CommitsNothingForUnchangedWrites) {
+    auto store = ProgressStore::OpenInMemory();
+    store->WriteInt("playCount", 4);
+    store->WriteFloat("Dommage", 20.f);
+    store->WriteFloat("nan", std::bit_cast<float>(0x7fc00001u));
+    EXPECT_EQ(store->PendingChanges(), 3u);
+    ASSERT_TRUE(store->CommitFrame());
+    EXPECT_EQ(store->CommittedFrames(), 1u);
+
+    // What the components do every frame: read a value and write it straight back.
+    for (int frame = 0; frame < 10; ++frame) {
+        store->WriteInt("playCount", store->ReadInt("playCount"));
+        store->WriteFloat("Dommage", store->ReadFloat("Dommage"));
+        store->WriteFloat("nan", store->ReadFloat("nan"));
+        EXPECT_EQ(store->PendingChanges(), 0u);
+        EXPECT_TRUE(store->CommitFrame());
+    }
+    EXPECT_EQ(store->CommittedFrames(), 1u);
+}
+
+TEST(ProgressStore, CountsEveryRealChangeAsPending) {
+    auto store = ProgressStore::OpenInMemory();
+    store->WriteInt("zero", 0);   // absent → 0 is a change: the key now exists
+    store->WriteInt("level", 1);
+    store->WriteFloat("health", 0.f);
+    ASSERT_TRUE(store->CommitFrame());
+
+    store->WriteFloat("level", std::bit_cast<float>(1));   // same bits, other type
+    store->WriteFloat("health", -0.f);                      // same value, other bits
+    store->WriteInt("zero", 1);
+    store->WriteInt("zero", 2);                              // twice in a frame counts once
+    EXPECT_EQ(store->PendingChanges(), 3u);
+    store->EraseAll();
+    EXPECT_EQ(store->PendingChanges(), 1u);
+    store->WriteInt("after", 5);
+    EXPECT_EQ(store->PendingChanges(), 2u);
+    ASSERT_TRUE(store->CommitFrame());
+    EXPECT_EQ(store->PendingChanges(), 0u);
+    EXPECT_EQ(store->CommittedFrames(), 2u);
+}
+
+// [SECTION] Persistence across a reopen ----------------------------------------------------------
+
+TEST(ProgressStore, KeepsValuesAcrossAReopen) {
+    TempFolder folder;
+    const std::string path = folder.File("nested/folders/progress.db");
+    const float nanWithPayload = std::bit_cast<float>(0x7fc0beefu);
+    {
+        Log log;
+        auto opened = OpenAt(path, &log);
+        EXPECT_EQ(opened.playerMessage, "");
+        ProgressStore& store = *opened.store;
+        store.WriteInt("GameLevel", 60);
+        store.WriteInt("amisInvité3", 2);
+        store.WriteInt("amisInvite3", 5);
+        store.WriteInt("videosVue13", std::numeric_limits<int32_t>::min());
+        store.WriteFloat("coinsCount", 3.4e38f);
+        store.WriteFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store.WriteFloat("minusZero", -0.f);
+        store.WriteFloat("nan", nanWithPayload);
+        EXPECT_TRUE(store.CommitFrame());
+        store.WriteInt("GameLevel", 61);   // pending until the store closes
+        EXPECT_EQ(CountLines(log, LogLevel::Warning) + CountLines(log, LogLevel::Error), 0u);
+    }
+    auto reopened = OpenAt(path);
+    EXPECT_EQ(reopened.playerMessage, "");
+    ProgressStore& store = *reopened.store;
+    EXPECT_EQ(store.ReadInt("GameLevel"), 61);
+    EXPECT_EQ(store.ReadInt("amisInvité3"), 2);
+    EXPECT_EQ(store.ReadInt("amisInvite3"), 5);
+    EXPECT_EQ(store.ReadInt("videosVue13"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store.ReadFloat("coinsCount"), 3.4e38f);
+    EXPECT_EQ(store.ReadFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(std::bit_cast<uint32_t>(store.ReadFloat("minusZero")), 0x80000000u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(store.ReadFloat("nan")), 0x7fc0beefu);
+    EXPECT_EQ(store.ReadInt("coinsCount"), 0);   // the type survives too
+    EXPECT_EQ(store.Dump().size(), 8u);
+}
+
+TEST(ProgressStore, FindsEveryKeyOfALargeStoreAfterAReopen) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    constexpr int kKeys = 5000;   // the table grows several times; a commit spans many statements
+    {
+        auto store = OpenAt(path).store;
+        for (int i = 0; i < kKeys; ++i) store->WriteInt("videosVue" + std::to_string(i), i);
+        for (int i = 0; i < kKeys; ++i) ASSERT_EQ(store->ReadInt("videosVue" + std::to_string(i), -1), i);
+        ASSERT_TRUE(store->CommitFrame());
+        for (int i = 0; i < kKeys; i += 3) store->WriteInt("videosVue" + std::to_string(i), -i);
+        ASSERT_TRUE(store->CommitFrame());
+    }
+    auto store = OpenAt(path).store;
+    ASSERT_EQ(store->Dump().size(), size_t(kKeys));
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_EQ(store->ReadInt("videosVue" + std::to_string(i), -1), i % 3 == 0 ? -i : i) << i;
+    EXPECT_EQ(store->ReadInt("videosVue" + std::to_string(kKeys), -1), -1);
+}
+
+TEST(ProgressStore, CommitsAnEraseAllWithTheWritesThatFollowIt) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    {
+        auto store = OpenAt(path).store;
+        store->WriteInt("GameLevel", 9);
+        store->WriteFloat("coinsCount", 1e6f);
+        ASSERT_TRUE(store->CommitFrame());
+        store->EraseAll();
+        store->WriteInt("GameLevel", 1);
+        ASSERT_TRUE(store->CommitFrame());
+        EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("GameLevel", 0, 1)});
+    }
+    auto store = OpenAt(path).store;
+    EXPECT_EQ(SnapshotOf(*store), Snapshot{Line("GameLevel", 0, 1)});
+}
+
+TEST(ProgressStore, DefaultPathFollowsTheDataHomeVariables) {
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string data = savedData != nullptr ? savedData : "";
+    const std::string home = savedHome != nullptr ? savedHome : "";
+
+    setenv("XDG_DATA_HOME", "/data/home/", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(ProgressStore::DefaultPath(), "/data/home/zorblet/progress.db");
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(ProgressStore::DefaultPath(), "/home/player/.local/share/zorblet/progress.db");
+    setenv("XDG_DATA_HOME", "relative/data", 1);   // not absolute: ignored
+    EXPECT_EQ(ProgressStore::DefaultPath(), "/home/player/.local/share/zorblet/progress.db");
+
+    savedData != nullptr ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+// [SECTION] Damaged files are moved aside ---------------------------------------------------------
+
+namespace {
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> apply;
+};
+
+std::vector<Damage> Damages() {
+    return {
+        {"garbage", [](const std::string& path) { WriteBytes(path, std::string(5000, 'z') + "not a database"); }},
+        {"truncated database",
+         [](const std::string& path) {
+             WriteManyKeys(path, 2000);
+             fs::resize_file(path, fs::file_size(path) / 2);
+         }},
+        {"corrupted page",
+         [](const std::string& path) {
+             WriteManyKeys(path, 2000);
+             std::string bytes = ReadBytes(path);
+             for (size_t i = 4096 * 3 + 100; i < 4096 * 3 + 600; ++i) bytes[i] = char(i * 37);
+             WriteBytes(path, bytes);
+         }},
+        {"foreign table",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"kv table of another shape",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"folder in its place", [](const std::string& path) { fs::create_directories(path + "/inside"); }},
+        {"emptied file beside its WAL",
+         [](const std::string& path) {
+             WriteBytes(path, "");
+             WriteBytes(path + "-wal", "frames of the emptied file");
+         }},
+    };
+}
+
+}  // namespace
+
+TEST(ProgressStore, MovesADamagedFileAsideAndStartsAFreshStore) {
+    for (const Damage& damage : Damages()) {
+        SCOPED_TRACE(damage.name);
+        TempFolder folder;
+        const std::string path = folder.File("progress.db");
+        damage.apply(path);
+        const bool wasFile = fs::is_regular_file(path);
+        const std::string damagedBytes = wasFile ? ReadBytes(path) : "";
+        const bool hadWal = fs::exists(path + "-wal");
+        const std::string walBytes = hadWal ? ReadBytes(path + "-wal") : "";
+
+        Log log;
+        auto opened = OpenAt(path, &log);
+        const std::string aside = path + ".corrupt-";
+        EXPECT_NE(opened.playerMessage.find("damaged"), std::string::npos) << opened.playerMessage;
+        EXPECT_NE(opened.playerMessage.find(aside), std::string::npos) << opened.playerMessage;
+        EXPECT_EQ(CountLines(log, LogLevel::Error), 1u);
+
+        std::vector<fs::path> moved;   // the main file; its companions went along with it
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().string();
+            if (name.starts_with(aside) && !name.ends_with("-wal") && !name.ends_with("-shm"))
+                moved.push_back(entry.path());
+        }
+        ASSERT_EQ(moved.size(), 1u);
+        if (wasFile) {
+            EXPECT_EQ(ReadBytes(moved[0]), damagedBytes);
+        }
+        if (hadWal) {
+            EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), walBytes);
+        }
+        EXPECT_NE(opened.playerMessage.find(moved[0].string()), std::string::npos);
+
+        ProgressStore& store = *opened.store;
+        EXPECT_TRUE(store.Dump().empty());
+        store.WriteInt("GameLevel", 1);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("GameLevel", 0, 1)});
+    }
+}
+
+TEST(ProgressStore, MovesTheCompanionFilesAlongUnderAFreeName) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    const auto fixedTime = std::chrono::system_clock::from_time_t(1'700'000'000);   // 2023-11-14 22:13:20 UTC
+    ProgressStore::OpenOptions options;
+    options.clock = [&] { return fixedTime; };
+
+    for (int round = 0; round < 2; ++round) {
+        WriteBytes(path, "garbage");
+        WriteBytes(path + "-wal", "wal of round " + std::to_string(round));
+        WriteBytes(path + "-shm", "shm");
+        auto opened = ProgressStore::Open(path, nullptr, options);
+        ASSERT_NE(opened.playerMessage, "");
+        opened.store.reset();
+        fs::remove(path);
+    }
+    const std::string first = path + ".corrupt-20231114-221320";
+    const std::string second = first + "-1";
+    EXPECT_EQ(ReadBytes(first), "garbage");
+    EXPECT_EQ(ReadBytes(first + "-wal"), "wal of round 0");
+    EXPECT_EQ(ReadBytes(first + "-shm"), "shm");
+    EXPECT_EQ(ReadBytes(second), "garbage");
+    EXPECT_EQ(ReadBytes(second + "-wal"), "wal of round 1");
+    EXPECT_EQ(ReadBytes(second + "-shm"), "shm");
+}
+
+TEST(ProgressStore, PlaysOnFromMemoryWhenADamagedFileCannotBeMovedAside) {
+    // The Nth rename fails: the main file, its WAL or its index stays where it was.
+    for (int failingRename = 1; failingRename <= 3; ++failingRename) {
+        SCOPED_TRACE("failing rename " + std::to_string(failingRename));
+        TempFolder folder;
+        const std::string path = folder.File("progress.db");
+        WriteBytes(path, "garbage");
+        WriteBytes(path + "-wal", "wal");
+        WriteBytes(path + "-shm", "shm");
+
+        int renames = 0;
+        ProgressStore::OpenOptions options;
+        options.moveFile = [&](const std::string& from, const std::string& to) {
+            if (++renames == failingRename) return EACCES;
+            return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+        };
+        Log log;
+        {
+            auto opened = ProgressStore::Open(path, &log, options);
+            EXPECT_NE(opened.playerMessage.find("could not be"), std::string::npos) << opened.playerMessage;
+            ProgressStore& store = *opened.store;
+            store.WriteInt("GameLevel", 3);
+            EXPECT_EQ(store.ReadInt("GameLevel"), 3);
+            EXPECT_FALSE(store.CommitFrame());
+            EXPECT_FALSE(store.CommitFrame());
+            EXPECT_EQ(store.PendingChanges(), 1u);
+        }
+        // Nothing was deleted or written over, wherever it now is.
+        if (failingRename == 1) {
+            EXPECT_EQ(ReadBytes(path), "garbage");
+        }
+        if (failingRename <= 2) {
+            EXPECT_EQ(ReadBytes(path + "-wal"), "wal");
+        }
+        EXPECT_EQ(ReadBytes(path + "-shm"), "shm");
+
+        // The next launch, with renames working, gets a clean store.
+        Log nextLog;
+        auto next = OpenAt(path, &nextLog);
+        next.store->WriteInt("GameLevel", 1);
+        EXPECT_TRUE(next.store->Flush());
+        EXPECT_EQ(ReadFile(path).integrity, "ok");
+        size_t wals = 0;
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            if (entry.path().string().ends_with("-wal") && ReadBytes(entry.path()) == "wal") ++wals;
+        EXPECT_EQ(wals, 1u);
+    }
+}
+
+TEST(ProgressStore, SkipsRowsThatHoldNoValue) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    OpenAt(path).store->WriteInt("GameLevel", 4);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "INSERT INTO kv VALUES('badType', 7, 1);"
+                 "INSERT INTO kv VALUES('tooBig', 0, 4294967296);"
+                 "INSERT INTO kv VALUES('text', 0, 'seven');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    Log log;
+    auto opened = OpenAt(path, &log);
+    EXPECT_EQ(opened.playerMessage, "");
+    EXPECT_EQ(SnapshotOf(*opened.store), Snapshot{Line("GameLevel", 0, 4)});
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 3u);
+}
+
+// [SECTION] Stores that cannot be written ------------------------------------------------------
+
+namespace {
+
+// Collects what went wrong where gtest cannot look (a child process).
+class Checks {
+public:
+    void Expect(bool ok, const std::string& what) {
+        if (!ok) m_failures += what + "\n";
+    }
+    const std::string& Failures() const { return m_failures; }
+
+private:
+    std::string m_failures;
+};
+
+constexpr uid_t kNobody = 65534;
+
+// File permissions mean nothing to root, so the body runs in a child that is "nobody" then.
+std::string RunUnprivileged(const std::string& folder, const std::function<std::string()>& body) {
+    const bool root = geteuid() == 0;
+    if (root && chown(folder.c_str(), kNobody, kNobody) != 0) return "cannot hand the folder over";
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string failures;
+        if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            failures = "cannot drop privileges";
+        else
+            failures = body();
+        if (write(pipeFds[1], failures.data(), failures.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string failures;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) failures.append(buffer, size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += "the child did not finish\n";
+    return failures;
+}
+
+// A store saved once, then made unwritable by `lock`, played on, and made writable by `unlock`.
+std::string PlayOnWhileUnwritable(const std::string& path, const std::function<void()>& lock,
+                                  const std::function<void()>& unlock) {
+    Checks check;
+    {
+        auto store = OpenAt(path).store;
+        store->WriteInt("GameLevel", 7);
+        check.Expect(store->Flush(), "the first save failed");
+    }
+    lock();
+    {
+        Log log;
+        auto opened = OpenAt(path, &log);
+        check.Expect(opened.playerMessage.empty(), "message on opening: " + opened.playerMessage);
+        ProgressStore& store = *opened.store;
+        check.Expect(store.ReadInt("GameLevel") == 7, "the saved level did not load");
+        for (int frame = 8; frame < 20; ++frame) {
+            store.WriteInt("GameLevel", frame);
+            check.Expect(!store.CommitFrame(), "a commit claimed success on frame " + std::to_string(frame));
+            check.Expect(store.ReadInt("GameLevel") == frame, "play did not go on from memory");
+        }
+        check.Expect(store.PendingChanges() == 1, "the change is not pending");
+        check.Expect(CountLines(log, LogLevel::Warning) == 1,
+                     "warnings: " + std::to_string(CountLines(log, LogLevel::Warning)));
+
+        unlock();
+        check.Expect(ReadFile(path).rows == Snapshot{Line("GameLevel", 0, 7)}, "the saved state changed");
+        check.Expect(store.CommitFrame(), "the commit failed once writable again");
+        check.Expect(store.PendingChanges() == 0, "changes still pending");
+        check.Expect(CountLines(log, LogLevel::Info) == 1, "no line said saving works again");
+        check.Expect(CountLines(log, LogLevel::Warning) == 1, "more warnings after recovering");
+    }
+    auto reopened = OpenAt(path);
+    check.Expect(reopened.store->ReadInt("GameLevel") == 19, "the retried change was lost");
+    check.Expect(ReadFile(path).integrity == "ok", "integrity: " + ReadFile(path).integrity);
+    return check.Failures();
+}
+
+}  // namespace
+
+TEST(ProgressStore, RetriesEveryFrameWhileItsFolderIsReadOnly) {
+    TempFolder folder;
+    const std::string store = folder.File("store");
+    const std::string path = store + "/progress.db";
+    EXPECT_EQ(RunUnprivileged(folder.Path(), [&] {
+                  return PlayOnWhileUnwritable(
+                      path, [&] { chmod(store.c_str(), 0555); }, [&] { chmod(store.c_str(), 0755); });
+              }),
+              "");
+}
+
+TEST(ProgressStore, RetriesEveryFrameWhileItsFileIsReadOnly) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    auto setMode = [&](mode_t mode) {
+        for (const char* suffix : {"", "-wal", "-shm"}) chmod((path + suffix).c_str(), mode);
+    };
+    EXPECT_EQ(RunUnprivileged(folder.Path(),
+                              [&] { return PlayOnWhileUnwritable(path, [&] { setMode(0444); }, [&] { setMode(0644); }); }),
+              "");
+}
+
+TEST(ProgressStore, StartsEmptyAndRetriesWhenItsFileCannotBeCreated) {
+    TempFolder folder;
+    const std::string store = folder.File("store");
+    const std::string path = store + "/progress.db";
+    EXPECT_EQ(RunUnprivileged(folder.Path(),
+                              [&] {
+                                  Checks check;
+                                  fs::create_directories(store);
+                                  chmod(store.c_str(), 0555);
+                                  auto opened = OpenAt(path);
+                                  opened.store->WriteInt("Tuto", 1);
+                                  check.Expect(!opened.store->CommitFrame(), "saved into a read-only folder");
+                                  chmod(store.c_str(), 0755);
+                                  check.Expect(opened.store->CommitFrame(), "not saved once writable");
+                                  check.Expect(ReadFile(path).rows == Snapshot{Line("Tuto", 0, 1)}, "not in the file");
+                                  return check.Failures();
+                              }),
+              "");
+}
+
+TEST(ProgressStore, KeepsChangesPendingWhileTheDiskIsFull) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    FaultInjectingVfs& faults = FaultInjectingVfs::Get();
+    ProgressStore::OpenOptions options;
+    options.vfsName = FaultInjectingVfs::kName;
+    Log log;
+    {
+        auto store = ProgressStore::Open(path, &log, options).store;
+        store->WriteFloat("coinsCount", 10.f);
+        ASSERT_TRUE(store->CommitFrame());
+
+        faults.FailCalls(FaultInjectingVfs::Call::Write, 1, 1'000'000, SQLITE_FULL);
+        for (int frame = 1; frame <= 30; ++frame) {
+            store->WriteFloat("coinsCount", 10.f + float(frame));
+            store->WriteInt("playCount", frame);
+            EXPECT_FALSE(store->CommitFrame());
+        }
+        EXPECT_EQ(store->PendingChanges(), 2u);
+        EXPECT_EQ(store->ReadFloat("coinsCount"), 40.f);
+        EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
+        EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("coinsCount", 1, std::bit_cast<int32_t>(10.f))});
+
+        faults.Disarm();
+        EXPECT_TRUE(store->CommitFrame());
+        EXPECT_EQ(CountLines(log, LogLevel::Info), 1u);
+        EXPECT_EQ(store->PendingChanges(), 0u);
+    }
+    auto reopened = OpenAt(path);
+    EXPECT_EQ(reopened.store->ReadFloat("coinsCount"), 40.f);
+    EXPECT_EQ(reopened.store->ReadInt("playCount"), 30);
+}
+
+namespace {
+
+// Another writer (the checkpointing connection restarting the WAL, or `zorblet store set`)
+// holding the write lock for a while, from its own thread.
+class OtherWriter {
+public:
+    OtherWriter(const std::string& path, std::chrono::milliseconds hold) {
+        m_thread = std::thread([this, path, hold] {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+            m_holding.set_value();
+            std::this_thread::sleep_for(hold);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        m_holding.get_future().wait();
+    }
+    ~OtherWriter() { m_thread.join(); }
+
+private:
+    std::promise<void> m_holding;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+TEST(ProgressStore, WaitsOutABriefLockAndRetriesALongOne) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    Log log;
+    auto store = OpenAt(path, &log).store;
+    store->WriteInt("GameLevel", 1);
+    ASSERT_TRUE(store->Flush());   // a checkpoint on the frame connection must keep it waiting
+
+    {
+        OtherWriter writer(path, std::chrono::milliseconds(5));
+        store->WriteInt("GameLevel", 2);
+        EXPECT_TRUE(store->CommitFrame());
+    }
+    {
+        OtherWriter writer(path, std::chrono::milliseconds(400));
+        store->WriteInt("GameLevel", 3);
+        EXPECT_FALSE(store->CommitFrame());
+        EXPECT_EQ(store->PendingChanges(), 1u);
+    }
+    EXPECT_TRUE(store->CommitFrame());
+    EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("GameLevel", 0, 3)});
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
+}
+
+TEST(ProgressStore, NeverSyncsTheDiskInAFramesCommit) {
+    // Syncing belongs to the flusher and to Flush(); a commit only writes into the WAL, even the
+    // first commit after a checkpoint, when the WAL starts over with a header that must be synced.
+    TempFolder folder;
+    FaultInjectingVfs& vfs = FaultInjectingVfs::Get();
+    ProgressStore::OpenOptions options;
+    options.vfsName = FaultInjectingVfs::kName;
+    options.syncInterval = std::chrono::hours(1);
+    auto store = ProgressStore::Open(folder.File("progress.db"), nullptr, options).store;
+    int syncsInCommits = 0;
+    int syncsInFlushes = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        store->WriteInt("GameLevel", frame);
+        vfs.Disarm();
+        ASSERT_TRUE(store->CommitFrame());
+        syncsInCommits += vfs.Calls(FaultInjectingVfs::Call::Sync);
+        if (frame % 10 == 0) {
+            vfs.Disarm();
+            ASSERT_TRUE(store->Flush());
+            syncsInFlushes += vfs.Calls(FaultInjectingVfs::Call::Sync);
+        }
+    }
+    EXPECT_EQ(syncsInCommits, 0);
+    EXPECT_GT(syncsInFlushes, 0);
+}
+
+// [SECTION] A killed game keeps one whole committed frame --------------------------------------
+
+namespace {
+
+constexpr int kKeysPerFrame = 5;
+
+std::string FrameKey(int i) { return "k" + std::to_string(i); }
+
+// The game's frame loop, reduced to its store: every frame sets every key to the frame number
+// and reports each committed frame through the pipe. Runs until killed.
+[[noreturn]] void RunFramesUntilKilled(const std::string& path, int reportFd) {
+    ProgressStore::OpenOptions options;
+    options.syncInterval = std::chrono::milliseconds(2);   // checkpoints often, so kills land in them
+    auto store = ProgressStore::Open(path, nullptr, options).store;
+    for (int32_t frame = store->ReadInt(FrameKey(0)) + 1;; ++frame) {
+        for (int i = 0; i < kKeysPerFrame; ++i) store->WriteInt(FrameKey(i), frame);
+        store->WriteFloat("half", float(frame) * 0.5f);
+        if (store->CommitFrame() && write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(2);
+    }
+}
+
+int KillRounds() {
+    const char* rounds = std::getenv("ZORBLET_KILL_ROUNDS");
+    return rounds != nullptr && std::atoi(rounds) > 0 ? std::atoi(rounds) : 200;
+}
+
+}  // namespace
+
+TEST(ProgressStore, KeepsOneWholeCommittedFrameWhenTheGameIsKilled) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> lifeMicroseconds(0, 15'000);
+
+    int32_t previousFrame = 0;
+    int roundsWithFrames = 0;
+    for (int round = 0, rounds = KillRounds(); round < rounds; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            RunFramesUntilKilled(path, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        usleep(useconds_t(lifeMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the frame loop stopped by itself";
+
+        int32_t lastReported = 0;
+        for (int32_t frame; read(pipeFds[0], &frame, sizeof frame) == sizeof frame;) lastReported = frame;
+        close(pipeFds[0]);
+
+        auto opened = OpenAt(path);
+        ASSERT_EQ(opened.playerMessage, "") << "round " << round;
+        const ProgressStore& store = *opened.store;
+        const int32_t frame = store.ReadInt(FrameKey(0));
+        for (int i = 1; i < kKeysPerFrame; ++i)
+            ASSERT_EQ(store.ReadInt(FrameKey(i)), frame) << "round " << round << ": keys of two frames";
+        ASSERT_EQ(store.ReadFloat("half"), float(frame) * 0.5f) << "round " << round;
+        ASSERT_GE(frame, lastReported) << "round " << round << ": a reported frame was lost";
+        ASSERT_GE(frame, previousFrame) << "round " << round << ": an older frame came back";
+        ASSERT_EQ(ReadFile(path).integrity, "ok") << "round " << round;
+        previousFrame = frame;
+        roundsWithFrames += lastReported > 0 ? 1 : 0;
+    }
+    // The kills must have landed while frames were committing, not only during start-up.
+    EXPECT_GT(roundsWithFrames, KillRounds() / 2);
+}
+
+// [SECTION] Every failing write or sync keeps a consistent committed state -----------------------
+
+namespace {
+
+struct FaultRun {
+    bool injected = false;
+    int failedCommits = 0;
+};
+
+// One run of the game through the fault-injecting layer, with call `n` of `call` failing.
+FaultRun PlayThroughOneFault(const std::string& path, FaultInjectingVfs::Call call, int n, int error) {
+    FaultInjectingVfs& faults = FaultInjectingVfs::Get();
+    ProgressStore::OpenOptions options;
+    options.vfsName = FaultInjectingVfs::kName;
+    options.syncInterval = std::chrono::hours(1);   // only Flush() syncs: the counts stay repeatable
+    FaultRun run;
+    Snapshot finalState;
+    {
+        faults.Disarm();
+        auto store = ProgressStore::Open(path, nullptr, options).store;
+        for (int i = 0; i < kKeysPerFrame; ++i) store->WriteInt(FrameKey(i), 0);
+        EXPECT_TRUE(store->Flush());
+        Snapshot committed = SnapshotOf(*store);
+
+        faults.FailCalls(call, n, 1, error);
+        for (int frame = 1; frame <= 12; ++frame) {
+            if (frame == 7) store->EraseAll();
+            for (int i = 0; i < kKeysPerFrame; ++i)
+                if (frame != 7 || i < 2) store->WriteInt(FrameKey(i), frame);
+            store->WriteFloat("quarter", float(frame) * 0.25f);
+
+            if (store->CommitFrame()) {
+                EXPECT_EQ(store->PendingChanges(), 0u);
+                committed = SnapshotOf(*store);
+            } else {
+                EXPECT_GT(store->PendingChanges(), 0u) << "frame " << frame;
+                ++run.failedCommits;
+            }
+            EXPECT_EQ(store->ReadInt(FrameKey(0)), frame) << "play did not go on";
+            if (frame % 4 == 0 && store->Flush()) committed = SnapshotOf(*store);
+
+            const FileState file = ReadFile(path);
+            EXPECT_EQ(file.integrity, "ok") << "frame " << frame;
+            EXPECT_EQ(file.rows, committed) << "frame " << frame;
+        }
+        run.injected = faults.Failures() > 0;
+        faults.Disarm();
+        finalState = SnapshotOf(*store);
+    }
+    auto reopened = OpenAt(path);
+    EXPECT_EQ(reopened.playerMessage, "");
+    EXPECT_EQ(SnapshotOf(*reopened.store), finalState);
+    EXPECT_EQ(ReadFile(path).integrity, "ok");
+    return run;
+}
+
+}  // namespace
+
+TEST(ProgressStore, KeepsAConsistentCommittedStateThroughEveryFailingWriteOrSync) {
+    const struct {
+        const char* name;
+        FaultInjectingVfs::Call call;
+        int error;
+    } kinds[] = {
+        {"write I/O error", FaultInjectingVfs::Call::Write, SQLITE_IOERR_WRITE},
+        {"disk full", FaultInjectingVfs::Call::Write, SQLITE_FULL},
+        {"sync I/O error", FaultInjectingVfs::Call::Sync, SQLITE_IOERR_FSYNC},
+    };
+    for (const auto& kind : kinds) {
+        int faultsInjected = 0;
+        int failedCommits = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(kind.name) + " at call " + std::to_string(n));
+            TempFolder folder;
+            const FaultRun run = PlayThroughOneFault(folder.File("progress.db"), kind.call, n, kind.error);
+            if (!run.injected) break;
+            ++faultsInjected;
+            failedCommits += run.failedCommits;
+            ASSERT_LT(n, 1000) << "the run never ends";
+        }
+        // Sanity: the sweep reached past the first few calls and failures did hit the store.
+        EXPECT_GT(faultsInjected, 3) << kind.name;
+        if (kind.call == FaultInjectingVfs::Call::Write) {
+            EXPECT_GT(failedCommits, 0) << kind.name;
+        }
+    }
+}
+
+TEST(ProgressStore, OpensThroughAFailingWriteWithoutLosingTheChange) {
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        TempFolder folder;
+        const std::string path = folder.File("progress.db");
+        FaultInjectingVfs& faults = FaultInjectingVfs::Get();
+        ProgressStore::OpenOptions options;
+        options.vfsName = FaultInjectingVfs::kName;
+        faults.FailCalls(FaultInjectingVfs::Call::Write, n, 1, SQLITE_IOERR_WRITE);
+        {
+            auto opened = ProgressStore::Open(path, nullptr, options);
+            EXPECT_EQ(opened.playerMessage, "");
+            opened.store->WriteInt("GameLevel", 1);
+            if (!opened.store->CommitFrame()) {
+                EXPECT_TRUE(opened.store->CommitFrame());
+            }
+        }
+        const bool injected = faults.Failures() > 0;
+        faults.Disarm();
+        auto reopened = OpenAt(path);
+        EXPECT_EQ(reopened.playerMessage, "");
+        EXPECT_EQ(reopened.store->ReadInt("GameLevel"), 1);
+        if (!injected) break;
+        ASSERT_LT(n, 100);
+    }
+}
