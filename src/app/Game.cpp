@@ -49,6 +49,9 @@ void Game::NewEngine() {
 }
 
 void Game::Begin(const std::string& scene) {
+    // Tell the player once, in the game's own dialog, that their damaged progress was kept aside.
+    if (!m_storeMessage.empty() && m_launch == 0 && m_engine->services.dialog)
+        m_engine->services.dialog->Show("Progress file", m_storeMessage, {DialogButton{"OK", nullptr}});
     if (scene.empty()) m_engine->LoadSceneNow(0);
     else m_engine->LoadSceneNow(scene);
 }
