@@ -17,3 +17,6 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLET_SANITIZ
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ZORBLET_KILL_ROUNDS=50 \
    ctest --output-on-failure -j "$jobs")
+
+# A play recorded in a real window replays headless to the same store.
+bash tools/record-replay.sh build/test

@@ -43,7 +43,7 @@ void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
     if (!rec) return;
     std::string err;
     if (!rec->Write(o.record, e.frameCount(), &err)) std::fprintf(stderr, "zorblet: %s\n", err.c_str());
-    else std::printf("recorded the session to %s\n", o.record.c_str());
+    else std::printf("recorded the play to %s\n", o.record.c_str());
 }
 
 int RunHeadless(const Options& o) {
@@ -109,7 +109,7 @@ int RunInWindow(const Options& o) {
     w.height = o.height;
     w.frames = o.frames;
     w.screenshotPath = o.screenshot;
-    // A recorded session replays exactly only with the fixed frames of a headless run.
+    // A recorded play replays exactly only with the fixed frames of a headless run.
     if (rec) w.fixedStep = Game::kFrame;
     w.onResize = [&game](int width, int height) {
         if (auto* d = game.desktop()) d->device.SetScreen(width, height);

@@ -45,7 +45,7 @@ struct Surface {
 };
 
 struct Material {
-    float spec = 0.55f;     // highlight strength
+    float specular = 0.55f;     // highlight strength
     int gloss = 5;          // highlight sharpness: the cosine is squared this many times
     float wrap = 0.55f;     // how far the light wraps around the side
     float ambient = 0.34f;
@@ -100,7 +100,7 @@ Rgba ShadePixel(const Material& mat, float invWrap, const Mat3& orient, const Pa
     const float bounce = std::max(0.f, n.y) * std::max(0.f, 1 - n.z) * 0.35f * (1 - s.emissive);
     float sp = std::max(0.f, n.Dot(kHalf));
     for (int i = 0; i < mat.gloss; ++i) sp *= sp;
-    sp *= mat.spec * s.shine;
+    sp *= mat.specular * s.shine;
     const float l = Lerp(light, 1, s.emissive);
     // The darker rim line, like every outlined sprite of the game.
     const float k = SmoothStep(-3.6f, -1.6f, dist) * mat.rim;
@@ -239,13 +239,13 @@ Image UpgradeBall(int level) {
     Material mat;
     Mat3 orient = Mat3::AboutX(0.35f) * Mat3::AboutZ(-0.25f);
     switch (look.kind) {
-    case UpgradeLook::Rubber: mat.spec = 0.45f + 0.03f * float(level); break;
-    case UpgradeLook::Metal: mat.metal = true; mat.spec = 0.9f; mat.gloss = 6; break;
-    case UpgradeLook::Gem: mat.spec = 1.2f; mat.gloss = 6; mat.ambient = 0.25f; break;
-    case UpgradeLook::Fire: case UpgradeLook::Plasma: mat.spec = 0.35f; mat.rim = 0.45f; break;
-    case UpgradeLook::Ice: mat.spec = 1.0f; mat.gloss = 6; break;
-    case UpgradeLook::Prism: mat.spec = 0.9f; mat.gloss = 6; break;
-    case UpgradeLook::Legend: mat.spec = 1.1f; mat.gloss = 7; mat.ambient = 0.4f; break;
+    case UpgradeLook::Rubber: mat.specular = 0.45f + 0.03f * float(level); break;
+    case UpgradeLook::Metal: mat.metal = true; mat.specular = 0.9f; mat.gloss = 6; break;
+    case UpgradeLook::Gem: mat.specular = 1.2f; mat.gloss = 6; mat.ambient = 0.25f; break;
+    case UpgradeLook::Fire: case UpgradeLook::Plasma: mat.specular = 0.35f; mat.rim = 0.45f; break;
+    case UpgradeLook::Ice: mat.specular = 1.0f; mat.gloss = 6; break;
+    case UpgradeLook::Prism: mat.specular = 0.9f; mat.gloss = 6; break;
+    case UpgradeLook::Legend: mat.specular = 1.1f; mat.gloss = 7; mat.ambient = 0.4f; break;
     }
     const uint32_t seed = uint32_t(level) * 31 + 7;
     const Mat3 back = orient.Transposed();   // ball frame → view
@@ -360,13 +360,13 @@ Image UpgradeBall(int level) {
 
 Image PlainBall() {
     Material mat;
-    mat.spec = 0.6f;
+    mat.specular = 0.6f;
     return ShadeBall(mat, Mat3{}, [](const BallPoint&) { return Surface{Rgba::Hex(0xF3EEFF)}; });
 }
 
 Image OrangeFruit() {
     Material mat;
-    mat.spec = 0.35f; mat.gloss = 4;
+    mat.specular = 0.35f; mat.gloss = 4;
     const Mat3 orient = Mat3::AboutX(-0.45f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         Surface s;
@@ -388,7 +388,7 @@ Image OrangeFruit() {
 
 Image Watermelon() {
     Material mat;
-    mat.spec = 0.55f;
+    mat.specular = 0.55f;
     const Mat3 orient = Mat3::AboutX(-0.8f) * Mat3::AboutZ(0.3f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         Surface s;
@@ -403,7 +403,7 @@ Image Watermelon() {
 
 Image Planet() {
     Material mat;
-    mat.spec = 0.3f; mat.gloss = 3;
+    mat.specular = 0.3f; mat.gloss = 3;
     const Mat3 orient = Mat3::AboutZ(0.35f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         static const Rgba kBands[4] = {Rgba::Hex(0xB58CFF), Rgba::Hex(0xFFB070), Rgba::Hex(0xFFE9C7), Rgba::Hex(0xFF7AA8)};
@@ -421,7 +421,7 @@ Image Planet() {
 
 Image Eyeball() {
     Material mat;
-    mat.spec = 0.9f; mat.gloss = 6;
+    mat.specular = 0.9f; mat.gloss = 6;
     const Mat3 orient = Mat3::AboutY(0.28f) * Mat3::AboutX(-0.12f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         Surface s;
@@ -446,7 +446,7 @@ Image Eyeball() {
 
 Image Football() {
     Material mat;
-    mat.spec = 0.55f;
+    mat.specular = 0.55f;
     // A pentagon faces the viewer, slightly turned.
     const Mat3 orient = Mat3::AboutX(-0.5536f) * Mat3::AboutZ(0.2f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
@@ -463,7 +463,7 @@ Image Football() {
 
 Image Basketball() {
     Material mat;
-    mat.spec = 0.3f; mat.gloss = 3;
+    mat.specular = 0.3f; mat.gloss = 3;
     const Mat3 orient = Mat3::AboutY(0.5f) * Mat3::AboutX(0.3f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         Surface s;
@@ -479,7 +479,7 @@ Image Basketball() {
 
 Image TennisBall() {
     Material mat;
-    mat.spec = 0.12f; mat.gloss = 2; mat.wrap = 0.7f;
+    mat.specular = 0.12f; mat.gloss = 2; mat.wrap = 0.7f;
     const Mat3 orient = Mat3::AboutX(0.6f) * Mat3::AboutZ(0.5f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         Surface s;
@@ -494,7 +494,7 @@ Image TennisBall() {
 
 Image EightBall() {
     Material mat;
-    mat.spec = 1.1f; mat.gloss = 7; mat.ambient = 0.25f;
+    mat.specular = 1.1f; mat.gloss = 7; mat.ambient = 0.25f;
     const Mat3 orient = Mat3::AboutY(-0.3f) * Mat3::AboutX(0.25f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         Surface s;
@@ -514,7 +514,7 @@ Image EightBall() {
 
 Image Earth() {
     Material mat;
-    mat.spec = 0.5f;
+    mat.specular = 0.5f;
     const Mat3 orient = Mat3::AboutX(0.35f) * Mat3::AboutY(0.4f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         Surface s;
@@ -535,7 +535,7 @@ Image Earth() {
 
 Image Moon() {
     Material mat;
-    mat.spec = 0.12f; mat.gloss = 3; mat.wrap = 0.35f;
+    mat.specular = 0.12f; mat.gloss = 3; mat.wrap = 0.35f;
     struct Crater { Vec3 d; float r; };
     std::array<Crater, 11> craters;
     ArtRandom rnd(71);
@@ -561,7 +561,7 @@ Image Moon() {
 
 Image Smiley() {
     Material mat;
-    mat.spec = 0.55f;
+    mat.specular = 0.55f;
     return ShadeBall(mat, Mat3{}, [](const BallPoint& p) {
         Surface s;
         s.colour = kYellow.Mix(kGold, Clamp01f(p.y * 0.8f + 0.3f));
@@ -581,7 +581,7 @@ Image Smiley() {
 
 Image BeachBall() {
     Material mat;
-    mat.spec = 0.8f; mat.gloss = 5;
+    mat.specular = 0.8f; mat.gloss = 5;
     const Mat3 orient = Mat3::AboutX(-0.9f) * Mat3::AboutY(0.4f);
     return ShadeBall(mat, orient, [](const BallPoint& p) {
         static const Rgba kSegments[6] = {kRed, kWhite, kBlue, kYellow, kWhite, kGreen};
@@ -602,7 +602,7 @@ Image BeachBall() {
 
 Image Lollipop() {
     Material mat;
-    mat.spec = 1.0f; mat.gloss = 6;
+    mat.specular = 1.0f; mat.gloss = 6;
     return ShadeBall(mat, Mat3{}, [](const BallPoint& p) {
         Surface s;
         float r = std::sqrt(p.x * p.x + p.y * p.y);
@@ -619,7 +619,7 @@ Image Lollipop() {
 
 Image Cookie() {
     Material mat;
-    mat.spec = 0.1f; mat.gloss = 2; mat.wrap = 0.6f;
+    mat.specular = 0.1f; mat.gloss = 2; mat.wrap = 0.6f;
     std::array<Vec3, 14> chips;
     ArtRandom rnd(81);
     for (Vec3& c : chips) c = Vec3{rnd.Range(-1, 1), rnd.Range(-1, 1), rnd.Range(-0.2f, 1)}.Normalized();
@@ -641,7 +641,7 @@ Image Cookie() {
 
 Image DiscoBall() {
     Material mat;
-    mat.metal = true; mat.spec = 1.4f; mat.gloss = 6;
+    mat.metal = true; mat.specular = 1.4f; mat.gloss = 6;
     const Mat3 orient = Mat3::AboutX(0.25f);
     const Mat3 back = orient.Transposed();
     return ShadeBall(mat, orient, [&back](const BallPoint& p) {
@@ -674,7 +674,7 @@ Image DiscoBall() {
 
 Image Sun() {
     Material mat;
-    mat.spec = 0.2f; mat.rim = 0.35f;
+    mat.specular = 0.2f; mat.rim = 0.35f;
     return ShadeBall(mat, Mat3{}, [](const BallPoint& p) {
         Surface s;
         float gran = Field<101, 3>()(p.m.x * 7 + 3, p.m.y * 7 + p.m.z * 4);
@@ -687,7 +687,7 @@ Image Sun() {
 
 Image Panda() {
     Material mat;
-    mat.spec = 0.45f;
+    mat.specular = 0.45f;
     return ShadeBall(mat, Mat3{}, [](const BallPoint& p) {
         Surface s;
         s.colour = kWhite.Mix(Rgba::Hex(0xE4DEF5), Clamp01f(p.y + 0.3f) * 0.4f);
@@ -717,7 +717,7 @@ Image Panda() {
 
 Image BowlingBall() {
     Material mat;
-    mat.spec = 1.2f; mat.gloss = 7; mat.ambient = 0.3f;
+    mat.specular = 1.2f; mat.gloss = 7; mat.ambient = 0.3f;
     return ShadeBall(mat, Mat3{}, [](const BallPoint& p) {
         Surface s;
         float wx = Field<111, 2>()(p.m.x * 2 + 5, p.m.y * 2), wy = Field<112, 2>()(p.m.x * 2, p.m.y * 2 + 5);
@@ -739,7 +739,7 @@ Image BowlingBall() {
 
 Image Galaxy() {
     Material mat;
-    mat.spec = 0.6f; mat.gloss = 6; mat.rim = 0.5f;
+    mat.specular = 0.6f; mat.gloss = 6; mat.rim = 0.5f;
     return ShadeBall(mat, Mat3{}, [](const BallPoint& p) {
         Surface s;
         float r = std::sqrt(p.x * p.x + p.y * p.y) + 1e-4f;
