@@ -132,8 +132,9 @@ void BuildField(SceneKit& k) {
     music->SetVolume(0.7f);
     music->SetEnabled(false);   // switched on by the stored music setting
 
-    k.SpriteObject("Background", nullptr, {0, 0, 5}, {2 * kCameraSize * 9 / 16 + 0.02f, 2 * kCameraSize}, "background/1",
-                   Colour::White(), -10);
+    // A little wider and taller than the view, so a camera shake never shows its edge.
+    k.SpriteObject("Background", nullptr, {0, 0, 5}, {2 * kCameraSize * 9 / 16 + 0.6f, 2 * kCameraSize + 0.6f},
+                   "background/1", Colour::White(), -10);
 
     GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kWallHeight}, "wall", Colour::White(), 1);
     StaticBox(left, {kWallWidth, kWallHeight});
