@@ -1,11 +1,40 @@
 #include "content/ContentLibrary.h"
+#include "content/ContentCache.h"
 
 const ContentLibrary& ContentLibrary::Get() {
     static const ContentLibrary library;
     return library;
 }
 
-ContentLibrary::ContentLibrary() {
+ArtLibrary ContentLibrary::LoadOrDrawArt() {
+    const std::string file = ContentCache::FileFor("art");
+    const std::string key = ContentCache::BuildKey();
+    std::vector<std::pair<std::string, Image>> images;
+    if (!file.empty() && ContentCache::LoadImages(file, key, images)) return ArtLibrary(std::move(images), nullptr);
+    ArtLibrary drawn;
+    if (!file.empty()) {
+        std::vector<std::pair<std::string, const Image*>> all;
+        for (const std::string& name : drawn.Names()) all.emplace_back(name, &drawn.Get(name));
+        ContentCache::SaveImages(file, key, all);
+    }
+    return drawn;
+}
+
+SoundLibrary ContentLibrary::LoadOrMakeSounds() {
+    const std::string file = ContentCache::FileFor("sound");
+    const std::string key = ContentCache::BuildKey();
+    std::vector<AudioClip> clips;
+    if (!file.empty() && ContentCache::LoadClips(file, key, clips)) return SoundLibrary(std::move(clips), nullptr);
+    SoundLibrary made;
+    if (!file.empty()) {
+        std::vector<const AudioClip*> all;
+        for (const std::string& name : made.Names()) all.push_back(&made.Get(name));
+        ContentCache::SaveClips(file, key, all);
+    }
+    return made;
+}
+
+ContentLibrary::ContentLibrary() : m_art(LoadOrDrawArt()), m_sounds(LoadOrMakeSounds()) {
     // Sprites for every picture up front, so lookups during play never allocate.
     for (const std::string& name : m_art.Names()) SpriteOf(name);
 }

@@ -26,6 +26,8 @@ public:
 
 private:
     ContentLibrary();
+    static ArtLibrary LoadOrDrawArt();
+    static SoundLibrary LoadOrMakeSounds();
     ArtLibrary m_art;
     SoundLibrary m_sounds;
     mutable std::map<std::string, std::unique_ptr<Sprite>, std::less<>> m_sprites;

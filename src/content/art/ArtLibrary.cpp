@@ -50,6 +50,11 @@ ArtLibrary::ArtLibrary(Log* log, int threads) : m_log(log), m_placeholder(MakePl
     m_buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+ArtLibrary::ArtLibrary(std::vector<std::pair<std::string, Image>> images, Log* log)
+    : m_log(log), m_images(std::move(images)), m_placeholder(MakePlaceholder()) {
+    for (size_t i = 0; i < m_images.size(); ++i) m_index.emplace(m_images[i].first, i);
+}
+
 const Image& ArtLibrary::Get(std::string_view name) const {
     auto it = m_index.find(name);
     if (it != m_index.end()) return m_images[it->second].second;

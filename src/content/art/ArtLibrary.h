@@ -27,6 +27,9 @@ public:
     static constexpr int kSaws = 10;
     static constexpr int kBackgrounds = 5;
 
+    /// Takes pictures drawn earlier (the start-up cache), in Names() order.
+    ArtLibrary(std::vector<std::pair<std::string, Image>> images, Log* log);
+
     /// Draws every picture. `log`, when given, receives the unknown-name errors of Get.
     /// `threads`: 1 draws on the calling thread only; 0 uses the machine's cores (up to 7, one
     /// per family of pictures). If a thread cannot be started the rest is drawn here.

@@ -436,6 +436,16 @@ AudioClip Music() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] The library
 
+SoundLibrary::SoundLibrary(std::vector<AudioClip> clips, Log* log) : m_log(log) {
+    for (AudioClip& c : clips) {
+        std::string name = c.name;
+        m_clips.emplace(std::move(name), std::move(c));
+    }
+    m_silence.name = "silence";
+    m_silence.sampleRate = kSampleRate;
+    m_silence.samples.assign(64, 0.f);
+}
+
 SoundLibrary::SoundLibrary(Log* log) : m_log(log) {
     const auto start = std::chrono::steady_clock::now();
     for (AudioClip (*make)() : {Ball, Barre, Perfect, Explode, BarExplode, Win, Coins, Buy, Eclair, Ice, Force, Life,

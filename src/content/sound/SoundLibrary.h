@@ -21,6 +21,9 @@ class SoundLibrary {
 public:
     static constexpr int kSampleRate = 22050;
 
+    /// Takes clips synthesised earlier (the start-up cache).
+    SoundLibrary(std::vector<AudioClip> clips, Log* log);
+
     /// Synthesises every clip. `log`, when given, receives the unknown-name errors of Get.
     explicit SoundLibrary(Log* log = nullptr);
 

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "content/ContentCache.h"
+
+namespace {
+struct CacheFolder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zorblet-cache-" + std::to_string(::getpid()));
+    CacheFolder() { std::filesystem::create_directories(dir); }
+    ~CacheFolder() { std::filesystem::remove_all(dir); }
+    std::string File(const char* name) const { return (dir / name).string(); }
+};
+
+std::vector<std::pair<std::string, Image>> TwoPictures() {
+    std::vector<std::pair<std::string, Image>> v;
+    v.emplace_back("ball/collect/0", Image(3, 2, 0xff112233u));
+    v.emplace_back("icon/gem", Image(1, 4, 0x80aabbccu));
+    v[1].second.At(0, 3) = 0x01020304u;
+    return v;
+}
+
+void Save(const std::string& path, const std::string& key, const std::vector<std::pair<std::string, Image>>& v) {
+    std::vector<std::pair<std::string, const Image*>> refs;
+    for (auto& [n, i] : v) refs.emplace_back(n, &i);
+    ContentCache::SaveImages(path, key, refs);
+}
+}  // namespace
+
+TEST(ContentCache, GivesBackThePicturesAndClipsItKept) {
+    CacheFolder f;
+    auto pictures = TwoPictures();
+    Save(f.File("art.bin"), "build-1", pictures);
+    std::vector<std::pair<std::string, Image>> loaded;
+    ASSERT_TRUE(ContentCache::LoadImages(f.File("art.bin"), "build-1", loaded));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1].first, "icon/gem");
+    EXPECT_EQ(loaded[1].second.height, 4);
+    EXPECT_EQ(loaded[1].second.pixels, pictures[1].second.pixels);
+
+    AudioClip c;
+    c.name = "music";
+    c.sampleRate = 22050;
+    c.samples = {0.f, 0.5f, -0.25f};
+    ContentCache::SaveClips(f.File("sound.bin"), "build-1", {&c});
+    std::vector<AudioClip> clips;
+    ASSERT_TRUE(ContentCache::LoadClips(f.File("sound.bin"), "build-1", clips));
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].samples, c.samples);
+    EXPECT_EQ(clips[0].sampleRate, 22050);
+}
+
+TEST(ContentCache, IgnoresAnotherBuildsOrADamagedFile) {
+    CacheFolder f;
+    const std::string path = f.File("art.bin");
+    Save(path, "build-1", TwoPictures());
+    std::vector<std::pair<std::string, Image>> loaded;
+    EXPECT_FALSE(ContentCache::LoadImages(path, "build-2", loaded)) << "a new build makes its content again";
+
+    auto size = std::filesystem::file_size(path);
+    std::filesystem::resize_file(path, size - 5);
+    EXPECT_FALSE(ContentCache::LoadImages(path, "build-1", loaded)) << "a short file";
+
+    Save(path, "build-1", TwoPictures());
+    {   // A picture claiming an absurd size must not be believed.
+        std::fstream io(path, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekp(8 + 4 + 7 + 4 + 4 + 14);
+        uint32_t huge = 1u << 30;
+        io.write(reinterpret_cast<const char*>(&huge), 4);
+    }
+    EXPECT_FALSE(ContentCache::LoadImages(path, "build-1", loaded));
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_FALSE(ContentCache::LoadImages(f.File("missing.bin"), "build-1", loaded));
+}
