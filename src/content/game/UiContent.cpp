@@ -175,18 +175,19 @@ void BuildTutorial(SceneKit& k) {
         return h;
     };
     hand("Tap", {640, 1320});
-    hand("Tap1", {300, 1650});
-    hand("Tap2", {540, 1650});
-    hand("Tap3", {780, 1650});
+    // The fingertip is near the top of the picture: the hands sit just below the buttons' tops.
+    hand("Tap1", {320, 1880});
+    hand("Tap2", {560, 1880});
+    hand("Tap3", {800, 1880});
     hand("Tap4", {160, 1140});
     hand("TapPlay", {640, 1320});
     hint("TextBreak", {540, 700}, "Break the bar!");
     hint("TextEscape", {540, 700}, "Fire your bonuses!");
     hint("TextPerfect", {540, 700}, "Hit the glow for a PERFECT");
     hint("TextUpgrade", {540, 700}, "Upgrade your ball");
-    hint("Stop1", {540, 1480}, "Lightning strikes every bar");
-    hint("StopFrozen", {540, 1480}, "Now freeze the saws");
-    hint("StopForce", {540, 1480}, "Now power up your ball");
+    hint("Stop1", {540, 1390}, "Lightning strikes every bar");
+    hint("StopFrozen", {540, 1390}, "Now freeze the saws");
+    hint("StopForce", {540, 1390}, "Now power up your ball");
     // The upgrade lesson keeps fingers off the bonus buttons and the menus other than the
     // upgrade button; the field and its start prompt stay free.
     GameObject* cover = k.Object("UnclickableTuto", tuto);
