@@ -5,7 +5,7 @@
 // ink rim that matches the outlined icons.
 //
 // [SECTION] Shading
-// [SECTION] Pattern helpers
+// [SECTION] Pattern building blocks
 // [SECTION] Upgrade skins
 // [SECTION] Collectable skins
 #include <algorithm>
@@ -141,7 +141,7 @@ Image ShadeBall(const Material& mat, const Mat3& orient, const Pattern& pattern)
 }
 
 // ---------------------------------------------------------------------------------------------
-// [SECTION] Pattern helpers
+// [SECTION] Pattern building blocks
 
 /// Coverage of a band |v − centre| < half, anti-aliased.
 inline float BandCov(float v, float centre, float half, float aa) { return Cov(std::fabs(v - centre) - half, aa); }
