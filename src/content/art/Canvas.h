@@ -59,8 +59,10 @@ inline float SmoothStep(float e0, float e1, float x) {
 
 class Canvas {
 public:
-    Canvas(int width, int height)
-        : m_w(std::max(width, 0)), m_h(std::max(height, 0)), m_px(size_t(m_w) * size_t(m_h) * 4, 0.f) {}
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     int Width() const { return m_w; }
     int Height() const { return m_h; }
