@@ -5,13 +5,6 @@ namespace {
 // 4 × 4 ordered dither thresholds, centred on zero, in 1/255 steps.
 constexpr float kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
-inline uint32_t ToByte(float v, float dither) {
-    float s = v * 255.f + 0.5f + dither;
-    if (s <= 0) return 0;
-    if (s >= 255) return 255;
-    return uint32_t(s);
-}
-
 // Pixel storage is recycled between canvases of the same thread: the library draws well over a
 // hundred pictures, and fresh buffers for each would cost a page fault every 256 pixels.
 std::vector<std::vector<float>>& Spare() {
@@ -48,13 +41,21 @@ Image Canvas::ToImage(bool dither) const {
     for (int y = 0; y < m_h; ++y) {
         const float* p = &m_px[size_t(y) * size_t(m_w) * 4];
         uint32_t* out = &img.pixels[size_t(y) * size_t(m_w)];
+        // Rounding offsets for this row: a half step, plus the dither threshold if asked.
+        float offset[4];
+        for (int i = 0; i < 4; ++i) offset[i] = 0.5f + (dither ? kBayer[(y & 3) * 4 + i] / 16.f - 0.47f : 0.f);
         for (int x = 0; x < m_w; ++x, p += 4) {
             const float a = p[3];
             if (a <= 1.f / 512) { out[x] = 0; continue; }
-            // Most pixels are opaque or empty; only the edges need the division.
-            const float inv = a >= 1 ? 1.f : 1.f / a;
-            const float d = dither ? (kBayer[(y & 3) * 4 + (x & 3)] / 16.f - 0.47f) : 0.f;
-            out[x] = ToByte(a, 0) << 24 | ToByte(p[0] * inv, d) << 16 | ToByte(p[1] * inv, d) << 8 | ToByte(p[2] * inv, d);
+            // Most pixels are opaque; only the edges need the division. Stored values are never
+            // negative, so only the top needs clamping.
+            const float k = a >= 1 ? 255.f : 255.f / a;
+            const float o = offset[x & 3];
+            const uint32_t r = uint32_t(std::min(p[0] * k + o, 255.f));
+            const uint32_t g = uint32_t(std::min(p[1] * k + o, 255.f));
+            const uint32_t b = uint32_t(std::min(p[2] * k + o, 255.f));
+            const uint32_t al = uint32_t(std::min(a * 255.f + 0.5f, 255.f));
+            out[x] = al << 24 | r << 16 | g << 8 | b;
         }
     }
     return img;

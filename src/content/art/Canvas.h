@@ -25,7 +25,7 @@ struct Rgba {
                 float(rgb & 255) / 255.f, alpha};
     }
     constexpr Rgba Alpha(float k) const { return {r, g, b, a * k}; }
-    constexpr Rgba Mix(const Rgba& o, float t) const {
+    [[gnu::always_inline]] constexpr Rgba Mix(const Rgba& o, float t) const {
         return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
     }
     constexpr Rgba Lighter(float t) const { return Mix({1, 1, 1, a}, t); }
@@ -163,6 +163,18 @@ public:
                 float* p = &m_px[(size_t(y) * size_t(m_w) + size_t(x)) * 4];
                 p[0] *= c; p[1] *= c; p[2] *= c; p[3] *= c;
             }
+    }
+
+    /// Paints every pixel with paint(x, y), replacing what is there: a backdrop.
+    template <class Paint>
+    void Backdrop(const Paint& paint) {
+        for (int y = 0; y < m_h; ++y) {
+            float* p = &m_px[size_t(y) * size_t(m_w) * 4];
+            for (int x = 0; x < m_w; ++x, p += 4) {
+                const Rgba c = paint(float(x) + 0.5f, float(y) + 0.5f);
+                p[0] = c.r * c.a; p[1] = c.g * c.a; p[2] = c.b * c.a; p[3] = c.a;
+            }
+        }
     }
 
     void Clear(Rgba c) {
