@@ -1,4 +1,5 @@
 #include "content/art/Canvas.h"
+#include <cstring>
 
 namespace {
 
@@ -37,25 +38,32 @@ Rgba Canvas::At(int x, int y) const {
 }
 
 Image Canvas::ToImage(bool dither) const {
+    // One pixel is one 4-float vector (GCC/Clang vector extension): scale, round, clamp and
+    // convert all four channels at once.
+    typedef float F4 __attribute__((vector_size(16)));
+    typedef int I4 __attribute__((vector_size(16)));
     Image img(m_w, m_h);
     for (int y = 0; y < m_h; ++y) {
         const float* p = &m_px[size_t(y) * size_t(m_w) * 4];
         uint32_t* out = &img.pixels[size_t(y) * size_t(m_w)];
         // Rounding offsets for this row: a half step, plus the dither threshold if asked.
-        float offset[4];
-        for (int i = 0; i < 4; ++i) offset[i] = 0.5f + (dither ? kBayer[(y & 3) * 4 + i] / 16.f - 0.47f : 0.f);
+        F4 offset[4];
+        for (int i = 0; i < 4; ++i) {
+            const float o = 0.5f + (dither ? kBayer[(y & 3) * 4 + i] / 16.f - 0.47f : 0.f);
+            offset[i] = F4{o, o, o, 0.5f};
+        }
         for (int x = 0; x < m_w; ++x, p += 4) {
             const float a = p[3];
             if (a <= 1.f / 512) { out[x] = 0; continue; }
             // Most pixels are opaque; only the edges need the division. Stored values are never
             // negative, so only the top needs clamping.
             const float k = a >= 1 ? 255.f : 255.f / a;
-            const float o = offset[x & 3];
-            const uint32_t r = uint32_t(std::min(p[0] * k + o, 255.f));
-            const uint32_t g = uint32_t(std::min(p[1] * k + o, 255.f));
-            const uint32_t b = uint32_t(std::min(p[2] * k + o, 255.f));
-            const uint32_t al = uint32_t(std::min(a * 255.f + 0.5f, 255.f));
-            out[x] = al << 24 | r << 16 | g << 8 | b;
+            F4 v;
+            std::memcpy(&v, p, sizeof v);
+            v = v * F4{k, k, k, 255.f} + offset[x & 3];
+            v = v < 255.f ? v : F4{255.f, 255.f, 255.f, 255.f};
+            const I4 c = __builtin_convertvector(v, I4);
+            out[x] = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
         }
     }
     return img;
