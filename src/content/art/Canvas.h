@@ -103,6 +103,22 @@ public:
                        -b, b, [b](float d) { return SmoothStep(b, -b, d); }, ConstantPaint{colour}, Blend::Over);
     }
 
+    /// The same shadow, left out where the shape itself will cover it: for opaque shapes drawn
+    /// right after it, so the hidden part costs nothing.
+    template <class Shape>
+    void ShadowBehind(const Shape& s, float dx, float dy, float blur, Rgba colour) {
+        const float b = std::max(blur, 0.5f);
+        DrawSdf<Shape>(s.Bounds().Moved(dx, dy).Grown(b + 1),
+                       [&s, dx, dy, b](float x, float y) {
+                           const float inside = s.Distance(x, y);
+                           // Deeper than a pixel inside the shape: report "outside" far enough to
+                           // skip to where the shape's edge could begin.
+                           if (inside < -1) return b + (-inside - 1);
+                           return s.Distance(x - dx, y - dy);
+                       },
+                       -b, b, [b](float d) { return SmoothStep(b, -b, d); }, ConstantPaint{colour}, Blend::Over);
+    }
+
     /// Light around a shape: full inside, falling off smoothly to nothing `radius` px outside.
     template <class Shape>
     void Glow(const Shape& s, Rgba colour, float radius, Blend blend = Blend::Add) {
@@ -209,6 +225,10 @@ private:
     template <Blend B>
     static void BlendPixel(float* p, const Rgba& c, float a) {
         if constexpr (B == Blend::Over) {
+            if (a >= 1) {   // the inside of opaque fills: nothing of what was there shows
+                p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = 1;
+                return;
+            }
             const float k = 1 - a;
             p[0] = c.r * a + p[0] * k;
             p[1] = c.g * a + p[1] * k;
@@ -257,10 +277,18 @@ private:
                 } else {
                     c = cov(d);
                 }
-                for (int i = 0; i < run; ++i, ++x) {
-                    const Rgba col = rowConstant ? rowColour : paint(float(x) + 0.5f, py);
-                    const float a = col.a * c;
-                    if (a > 0) BlendPixel<B>(row + size_t(x) * 4, col, a);
+                if (rowConstant) {
+                    const float a = rowColour.a * c;
+                    if (a > 0)
+                        for (int i = 0; i < run; ++i, ++x) BlendPixel<B>(row + size_t(x) * 4, rowColour, a);
+                    else
+                        x += run;
+                } else {
+                    for (int i = 0; i < run; ++i, ++x) {
+                        const Rgba col = paint(float(x) + 0.5f, py);
+                        const float a = col.a * c;
+                        if (a > 0) BlendPixel<B>(row + size_t(x) * 4, col, a);
+                    }
                 }
             }
         }
