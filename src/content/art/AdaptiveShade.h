@@ -1,6 +1,9 @@
 // Per-pixel shading that evaluates a costly colour function at one pixel in four and fills the
-// rest by averaging neighbours wherever they agree; where they do not (edges, thin lines) it
+// rest by averaging neighbours wherever they agree; where they do not (edges, lines) it
 // evaluates exactly, so the result matches a full evaluation to within a small tolerance.
+//
+// Limitation: a detail narrower than two pixels can fall between the samples and be lost, so
+// patterns keep lines at least two pixels wide; single-pixel sparkles only come out sparser.
 //
 // Agreement and averaging work on the packed 8-bit pixels, four channels at a time in one
 // 32-bit word, so a pixel that is only averaged costs a handful of integer operations.
@@ -13,22 +16,20 @@
 
 namespace adaptive {
 
-/// Two pixels whose channels all differ by at most this many 8-bit steps count as equal.
-constexpr uint32_t kTolerance = 7;
-
 inline uint32_t Pack(const Rgba& c) {
     auto byte = [](float v) { return uint32_t(std::clamp(v * 255.f + 0.5f, 0.f, 255.f)); };
     if (c.a <= 1.f / 512) return 0;
     return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
-/// Largest per-channel difference of two packed pixels is at most kTolerance.
+/// Two pixels whose channels all differ by −7…+8 eight-bit steps count as equal.
+/// Two channels at a time in 16-bit lanes, so differences keep their sign: each lane holds
+/// 256 + 7 + a − b (8…518, never borrowing from its neighbour), which must lie in 256…271.
 inline bool Close(uint32_t a, uint32_t b) {
-    for (int s = 0; s < 32; s += 8) {
-        const int d = int((a >> s) & 255) - int((b >> s) & 255);
-        if (d > int(kTolerance) || d < -int(kTolerance)) return false;
-    }
-    return true;
+    constexpr uint32_t kLanes = 0x00FF00FFu, kBias = 0x01070107u, kMask = 0xFFF0FFF0u, kWant = 0x01000100u;
+    const uint32_t even = ((a & kLanes) + kBias) - (b & kLanes);
+    const uint32_t odd = (((a >> 8) & kLanes) + kBias) - ((b >> 8) & kLanes);
+    return (even & kMask) == kWant && (odd & kMask) == kWant;
 }
 
 /// Per-channel averages, rounded: of two pixels, and of four.

@@ -147,9 +147,10 @@ Image ShadeBall(const Material& mat, const Mat3& orient, const Pattern& pattern)
 inline float BandCov(float v, float centre, float half, float aa) { return Cov(std::fabs(v - centre) - half, aa); }
 
 Rgba Hsv(float h, float s, float v) {
-    h = h - std::floor(h);
+    const float h6 = (h - std::floor(h)) * 6;
     auto f = [&](float n) {
-        float k = std::fmod(n + h * 6, 6.f);
+        float k = n + h6;
+        if (k >= 6) k -= 6;
         return v - v * s * std::max(0.f, std::min({k, 4 - k, 1.f}));
     };
     return {f(5), f(3), f(1), 1};
