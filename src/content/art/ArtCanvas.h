@@ -25,7 +25,7 @@ struct Rgba {
                 float(rgb & 255) / 255.f, alpha};
     }
     constexpr Rgba Alpha(float k) const { return {r, g, b, a * k}; }
-    constexpr Rgba Mix(const Rgba& o, float t) const {
+    [[gnu::always_inline]] constexpr Rgba Mix(const Rgba& o, float t) const {
         return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
     }
     constexpr Rgba Lighter(float t) const { return Mix({1, 1, 1, a}, t); }
@@ -59,8 +59,10 @@ inline float SmoothStep(float e0, float e1, float x) {
 
 class ArtCanvas {
 public:
-    ArtCanvas(int width, int height)
-        : m_w(std::max(width, 0)), m_h(std::max(height, 0)), m_px(size_t(m_w) * size_t(m_h) * 4, 0.f) {}
+    ArtCanvas(int width, int height);
+    ~ArtCanvas();
+    ArtCanvas(const ArtCanvas&) = delete;
+    ArtCanvas& operator=(const ArtCanvas&) = delete;
 
     int Width() const { return m_w; }
     int Height() const { return m_h; }
@@ -98,6 +100,22 @@ public:
     void Shadow(const Shape& s, float dx, float dy, float blur, Rgba colour) {
         const float b = std::max(blur, 0.5f);
         DrawSdf<Shape>(s.Bounds().Moved(dx, dy).Grown(b + 1), [&s, dx, dy](float x, float y) { return s.Distance(x - dx, y - dy); },
+                       -b, b, [b](float d) { return SmoothStep(b, -b, d); }, ConstantPaint{colour}, Blend::Over);
+    }
+
+    /// The same shadow, left out where the shape itself will cover it: for opaque shapes drawn
+    /// right after it, so the hidden part costs nothing.
+    template <class Shape>
+    void ShadowBehind(const Shape& s, float dx, float dy, float blur, Rgba colour) {
+        const float b = std::max(blur, 0.5f);
+        DrawSdf<Shape>(s.Bounds().Moved(dx, dy).Grown(b + 1),
+                       [&s, dx, dy, b](float x, float y) {
+                           const float inside = s.Distance(x, y);
+                           // Deeper than a pixel inside the shape: report "outside" far enough to
+                           // skip to where the shape's edge could begin.
+                           if (inside < -1) return b + (-inside - 1);
+                           return s.Distance(x - dx, y - dy);
+                       },
                        -b, b, [b](float d) { return SmoothStep(b, -b, d); }, ConstantPaint{colour}, Blend::Over);
     }
 
@@ -163,6 +181,18 @@ public:
             }
     }
 
+    /// Paints every pixel with paint(x, y), replacing what is there: a backdrop.
+    template <class Paint>
+    void Backdrop(const Paint& paint) {
+        for (int y = 0; y < m_h; ++y) {
+            float* p = &m_px[size_t(y) * size_t(m_w) * 4];
+            for (int x = 0; x < m_w; ++x, p += 4) {
+                const Rgba c = paint(float(x) + 0.5f, float(y) + 0.5f);
+                p[0] = c.r * c.a; p[1] = c.g * c.a; p[2] = c.b * c.a; p[3] = c.a;
+            }
+        }
+    }
+
     void Clear(Rgba c) {
         for (size_t i = 0; i < m_px.size(); i += 4) {
             m_px[i] = c.r * c.a; m_px[i + 1] = c.g * c.a; m_px[i + 2] = c.b * c.a; m_px[i + 3] = c.a;
@@ -195,6 +225,10 @@ private:
     template <Blend B>
     static void BlendPixel(float* p, const Rgba& c, float a) {
         if constexpr (B == Blend::Over) {
+            if (a >= 1) {   // the inside of opaque fills: nothing of what was there shows
+                p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = 1;
+                return;
+            }
             const float k = 1 - a;
             p[0] = c.r * a + p[0] * k;
             p[1] = c.g * a + p[1] * k;
@@ -243,10 +277,18 @@ private:
                 } else {
                     c = cov(d);
                 }
-                for (int i = 0; i < run; ++i, ++x) {
-                    const Rgba col = rowConstant ? rowColour : paint(float(x) + 0.5f, py);
-                    const float a = col.a * c;
-                    if (a > 0) BlendPixel<B>(row + size_t(x) * 4, col, a);
+                if (rowConstant) {
+                    const float a = rowColour.a * c;
+                    if (a > 0)
+                        for (int i = 0; i < run; ++i, ++x) BlendPixel<B>(row + size_t(x) * 4, rowColour, a);
+                    else
+                        x += run;
+                } else {
+                    for (int i = 0; i < run; ++i, ++x) {
+                        const Rgba col = paint(float(x) + 0.5f, py);
+                        const float a = col.a * c;
+                        if (a > 0) BlendPixel<B>(row + size_t(x) * 4, col, a);
+                    }
                 }
             }
         }

@@ -7,9 +7,13 @@
 //
 // Lifecycle: construct once (draws everything), then only read. The families of pictures are
 // independent, so construction can spread them over a few threads; the result is the same
-// picture for picture, in the same order, whatever the thread count. Get on an unknown name writes an error line and returns a magenta placeholder, so a
-// typo shows on screen instead of crashing. Reading from several threads is safe; nothing is
-// drawn after construction.
+// picture for picture, in the same order, whatever the thread count. Get on an unknown name
+// writes an error line and returns a magenta placeholder, so a typo shows on screen instead of
+// crashing. Reading from several threads is safe; nothing is drawn after construction.
+//
+// The drawing toolkit behind it: ArtCanvas.h (anti-aliased fills, shadows, glows, strokes),
+// Shapes.h (signed-distance shapes and their combinations), Paints.h (gradients),
+// ArtStyle.h (the outlined sticker look), AdaptiveShade.h (per-pixel shading), Palette.h.
 #pragma once
 #include <map>
 #include <string>

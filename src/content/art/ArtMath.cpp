@@ -16,11 +16,23 @@ struct NoiseTables {
     // [octaves − 1]: sums of the first 1…4 octaves, normalised to 0…1.
     std::array<std::vector<float>, kOctaves> fbm;
     NoiseTables() {
+        // The lattice values once, then smooth interpolation between them for every texel.
+        float lattice[kUnits][kUnits];
+        for (int y = 0; y < kUnits; ++y)
+            for (int x = 0; x < kUnits; ++x) lattice[y][x] = Hash01(x, y, 12345);
         std::vector<float> base(size_t(kSide) * kSide);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x)
-                base[size_t(y) * kSide + size_t(x)] =
-                    HashNoise2(float(x) / kTexelsPerUnit, float(y) / kTexelsPerUnit, 12345, kUnits);
+        for (int y = 0; y < kSide; ++y) {
+            const int iy = y / kTexelsPerUnit, jy = (iy + 1) % kUnits;
+            float ty = float(y % kTexelsPerUnit) / kTexelsPerUnit;
+            ty = ty * ty * (3 - 2 * ty);
+            for (int x = 0; x < kSide; ++x) {
+                const int ix = x / kTexelsPerUnit, jx = (ix + 1) % kUnits;
+                float tx = float(x % kTexelsPerUnit) / kTexelsPerUnit;
+                tx = tx * tx * (3 - 2 * tx);
+                base[size_t(y) * kSide + size_t(x)] = Lerp(Lerp(lattice[iy][ix], lattice[iy][jx], tx),
+                                                           Lerp(lattice[jy][ix], lattice[jy][jx], tx), ty);
+            }
+        }
         std::vector<float> sum(base.size(), 0.f);
         float amp = 0.5f, norm = 0;
         for (int o = 0; o < kOctaves; ++o) {

@@ -52,18 +52,6 @@ inline uint32_t Hash(int x, int y, uint32_t seed) {
 }
 inline float Hash01(int x, int y, uint32_t seed) { return float(Hash(x, y, seed) & 0xFFFFFF) / 16777216.f; }
 
-/// Smooth value noise, 0…1, features about one unit across, from a hash: exact but slow
-/// (four hashes a sample). The painters use Noise2 and Fbm2, which read baked tables.
-inline float HashNoise2(float x, float y, uint32_t seed, int period) {
-    float fx = std::floor(x), fy = std::floor(y);
-    int ix = int(fx), iy = int(fy);
-    float tx = x - fx, ty = y - fy;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    auto h = [&](int a, int b) { return Hash01(((a % period) + period) % period, ((b % period) + period) % period, seed); };
-    return Lerp(Lerp(h(ix, iy), h(ix + 1, iy), tx), Lerp(h(ix, iy + 1), h(ix + 1, iy + 1), tx), ty);
-}
-
 /// Noise read from a baked tileable table with bilinear filtering: one lookup instead of four
 /// hashes per octave. Values 0…1, the coarsest features about one unit across, repeating every
 /// 16 units. Make one outside a per-pixel loop and call it inside.

@@ -33,27 +33,46 @@ void StickerPaint(ArtCanvas& c, const S& shape, const Paint& face, const Sticker
     const Rgba shadowColour = palette::kShadow, ink = palette::kInk, white = palette::kWhite;
     constexpr float kFar = 1e6f;
     auto at = [&g](int gx, int gy) { return gy >= 0 && gy < g.h ? g.d[size_t(gy) * size_t(g.w) + size_t(gx)] : kFar; };
+    // Falloffs as multiplications: the shadow's soft edge and the gloss's 1.2 px edge.
+    const float shadowK = 1 / (2 * blur);
+    auto soft = [](float t) {
+        t = Clamp01f(t);
+        return t * t * (3 - 2 * t);
+    };
+    bool rowConstant = false;
+    if constexpr (requires { face.RowConstant(); }) rowConstant = face.RowConstant();
+    float rowY = -1;
+    Rgba rowFace;
     c.Composite(Rect{float(g.x0), float(g.y0), float(g.x0 + g.w), float(g.y0 + g.h)}, [&](float x, float y) -> Rgba {
         const int gx = int(x) - g.x0, gy = int(y) - g.y0;
         const float d = g.d[size_t(gy) * size_t(g.w) + size_t(gx)];
-        const float ds = shadow ? at(gx, gy - drop) - st.outline : kFar;
-        if (d - st.outline >= 0.5f && ds >= blur) return {};
+        Rgba f;
+        if (rowConstant) {
+            if (y != rowY) { rowY = y; rowFace = face(x, y); }
+            f = rowFace;
+        } else if (d < 0.5f) {
+            f = face(x, y);
+        }
         Rgba acc{0, 0, 0, 0};
         auto over = [&acc](const Rgba& col, float a) {
             if (a <= 0) return;
             const float k = 1 - a;
             acc = {col.r * a + acc.r * k, col.g * a + acc.g * k, col.b * a + acc.b * k, a + acc.a * k};
         };
-        if (shadow) over(shadowColour, shadowColour.a * SmoothStep(blur, -blur, ds));
-        if (st.outline > 0) over(ink, Clamp01f(0.5f - (d - st.outline)));
+        if (d > -0.5f || f.a < 1) {
+            // The face does not hide what is under it here: shadow and outline.
+            const float ds = shadow ? at(gx, gy - drop) - st.outline : kFar;
+            if (d - st.outline >= 0.5f && ds >= blur) return {};
+            if (shadow) over(shadowColour, shadowColour.a * soft((blur - ds) * shadowK));
+            if (st.outline > 0) over(ink, Clamp01f(0.5f - (d - st.outline)));
+        }
         const float faceCov = Clamp01f(0.5f - d);
         if (faceCov <= 0) return acc;
-        const Rgba f = face(x, y);
         over(f, f.a * faceCov);
         if (st.shade > 0) over(ink, st.shade * Clamp01f(0.5f - std::max(d, -at(gx, gy + lip))));
         if (st.gloss > 0) {
             const float cut = std::max(d + inset, -(at(gx, gy - glossDrop) + inset));
-            over(white, st.gloss * SmoothStep(1.2f, -1.2f, cut));
+            if (cut < 1.2f) over(white, st.gloss * soft((1.2f - cut) * (1 / 2.4f)));
         }
         return acc;
     });

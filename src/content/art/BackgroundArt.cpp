@@ -36,7 +36,13 @@ HeightLine Line(const std::function<float(float)>& f) {
     return h;
 }
 
-void Sky(ArtCanvas& c, Stops s) { c.Fill(RoundRect{0, 0, float(kW), float(kH), 0}, Vertical(0, kH, s)); }
+void Sky(ArtCanvas& c, Stops s) {
+    // One colour per row, from the gradient; the rows are then copied across.
+    std::vector<Rgba> rows(kH);
+    const Linear g = Vertical(0, kH, s);
+    for (int y = 0; y < kH; ++y) rows[size_t(y)] = g(0, float(y) + 0.5f);
+    c.Backdrop([&rows](float, float y) { return rows[size_t(y)]; });
+}
 
 void Stars(ArtCanvas& c, int count, float maxY, uint32_t seed, float alpha = 1) {
     ArtRandom rnd(seed);

@@ -5,7 +5,7 @@
 // ink rim that matches the outlined icons.
 //
 // [SECTION] Shading
-// [SECTION] Pattern helpers
+// [SECTION] Pattern building blocks
 // [SECTION] Upgrade skins
 // [SECTION] Collectable skins
 #include <algorithm>
@@ -66,22 +66,27 @@ const NoiseField& Field() {
     return f;
 }
 
-float Cov(float d, float aa) { return Clamp01f(0.5f - d / aa); }
+inline float Cov(float d, float aa) { return Clamp01f(0.5f - d / aa); }
 
-// Shades one pixel: the pattern's surface under the shared light, the ink rim, the edge's
-// coverage as alpha. Pixel centres are passed in image pixels.
+// The lit surface at a pixel centre (image pixels), without the rim line or the edge's
+// coverage. Points past the silhouette are pulled onto it, so that colours stay continuous
+// across the edge and the adaptive shading does not see the edge as a change.
 template <class Pattern>
-Rgba ShadePixel(const Material& mat, float invWrap, const Mat3& orient, const Pattern& pattern, float x, float y) {
+Rgba LitSurface(const Material& mat, float invWrap, const Mat3& orient, const Pattern& pattern, float x, float y) {
     constexpr float inv = 1 / kRadius;
-    const float dx = (x - 64) * inv, dy = (y - 64) * inv;
-    const float rr = dx * dx + dy * dy;
-    const float dist = (std::sqrt(rr) - 1) * kRadius;   // pixels from the silhouette
-    const float cov = Clamp01f(0.5f - dist);
-    if (cov <= 0) return {};
+    float dx = (x - 64) * inv, dy = (y - 64) * inv;
+    float rr = dx * dx + dy * dy;
+    if (rr > 0.995f * 0.995f) {
+        if (rr > 1.05f * 1.05f) return {};   // well outside: never shown
+        const float k = 0.995f / std::sqrt(rr);
+        dx *= k;
+        dy *= k;
+        rr = 0.995f * 0.995f;
+    }
     BallPoint p;
     p.x = dx;
     p.y = dy;
-    p.n = {dx, dy, std::sqrt(std::max(0.f, 1 - rr))};
+    p.n = {dx, dy, std::sqrt(1 - rr)};
     p.m = orient * p.n;
     p.aa = inv / std::max(p.n.z, 0.22f);
     const Surface s = pattern(p);
@@ -102,33 +107,50 @@ Rgba ShadePixel(const Material& mat, float invWrap, const Mat3& orient, const Pa
     for (int i = 0; i < mat.gloss; ++i) sp *= sp;
     sp *= mat.specular * s.shine;
     const float l = Lerp(light, 1, s.emissive);
-    // The darker rim line, like every outlined sprite of the game.
-    const float k = SmoothStep(-3.6f, -1.6f, dist) * mat.rim;
-    return {Lerp(s.colour.r * l + kBounce.r * bounce + sp, kInk.r, k),
-            Lerp(s.colour.g * l + kBounce.g * bounce + sp, kInk.g, k),
-            Lerp(s.colour.b * l + kBounce.b * bounce + sp, kInk.b, k), cov};
+    return {s.colour.r * l + kBounce.r * bounce + sp, s.colour.g * l + kBounce.g * bounce + sp,
+            s.colour.b * l + kBounce.b * bounce + sp, 1};
 }
 
 // Patterns and light are evaluated exactly at one pixel in four and wherever neighbours
-// disagree (seams, facets, the rim); smooth areas are averaged (see AdaptiveShade.h).
+// disagree (seams, facets, highlights); smooth areas are averaged (see AdaptiveShade.h). The
+// silhouette is then cut exactly: coverage as alpha and the darker rim line that every
+// outlined sprite of the game has.
 template <class Pattern>
 Image ShadeBall(const Material& mat, const Mat3& orient, const Pattern& pattern) {
     Image img(kSize, kSize);
     const float invWrap = 1 / (1 + mat.wrap);
-    ShadeAdaptive(img, [&](float x, float y) { return ShadePixel(mat, invWrap, orient, pattern, x, y); });
+    ShadeAdaptive(img, [&](float x, float y) { return LitSurface(mat, invWrap, orient, pattern, x, y); });
+    const float ink[3] = {kInk.r * 255, kInk.g * 255, kInk.b * 255};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = float(x) + 0.5f - 64, dy = float(y) + 0.5f - 64;
+            const float rr = dx * dx + dy * dy;
+            if (rr < (kRadius - 3.7f) * (kRadius - 3.7f)) continue;   // inside the rim line
+            uint32_t& px = img.pixels[size_t(y) * kSize + size_t(x)];
+            const float dist = std::sqrt(rr) - kRadius;
+            const float cov = Clamp01f(0.5f - dist);
+            if (cov <= 0) { px = 0; continue; }
+            const float k = SmoothStep(-3.6f, -1.6f, dist) * mat.rim;
+            auto mix = [&](int shift, float to) {
+                const float v = float((px >> shift) & 255);
+                return uint32_t(std::clamp(v + (to - v) * k + 0.5f, 0.f, 255.f)) << shift;
+            };
+            px = uint32_t(std::clamp(cov * 255.f + 0.5f, 0.f, 255.f)) << 24 | mix(16, ink[0]) | mix(8, ink[1]) | mix(0, ink[2]);
+        }
     return img;
 }
 
 // ---------------------------------------------------------------------------------------------
-// [SECTION] Pattern helpers
+// [SECTION] Pattern building blocks
 
 /// Coverage of a band |v − centre| < half, anti-aliased.
-float BandCov(float v, float centre, float half, float aa) { return Cov(std::fabs(v - centre) - half, aa); }
+inline float BandCov(float v, float centre, float half, float aa) { return Cov(std::fabs(v - centre) - half, aa); }
 
 Rgba Hsv(float h, float s, float v) {
-    h = h - std::floor(h);
+    const float h6 = (h - std::floor(h)) * 6;
     auto f = [&](float n) {
-        float k = std::fmod(n + h * 6, 6.f);
+        float k = n + h6;
+        if (k >= 6) k -= 6;
         return v - v * s * std::max(0.f, std::min({k, 4 - k, 1.f}));
     };
     return {f(5), f(3), f(1), 1};

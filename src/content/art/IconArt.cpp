@@ -26,7 +26,7 @@ constexpr StickerStyle kGlyphStyle{.outline = 5, .shadowDrop = 4, .shadowBlur = 
 /// A shape repeated `count` times around (cx, cy): the point is folded into one sector first,
 /// so a gear or a snowflake costs one arm per pixel, not `count`.
 template <class S>
-struct Radial6 {
+struct RadialRepeat {
     S arm;   // drawn pointing straight up from the centre
     float cx = 64, cy = 64;
     int count = 6;
@@ -46,7 +46,7 @@ struct Radial6 {
         return {cx - r, cy - r, cx + r, cy + r};
     }
 };
-template <class S> Radial6<S> Around(S arm, int count, float cx = 64, float cy = 64) { return {std::move(arm), cx, cy, count}; }
+template <class S> RadialRepeat<S> Around(S arm, int count, float cx = 64, float cy = 64) { return {std::move(arm), cx, cy, count}; }
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Economy and bonus icons
@@ -98,7 +98,7 @@ struct SnowArm {
 };
 
 struct Snowflake {
-    Radial6<SnowArm> arms{SnowArm{}, 64, 64, 6};
+    RadialRepeat<SnowArm> arms{SnowArm{}, 64, 64, 6};
     float Distance(float x, float y) const { return std::min(arms.Distance(x, y), Circle{64, 64, 11}.Distance(x, y)); }
     Rect Bounds() const { return {8, 8, 120, 120}; }
 };

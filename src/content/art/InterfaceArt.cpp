@@ -13,7 +13,7 @@ using namespace palette;
 Image Button(Rgba light, Rgba mid, Rgba dark) {
     ArtCanvas c(320, 120);
     const RoundRect outer{4, 4, 316, 110, 34};
-    c.Shadow(outer, 0, 5, 4, kShadow);
+    c.ShadowBehind(outer, 0, 5, 4, kShadow);
     c.Fill(outer, Solid{kInk});
     c.Fill(RoundRect{8, 8, 312, 106, 30}, Solid{dark});
     const RoundRect face{8, 8, 312, 96, 30};
@@ -26,7 +26,7 @@ Image Button(Rgba light, Rgba mid, Rgba dark) {
 Image Panel() {
     ArtCanvas c(512, 512);
     const RoundRect outer{10, 10, 502, 496, 46};
-    c.Shadow(outer, 0, 8, 8, kShadow);
+    c.ShadowBehind(outer, 0, 8, 8, kShadow);
     c.Fill(outer, Solid{kInk});
     c.Fill(RoundRect{16, 16, 496, 490, 40}, Vertical(16, 490, {kNight2.Lighter(0.12f), kNight1}));
     // Inner face, slightly lighter, with an inset line: the content area.

@@ -282,6 +282,9 @@ struct DistanceGrid {
     Rect Bounds() const { return bounds; }
 };
 
+/// Distances closer to the edge than this are always evaluated exactly when baking.
+constexpr float kBakeExactBand = 3.5f;
+
 template <class S>
 DistanceGrid Bake(const S& s, float margin) {
     DistanceGrid g;
@@ -292,8 +295,27 @@ DistanceGrid Bake(const S& s, float margin) {
     g.w = std::max(2, int(std::ceil(b.x1)) - g.x0);
     g.h = std::max(2, int(std::ceil(b.y1)) - g.y0);
     g.d.resize(size_t(g.w) * size_t(g.h));
-    for (int y = 0; y < g.h; ++y)
-        for (int x = 0; x < g.w; ++x)
-            g.d[size_t(y) * size_t(g.w) + size_t(x)] = s.Distance(float(g.x0 + x) + 0.5f, float(g.y0 + y) + 0.5f);
+    const int w = g.w, h = g.h;
+    float* d = g.d.data();
+    auto exact = [&](int x, int y) { return s.Distance(float(g.x0 + x) + 0.5f, float(g.y0 + y) + 0.5f); };
+    // A distance changes by at most one per pixel, so away from the edge the midpoint of two
+    // samples two pixels apart is within a pixel of the truth, which the soft layers (shadow,
+    // gloss) cannot show. Near the edge, where anti-aliasing needs it exact, it is evaluated.
+    auto mid = [&](float a, float c, int x, int y) {
+        const float m = (a + c) * 0.5f;
+        return std::fabs(m) < kBakeExactBand ? exact(x, y) : m;
+    };
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) d[size_t(y) * size_t(w) + size_t(x)] = exact(x, y);
+    for (int y = 0; y < h; y += 2)
+        for (int x = 1; x < w; x += 2) {
+            float* p = d + size_t(y) * size_t(w) + size_t(x);
+            *p = x + 1 < w ? mid(p[-1], p[1], x, y) : exact(x, y);
+        }
+    for (int y = 1; y < h; y += 2)
+        for (int x = 0; x < w; ++x) {
+            float* p = d + size_t(y) * size_t(w) + size_t(x);
+            *p = y + 1 < h ? mid(p[-w], p[w], x, y) : exact(x, y);
+        }
     return g;
 }

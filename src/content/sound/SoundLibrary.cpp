@@ -1,4 +1,4 @@
-// [SECTION] Synthesis helpers
+// [SECTION] Building blocks
 // [SECTION] Effects
 // [SECTION] Music
 // [SECTION] The library
@@ -31,7 +31,7 @@ namespace {
 using namespace synth;
 
 // ---------------------------------------------------------------------------------------------
-// [SECTION] Synthesis helpers
+// [SECTION] Building blocks
 
 // A short linear fade-in, so that no note starts with a click.
 inline float Attack(long i, long samples) { return i >= samples ? 1.f : float(i) / float(samples); }
