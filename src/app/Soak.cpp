@@ -3,20 +3,12 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
-#include <typeinfo>
 #include "app/Game.h"
-#include "bonus/BonusManager.h"
 #include "core/ProgressStore.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
-#include "play/BarreHealth.h"
-#include "play/GameManager.h"
-#include "play/Inisialisation.h"
-#include "play/LevelFill.h"
-#include "play/LevelManager.h"
 
 namespace {
 constexpr int kGameScene = 2;
@@ -24,18 +16,9 @@ constexpr int kFirstLevel = 1, kLastLevel = 60;
 constexpr float kFieldHalfWidth = 3, kFieldHalfHeight = 5.5f;
 constexpr std::array<std::string_view, 4> kStocks{"eclairCount", "frozenCount", "forceCount", "gemsCount"};
 
-struct SingleInstance {
-    const std::type_info& type;
-    const char* name;
-};
-const std::array<SingleInstance, 6> kSingleInstances{{
-    {typeid(LevelManager), "LevelManager"},
-    {typeid(GameManager), "GameManager"},
-    {typeid(BonusManager), "BonusManager"},
-    {typeid(Inisialisation), "Inisialisation"},
-    {typeid(BarreHealth), "BarreHealth"},
-    {typeid(LevelFill), "LevelFill"},
-}};
+// By the inspector's class name: exact, and far cheaper per component than comparing type_infos.
+constexpr std::array<std::string_view, 6> kSingleInstances{"LevelManager", "GameManager", "BonusManager",
+                                                          "Inisialisation", "BarreHealth", "LevelFill"};
 
 bool IsStock(std::string_view key) {
     for (auto s : kStocks)
@@ -65,7 +48,10 @@ bool CheckStore(const Engine& e, const ProgressStore& store, std::string& why) {
             return Fail(why, e, "store float \"" + entry.key + "\" is " + Number(entry.floatValue));
         if (IsStock(entry.key) && Value(entry) < 0)
             return Fail(why, e, "stock \"" + entry.key + "\" is " + Number(Value(entry)));
-        if (entry.key == "GameLevel") level = entry.type == ProgressStore::Type::Int ? entry.intValue : -1;
+        if (entry.key != "GameLevel") continue;
+        // The game reads the level as an int: stored as a float it would read as no level at all.
+        if (entry.type != ProgressStore::Type::Int) return Fail(why, e, "\"GameLevel\" is stored as a float");
+        level = entry.intValue;
     }
     int lowest = e.activeScene() == kGameScene ? kFirstLevel : 0;
     if (level < lowest || level > kLastLevel)
@@ -91,13 +77,12 @@ bool CheckSingleInstances(Engine& e, std::string& why) {
     for (GameObject* o : e.objects()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) {
-            const std::type_info& t = typeid(*c);
+            const std::string& name = c->Info().name;
             for (size_t i = 0; i < kSingleInstances.size(); ++i) {
-                if (t != kSingleInstances[i].type) continue;
+                if (name != kSingleInstances[i]) continue;
                 if (first[i])
                     return Fail(why, e,
-                                std::string("two active ") + kSingleInstances[i].name + ", on \"" + first[i]->name() +
-                                    "\" and \"" + o->name() + "\"");
+                                "two active " + name + ", on \"" + first[i]->name() + "\" and \"" + o->name() + "\"");
                 first[i] = o;
             }
         }

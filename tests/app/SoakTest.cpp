@@ -98,6 +98,8 @@ TEST_F(RunningGame, EachInvariantFiresOnABrokenState) {
         {"level 61", [](Game& g, GameObject&) { g.store().WriteInt("GameLevel", 61); }, "\"GameLevel\" is 61"},
         {"level 0 in the game scene", [](Game& g, GameObject&) { g.store().WriteInt("GameLevel", 0); },
          "\"GameLevel\" is 0 in scene 2"},
+        {"a level stored as a float", [](Game& g, GameObject&) { g.store().WriteFloat("GameLevel", 3); },
+         "\"GameLevel\" is stored as a float"},
         {"no level in the game scene", [](Game& g, GameObject&) { g.store().EraseAll(); }, "\"GameLevel\" is 0"},
         {"the ball past the right wall", [](Game&, GameObject& b) { MoveBall(b, 3.2f, 0); },
          "the ball is outside the field at (3.2"},
