@@ -67,6 +67,8 @@ bool Active(Engine& e, const char* name) {
 Autoplayer::Autoplayer(Game& game) : m_game(game), m_hands(std::make_unique<Hands>(game)) {}
 Autoplayer::~Autoplayer() = default;
 
+bool Autoplayer::busy() const { return m_hands->Busy(); }
+
 void Autoplayer::Frame() {
     m_hands->BeforeFrame();
     Decide();

@@ -34,6 +34,9 @@ public:
     Autoplayer& operator=(const Autoplayer&) = delete;
 
     void Frame();
+    /// A finger is on the screen: the next Frame() lifts it. Another hand taking over now
+    /// would press a finger that is already down.
+    bool busy() const;
     long frames() const { return m_frames; }
     long levelsPassed() const { return m_levelsPassed; }
     long deaths() const { return m_deaths; }
