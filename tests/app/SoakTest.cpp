@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -59,22 +60,41 @@ void MoveBall(GameObject& ball, float x, float y) {
 }
 }  // namespace
 
-TEST(Soak, AutoplayKeepsEveryInvariantOverLongRunsOfSeveralSeeds) {
-    long frames = 0, levels = 0;
-    for (uint64_t seed : {1, 2, 3, 4}) {
-        AutoplayOptions o;
-        o.seed = seed;
-        o.frames = kSoakFrames;
-        o.levels = -1;
-        o.check = SoakCheck;
-        AutoplayResult r = RunAutoplay(o);
-        EXPECT_EQ(r.failure, "") << "seed " << seed;
-        frames += r.frames;
-        levels += r.levelsPassed;
-    }
-    EXPECT_EQ(frames, 4 * kSoakFrames);
+AutoplayResult Soak(uint64_t seed, const std::string& storePath = "") {
+    AutoplayOptions o;
+    o.seed = seed;
+    o.frames = kSoakFrames;
+    o.levels = -1;
+    o.storePath = storePath;
+    o.check = SoakCheck;
+    AutoplayResult r = RunAutoplay(o);
+    EXPECT_EQ(r.failure, "") << "seed " << seed;
+    EXPECT_EQ(r.frames, kSoakFrames) << "seed " << seed;
+    return r;
+}
+
+TEST(Soak, AutoplayFromANewPlayerKeepsEveryInvariantForSeveralSeeds) {
+    long levels = 0;
+    for (uint64_t seed : {1, 2, 3, 4}) levels += Soak(seed).levelsPassed;
     // Levels passed show the soak went through level passes and new scene loads, not one idle run.
     EXPECT_GE(levels, 4);
+}
+
+TEST(Soak, AutoplayAmongTheFastSawsOfLateLevelsKeepsEveryInvariant) {
+    // Late levels kill the ball every few seconds: second lives, losses and reloads, over and over.
+    const std::string path = testing::TempDir() + "soak_level45.db";
+    std::filesystem::remove(path);
+    {
+        auto store = ProgressStore::Open(path, nullptr).store;
+        store->WriteInt("Tuto", 1);
+        store->WriteInt("GameLevel", 45);
+        store->WriteFloat("BarHealth", 100 * std::pow(1.5f, 44.f));
+        store->Flush();
+    }
+    long deaths = 0;
+    for (uint64_t seed : {1, 2}) deaths += Soak(seed, path).deaths;
+    EXPECT_GE(deaths, 4) << "the late levels no longer test the paths after a death";
+    std::filesystem::remove(path);
 }
 
 TEST_F(RunningGame, EachInvariantFiresOnABrokenState) {
