@@ -3,14 +3,14 @@
 #include <cstdio>
 #include "app/Game.h"
 #include "core/ProgressStore.h"
+#include "core/SharedState.h"
 #include "platform/Component.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
 
-namespace {
 // The player's hands: a press is a pointer down at a button's centre, then up a frame later,
 // exactly as a finger would do it (so covers block it too).
-class Hands {
+class Autoplayer::Hands {
 public:
     explicit Hands(Game& g) : m_game(g) {}
 
@@ -57,65 +57,79 @@ private:
     Vector2 m_screen;
 };
 
+namespace {
 bool Active(Engine& e, const char* name) {
     GameObject* o = e.registry().FindActive(name);
     return o != nullptr;
 }
 }  // namespace
 
+Autoplayer::Autoplayer(Game& game) : m_game(game), m_hands(std::make_unique<Hands>(game)) {}
+Autoplayer::~Autoplayer() = default;
+
+bool Autoplayer::busy() const { return m_hands->Busy(); }
+
+void Autoplayer::Frame() {
+    m_hands->BeforeFrame();
+    Decide();
+    m_game.Frame();
+    ++m_frames;
+    int level = m_game.store().ReadInt("GameLevel");
+    if (!m_startLevelKnown && level > 0) { m_startLevel = level; m_startLevelKnown = true; }
+    if (m_startLevelKnown && level > m_startLevel + m_levelsPassed) m_levelsPassed = level - m_startLevel;
+}
+
+void Autoplayer::Decide() {
+    Engine& e = m_game.engine();
+    Hands& hands = *m_hands;
+    if (e.activeScene() != 2 || hands.Busy()) return;
+    GameObject* ball = e.registry().FindActive("Player");
+    auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
+    if (Active(e, "SuperReward")) hands.Press("Animations.ResetGame");
+    else if (Active(e, "SecondLife")) {
+        if (!hands.Press("SecondLifeAds.ShowAd")) hands.Press("Animations.Skip");
+    } else if (Active(e, "StartGame")) hands.Press("Animations.StartGame");
+    else if (rb && rb->simulated() && !rb->isKinematic()) {
+        // Fire what is in stock; lightning and force shorten a level, freeze a threat.
+        bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
+                     hands.Press("BonusActions.Frozen");
+        // Keep the ball climbing towards the top bars while they stand.
+        bool topBars = Active(e, "BarreHautG") || Active(e, "BarreHautD");
+        Vector3 p = ball->position();
+        if (!fired && topBars && rb->velocity().y < 0 && p.y < 1.2f && e.frameCount() - m_lastTap > 12) {
+            hands.Tap({540, 1000});
+            m_lastTap = e.frameCount();
+        }
+    }
+    if (rb) {
+        bool dead = !rb->simulated();
+        if (dead && !m_wasDead) ++m_deaths;
+        m_wasDead = dead;
+    }
+}
+
 AutoplayResult RunAutoplay(const AutoplayOptions& o) {
+    // A run is one process of the game: the class statics start from their first values.
+    ResetSharedState();
     Game::Config cfg;
     cfg.storePath = o.storePath;
     cfg.seed = o.seed;
     Game game(cfg);
     game.Begin();
-    Hands hands(game);
+    Autoplayer player(game);
     AutoplayResult r;
     auto t0 = std::chrono::steady_clock::now();
-    int startLevel = 0;
-    bool startLevelKnown = false;
-    bool wasDead = false;
-    int64_t lastTap = -100;
-
-    while ((o.frames < 0 || r.frames < o.frames) && (o.levels < 0 || r.levelsPassed < o.levels)) {
-        Engine& e = game.engine();
-        hands.BeforeFrame();
-        if (e.activeScene() == 2 && !hands.Busy()) {
-            GameObject* ball = e.registry().FindActive("Player");
-            auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
-            if (Active(e, "SuperReward")) hands.Press("Animations.ResetGame");
-            else if (Active(e, "SecondLife")) {
-                if (!hands.Press("SecondLifeAds.ShowAd")) hands.Press("Animations.Skip");
-            } else if (Active(e, "StartGame")) hands.Press("Animations.StartGame");
-            else if (rb && rb->simulated() && !rb->isKinematic()) {
-                // Fire what is in stock; lightning and force shorten a level, freeze a threat.
-                bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
-                             hands.Press("BonusActions.Frozen");
-                // Keep the ball climbing towards the top bars while they stand.
-                bool topBars = Active(e, "BarreHautG") || Active(e, "BarreHautD");
-                Vector3 p = ball->position();
-                if (!fired && topBars && rb->velocity().y < 0 && p.y < 1.2f && e.frameCount() - lastTap > 12) {
-                    hands.Tap({540, 1000});
-                    lastTap = e.frameCount();
-                }
-            }
-            if (rb) {
-                bool dead = !rb->simulated();
-                if (dead && !wasDead) ++r.deaths;
-                wasDead = dead;
-            }
-        }
-        game.Frame();
-        ++r.frames;
-        int level = game.store().ReadInt("GameLevel");
-        if (!startLevelKnown && level > 0) { startLevel = level; startLevelKnown = true; }
-        if (startLevelKnown && level > startLevel + r.levelsPassed) r.levelsPassed = level - startLevel;
+    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels)) {
+        player.Frame();
         if (o.check) {
             std::string why;
             if (!o.check(game, why)) { r.failure = why; break; }
         }
     }
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.frames = player.frames();
+    r.levelsPassed = player.levelsPassed();
+    r.deaths = player.deaths();
     r.simulatedSeconds = game.engine().time();
     r.coins = game.store().ReadFloat("coinsCount");
     game.Pause();

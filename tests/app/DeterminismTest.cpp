@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include "app/Autoplay.h"
+#include "app/Console.h"
+#include "app/Game.h"
+#include "app/Recorder.h"
+#include "app/Soak.h"
+#include "core/ProgressStore.h"
+#include "core/SharedState.h"
+#include "platform/Engine.h"
+
+void PrintTo(const GameFingerprint& f, std::ostream* os) { *os << Describe(f); }
+
+namespace {
+// The state of the last frame RunAutoplay ran, taken through its per-frame hook.
+GameFingerprint g_lastFrame;
+bool KeepFingerprint(Game& game, std::string&) {
+    g_lastFrame = Fingerprint(game);
+    return true;
+}
+
+GameFingerprint AutoplayFingerprint(uint64_t seed, long frames) {
+    AutoplayOptions o;
+    o.seed = seed;
+    o.frames = frames;
+    o.levels = -1;
+    o.check = KeepFingerprint;
+    g_lastFrame = {};
+    AutoplayResult r = RunAutoplay(o);
+    EXPECT_EQ(r.frames, frames);
+    return g_lastFrame;
+}
+
+// An autoplay on a game of our own, every input event it gives the engine written down.
+struct RecordedPlay {
+    std::string script;
+    GameFingerprint end;
+    long levelsPassed = 0;
+};
+
+RecordedPlay RecordAutoplay(uint64_t seed, long frames) {
+    ResetSharedState();
+    Game::Config cfg;
+    cfg.seed = seed;
+    Game game(cfg);
+    InputRecorder rec(cfg.screenWidth, cfg.screenHeight);
+    rec.SetSeed(seed);
+    rec.StartFrom(game.store());
+    Engine& e = game.engine();
+    e.input().observer = [&e, &rec](const Input::Observed& ev) {
+        switch (ev.kind) {
+        case 0: rec.PointerDown(e.frameCount(), ev.fingerId, ev.screenPixels); break;
+        case 1: rec.PointerMove(e.frameCount(), ev.fingerId, ev.screenPixels); break;
+        case 2: rec.PointerUp(e.frameCount(), ev.fingerId, ev.screenPixels); break;
+        default: rec.KeyDown(e.frameCount(), ev.key); break;
+        }
+    };
+    game.Begin();
+    Autoplayer player(game);
+    for (long i = 0; i < frames; ++i) player.Frame();
+    return {rec.Script(e.frameCount()), Fingerprint(game), player.levelsPassed()};
+}
+
+GameFingerprint Replay(const std::string& script, uint64_t seed, std::string& errors) {
+    ResetSharedState();
+    Game::Config cfg;
+    cfg.seed = seed;
+    Game game(cfg);
+    std::ostringstream out, err;
+    ScriptOptions o;
+    o.seed = seed;
+    o.out = &out;
+    o.err = &err;
+    {
+        Console console(game, o);
+        std::istringstream in(script);
+        console.Run(in, "recorded.zs");
+    }
+    errors = err.str();
+    return Fingerprint(game);
+}
+}  // namespace
+
+TEST(Determinism, AnAutoplayOfOneSeedEndsInTheSameStateOnEveryRunOfAProcess) {
+    GameFingerprint first = AutoplayFingerprint(3, 4000);
+    EXPECT_NE(first.physics, 0u);
+    for (int run = 2; run <= 3; ++run)
+        EXPECT_EQ(AutoplayFingerprint(3, 4000), first) << "run " << run << " ended elsewhere than run 1 ("
+                                                      << Describe(first) << ")";
+    // The seed reaches the game: another one plays another game.
+    EXPECT_NE(AutoplayFingerprint(4, 4000), first);
+}
+
+TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
+    RecordedPlay play = RecordAutoplay(5, 5000);
+    ASSERT_GT(play.levelsPassed, 0) << "the recorded play should pass a level to be worth replaying";
+    for (int run = 1; run <= 2; ++run) {
+        std::string errors;
+        GameFingerprint replayed = Replay(play.script, 5, errors);
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(replayed, play.end) << "replay " << run << ": " << Describe(replayed) << "\nplay: " << Describe(play.end);
+    }
+}
+
+// A fixed play's end state. Any change to what the game does (rules, physics, scene layout,
+// the autoplay's choices, draws of the random generator) moves it.
+constexpr uint64_t kGoldenSeed = 7;
+constexpr long kGoldenFrames = 3000;
+constexpr GameFingerprint kGolden{0x4fdca493cf2dda6c, 0x5a0a5d5d8356f3f9};
+
+TEST(Determinism, AFixedAutoplayStillEndsInItsGoldenState) {
+    GameFingerprint now = AutoplayFingerprint(kGoldenSeed, kGoldenFrames);
+    char fix[160];
+    std::snprintf(fix, sizeof fix, "constexpr GameFingerprint kGolden{0x%016llx, 0x%016llx};",
+                  (unsigned long long)now.physics, (unsigned long long)now.store);
+    EXPECT_EQ(now, kGolden)
+        << "The game's behaviour changed: a " << kGoldenFrames << "-frame autoplay with seed " << kGoldenSeed
+        << " now ends in " << Describe(now) << " instead of " << Describe(kGolden) << ".\n"
+        << "If the change was meant (a rule, the physics, the field or the autoplay changed on purpose), update "
+           "the golden state in tests/app/DeterminismTest.cpp to\n    "
+        << fix << "\nin the same commit, and say there why the play changed. If it was not meant, the change "
+        << "broke the game's behaviour: find what moved.";
+}
