@@ -6,6 +6,8 @@
 #include "platform/desktop/DesktopServices.h"
 
 Game::Game(Config config) : m_config(std::move(config)) {
+    // A launch starts like a new process: every class static at its first value.
+    ResetSharedState();
     if (m_config.storePath.empty()) {
         m_store = ProgressStore::OpenInMemory();
     } else {

@@ -18,6 +18,7 @@ const char* UsageText() {
            "  --screenshot FILE    save the last frame as a PNG\n"
            "  --autoplay           let the computer play through the player's input\n"
            "  --levels N           with --autoplay: stop after N levels passed\n"
+           "  --soak               autoplay checking the game's invariants every frame\n"
            "  --bench reference    run the reference workload (--hud normal|all|off)\n"
            "  --size WxH           window size in pixels (default 540x960)\n";
 }
@@ -57,6 +58,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--bench") { if ((v = need(i))) o.bench = v; }
         else if (a == "--hud") { if ((v = need(i))) o.hud = v; }
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--soak") o.soak = o.autoplay = true;
         else if (a == "--size") {
             if ((v = need(i))) {
                 int w = 0, h = 0;

@@ -20,6 +20,7 @@ struct Options {
     std::string bench;              ///< a benchmark scene ("reference")
     std::string hud = "normal";     ///< reference benchmark HUD: normal, all, off
     bool autoplay = false;
+    bool soak = false;              ///< autoplay: check the game's invariants every frame
     int width = 540, height = 960;  ///< window size in pixels
     std::vector<std::string> storeCommand;   ///< "store …" arguments
     std::string error;              ///< set when the command line is wrong

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
+#include "app/Soak.h"
 #include "app/StoreCommand.h"
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
@@ -153,8 +154,11 @@ int main(int argc, char** argv) {
         ao.levels = o.levels < 0 && o.frames < 0 ? 10 : o.levels;
         ao.storePath = o.storeInMemory || o.storePath.empty() ? "" : o.storePath;
         ao.seed = o.seed;
+        bool (*soak)(Game&, std::string&) = SoakCheck;
+        ao.check = o.soak ? soak : nullptr;
         AutoplayResult r = RunAutoplay(ao);
         std::printf("%s\n", AutoplaySummary(r).c_str());
+        if (!r.failure.empty()) std::fprintf(stderr, "zorblet: %s\n", r.failure.c_str());
         return r.failure.empty() ? 0 : 1;
     }
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");

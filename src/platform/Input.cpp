@@ -69,8 +69,12 @@ void Input::BeginFrame() {
         if (deferred) { later.push_back(e); continue; }
         switch (e.kind) {
         case Event::Down:
-            if (t) { later.push_back(e); break; }
-            m_touches.push_back({e.finger, TouchPhase::Began, e.pos});
+            if (!t) { m_touches.push_back({e.finger, TouchPhase::Began, e.pos}); break; }
+            // A finger that lifted this frame lands again as a new touch next frame; one that
+            // is still down cannot land twice (a missed lift): it just moves there.
+            if (t->phase == TouchPhase::Ended) { later.push_back(e); break; }
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            t->position = e.pos;
             break;
         case Event::Move:
             if (!t) break;
@@ -86,6 +90,9 @@ void Input::BeginFrame() {
             break;
         }
     }
+    // Events only wait a frame or two; a flood (a stuck producer) must not grow without bound.
+    constexpr size_t kMaxWaiting = 256;
+    if (later.size() > kMaxWaiting) later.erase(later.begin(), later.end() - long(kMaxWaiting));
     m_events = std::move(later);
     m_keysDown = std::move(m_keysQueued);
     m_keysQueued.clear();
