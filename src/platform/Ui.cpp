@@ -149,30 +149,30 @@ Vector2 UiSystem::ReferenceCentre(const GameObject& el) {
     return {c.x + Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - c.y};
 }
 
-Vector2 UiSystem::ReferenceToWorld(Engine& e, Vector2 ref) {
-    GameObject* cam = e.mainCamera();
+namespace {
+// The main camera's centre and reference pixels per world unit (size 5 when there is none).
+struct View { Vector3 centre; float pixelsPerUnit; };
+View CameraView(Engine& e) {
     float size = 5;
-    Vector3 cp;
-    if (cam) {
+    Vector3 centre;
+    if (GameObject* cam = e.mainCamera()) {
         if (auto* c = cam->GetComponent<Camera>()) size = c->orthographicSize;
-        cp = cam->position();
+        centre = cam->position();
     }
-    float unitsPerPixel = size / (Letterbox::kReferenceHeight / 2);
+    return {centre, (Letterbox::kReferenceHeight / 2) / size};
+}
+}  // namespace
+
+Vector2 UiSystem::ReferenceToWorld(Engine& e, Vector2 ref) {
+    View v = CameraView(e);
     Vector2 p = RefToCanvas(ref);
-    return {cp.x + p.x * unitsPerPixel, cp.y + p.y * unitsPerPixel};
+    return {v.centre.x + p.x / v.pixelsPerUnit, v.centre.y + p.y / v.pixelsPerUnit};
 }
 
 Vector2 UiSystem::WorldToReference(Engine& e, Vector2 w) {
-    GameObject* cam = e.mainCamera();
-    float size = 5;
-    Vector3 cp;
-    if (cam) {
-        if (auto* c = cam->GetComponent<Camera>()) size = c->orthographicSize;
-        cp = cam->position();
-    }
-    float pixelsPerUnit = (Letterbox::kReferenceHeight / 2) / size;
-    return {Letterbox::kReferenceWidth / 2 + (w.x - cp.x) * pixelsPerUnit,
-            Letterbox::kReferenceHeight / 2 - (w.y - cp.y) * pixelsPerUnit};
+    View v = CameraView(e);
+    return {Letterbox::kReferenceWidth / 2 + (w.x - v.centre.x) * v.pixelsPerUnit,
+            Letterbox::kReferenceHeight / 2 - (w.y - v.centre.y) * v.pixelsPerUnit};
 }
 
 GameObject* UiSystem::HandlerAt(Engine& e, Vector2 ref) { return HandlerOf(Raycast(e, ref)); }
