@@ -126,31 +126,6 @@ bool ParseKey(const std::string& word, Key& key) {
     return true;
 }
 
-// The object a touch on this UI element presses, as the UI system decides it.
-GameObject* HandlerOf(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->parent()) {
-        if (o->GetComponent<Canvas>()) return nullptr;
-        if (o->GetComponent<Button>() || o->GetComponent<Toggle>() || o->GetComponent<ScrollPanel>()) return o;
-    }
-    return nullptr;
-}
-
-// The inverse of UiSystem::ReferenceToWorld: where a world point is on the reference screen.
-bool WorldToReference(Engine& e, Vector2 w, Vector2& ref) {
-    GameObject* cam = e.mainCamera();
-    float size = 5;
-    Vector3 cp;
-    if (cam) {
-        if (auto* c = cam->GetComponent<Camera>()) size = c->orthographicSize;
-        cp = cam->position();
-    }
-    if (!(size > 0)) return false;
-    float unitsPerPixel = size / (Letterbox::kReferenceHeight / 2);
-    Vector2 p{(w.x - cp.x) / unitsPerPixel, (w.y - cp.y) / unitsPerPixel};
-    ref = {p.x + Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - p.y};
-    return true;
-}
-
 std::string InactiveReason(const GameObject& o) {
     if (!o.activeSelf()) return "inactive";
     for (const GameObject* p = o.parent(); p; p = p->parent())
@@ -451,7 +426,7 @@ Button* Console::FindButton(const std::string& handler, std::string* whyNot) {
 bool Console::ReachesButton(Button& b, std::string* instead) {
     Vector2 ref = UiSystem::ReferenceCentre(b.gameObject());
     GameObject* hit = engine().ui().Raycast(engine(), ref);
-    GameObject* handler = HandlerOf(hit);
+    GameObject* handler = engine().ui().HandlerAt(engine(), ref);
     if (handler == &b.gameObject()) return true;
     if (instead) {
         if (!hit) *instead = "nothing of the UI (the button has no raycast target there)";
@@ -510,9 +485,7 @@ void Console::TapObject(const Words& w) {
     Vector2 off{col->def.offset.x * s.x, col->def.offset.y * s.y};
     float r = o.rotation() * kDegToRad;
     Vector2 world = o.position().xy() + Vector2{std::cos(r) * off.x - std::sin(r) * off.y, std::sin(r) * off.x + std::cos(r) * off.y};
-    Vector2 ref;
-    if (!WorldToReference(engine(), world, ref)) { Fail("tap-object " + w[1] + ": the main camera shows nothing"); return; }
-    TapAt(ref);
+    TapAt(UiSystem::WorldToReference(engine(), world));
 }
 
 void Console::ToggleCommand(const Words& w) {

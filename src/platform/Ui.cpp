@@ -159,6 +159,7 @@ View CameraView(Engine& e) {
         if (auto* c = cam->GetComponent<Camera>()) size = c->orthographicSize;
         centre = cam->position();
     }
+    if (!(size > 0)) size = 5;   // a camera of no size must not divide by zero
     return {centre, (Letterbox::kReferenceHeight / 2) / size};
 }
 }  // namespace
