@@ -115,6 +115,12 @@ void Engine::Awaken(GameObject& o) {
 
 void Engine::OnActivated(GameObject& o) {
     m_mainCameraValid = false;
+    // While a scene is being built its fields are not wired yet: creation steps wait for the
+    // batch that follows the build.
+    if (m_building) {
+        for (auto& c : o.m_components) QueueStart(*c);
+        return;
+    }
     Awaken(o);
 }
 
@@ -198,7 +204,9 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::BuildScene(const SceneBuilder& b) {
+    m_building = true;
     b(*this);
+    m_building = false;
     RunStartBatch();
 }
 

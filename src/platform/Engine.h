@@ -140,6 +140,7 @@ private:
     std::map<std::string, SceneBuilder> m_namedScenes;
     std::optional<std::pair<int, std::string>> m_pendingScene;
     int m_activeScene = -1;
+    bool m_building = false;
     std::string m_activeSceneName;
 
     std::vector<std::unique_ptr<GameObject>> m_objects;   // owning, creation order

@@ -268,3 +268,16 @@ TEST(Physics, KinematicBodiesFollowTheirObjectAndStillTouchTheBall) {
     }
     EXPECT_EQ(log->hits, (std::vector<std::string>{"Saw/Untagged"}));
 }
+
+TEST(Engine, ObjectsSwitchedOnWhileTheSceneIsBuiltWakeOnlyAfterTheBuild) {
+    TestEngine t;
+    g_calls.clear();
+    t.Load(2, [](Engine& e) {
+        GameObject* a = e.CreateObject("A");
+        a->AddComponent<Recorder>();
+        a->SetActive(false);
+        a->SetActive(true);   // e.g. a builder showing a panel it hid a moment ago
+        g_calls.push_back("built");
+    });
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"built", "Awake A", "OnEnable A", "Start A"}));
+}
