@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Game.h"
@@ -22,6 +24,16 @@
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
+// Without a sound card and without a sound server the audio libraries only print errors.
+bool SoundCanPlay() {
+    if (std::getenv("SDL_AUDIODRIVER")) return true;
+    if (::access("/dev/snd", F_OK) == 0 || std::getenv("PULSE_SERVER")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime) return false;
+    std::string dir = runtime;
+    return ::access((dir + "/pulse/native").c_str(), F_OK) == 0 || ::access((dir + "/pipewire-0").c_str(), F_OK) == 0;
+}
+
 std::string StorePathFor(const Options& o) {
     if (o.storeInMemory) return "";
     return o.storePath.empty() ? ProgressStore::DefaultPath() : o.storePath;
@@ -95,7 +107,10 @@ int RunInWindow(const Options& o) {
     Game game(cfg);
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
     SdlAudio device;
-    device.Open([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); }, game.engine().log);
+    if (SoundCanPlay())
+        device.Open([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); }, game.engine().log);
+    else
+        game.engine().log.Info("No sound card or sound server: playing silent");
     std::unique_ptr<InputRecorder> rec;
     if (!o.record.empty()) {
         rec = std::make_unique<InputRecorder>(o.width, o.height);
