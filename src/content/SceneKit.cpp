@@ -45,9 +45,11 @@ GameObject* SceneKit::Canvas(std::string name, int sortingOrder) {
 }
 
 Vector2 SceneKit::UiLocal(GameObject* parent, Vector2 centre) const {
-    // Children of a canvas, or of a plain grouping object on it, are placed from the screen's
-    // top-left corner; children of an element from their parent's centre.
-    if (parent && (parent->GetComponent<::Canvas>() || !parent->GetComponent<RectTransform>()))
+    // Children of a canvas, or of plain grouping objects on it, are placed from the screen's
+    // top-left corner; children of an element (or of groups inside one) from its centre.
+    const GameObject* p = parent;
+    while (p && !p->GetComponent<::Canvas>() && !p->GetComponent<RectTransform>()) p = p->parent();
+    if (!p || p->GetComponent<::Canvas>())
         return {centre.x - Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - centre.y};
     return {centre.x, -centre.y};
 }

@@ -207,8 +207,8 @@ void BuildMenus(SceneKit& k) {
         GameObject* b = k.ButtonObject(e.name, iface, {110, e.y}, {150, 150}, "button/blue");
         Icon(k, std::string(e.name) + "Icon", b, {0, -6}, 96, e.icon);
     }
-    GameObject* settings = k.ButtonObject("SettingsButton", menu, {970, 260}, {130, 130}, "button/grey");
-    Icon(k, "SettingsIcon", settings, {0, -4}, 80, "icon/settings");
+    GameObject* settings = k.ButtonObject("SettingsButton", menu, {1000, 92}, {110, 110}, "button/grey");
+    Icon(k, "SettingsIcon", settings, {0, -4}, 70, "icon/settings");
     GameObject* play = k.ButtonObject("PlayButton", menu, {540, 1500}, {1, 1}, "white");
     play->SetActive(false);   // the start prompt over the field starts runs
     k.ButtonObject("CroixMenu", menu, {970, 120}, {1, 1}, "white")->SetActive(false);
