@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <map>
 #include <SDL.h>
@@ -12,6 +13,18 @@
 #include "platform/sdl/WindowMapping.h"
 
 namespace {
+// True when the renderer draws through OpenGL and the GL implementation is a software one.
+bool RendersGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const char* name = reinterpret_cast<const char*>(getString(0x1F01));   // GL_RENDERER
+    if (!name) return false;
+    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
+}
+
 constexpr double kMaxFrameSeconds = 0.1;   // a hitch (or a debugger stop) must not fling the ball
 constexpr float kWobblePixels = 6;
 
@@ -74,6 +87,13 @@ bool WindowLoop::Open() {
     auto tWindow = Clock::now();
     Uint32 flags = SDL_RENDERER_ACCELERATED | (m_cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m_sdl = SDL_CreateRenderer(m_window, -1, flags);
+    if (m_sdl && RendersGlInSoftware(m_sdl)) {
+        // A GL driver that is itself software (Mesa on a machine without a GPU) is slower than
+        // SDL's own software renderer, which the window then uses instead.
+        SDL_DestroyRenderer(m_sdl);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdl) {
         m_engine.log.Warning(std::string("No renderer for the window: ") + SDL_GetError());
