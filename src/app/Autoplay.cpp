@@ -96,7 +96,9 @@ void Autoplayer::Decide() {
         // Keep the ball climbing towards the top bars while they stand.
         bool topBars = Active(e, "BarreHautG") || Active(e, "BarreHautD");
         Vector3 p = ball->position();
-        if (!fired && topBars && rb->velocity().y < 0 && p.y < 1.2f && e.frameCount() - m_lastTap > 12) {
+        // A tap pushes up and to the left: tap only from the middle and the right, so the climb
+        // meets the top bars and not the saw in the top-left corner.
+        if (!fired && topBars && rb->velocity().y < 0 && p.y < 1.2f && p.x > -0.9f && e.frameCount() - m_lastTap > 12) {
             hands.Tap({540, 1000});
             m_lastTap = e.frameCount();
         }

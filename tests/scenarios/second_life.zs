@@ -32,7 +32,7 @@ press Animations.StartGame
 frames 2
 expect store playCount 2
 expect music volume 0.7
-seconds 2.5
+seconds 1.5
 tap 540 1200
 frames 8
 tap 540 1200

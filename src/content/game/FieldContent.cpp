@@ -70,9 +70,10 @@ GameObject* Sound(SceneKit& k, const char* name, const char* clip, float volume 
     return o;
 }
 
-// A saw riding up and down a wall while it spins; the animator is what the freeze stops and
-// what the bars' weakness speeds up.
-GameObject* Saw(SceneKit& k, const char* name, GameObject* parent, float x, float baseY, float reach, float period) {
+// A saw riding back and forth (up and down a wall, or along under a top bar) while it spins;
+// the animator is what the freeze stops and what the bars' weakness speeds up.
+GameObject* Saw(SceneKit& k, const char* name, GameObject* parent, Vector2 base, float reach, float period, bool across) {
+    float x = base.x, baseY = base.y;
     GameObject* o = k.SpriteObject(name, parent, {x, baseY}, {kSawSize, kSawSize}, "saw/0", Colour::White(), 3);
     o->SetTag("Scie");
     KinematicBody(o);
@@ -80,8 +81,10 @@ GameObject* Saw(SceneKit& k, const char* name, GameObject* parent, float x, floa
     c->radius = kSawRadius;
     c->def.isTrigger = true;
     auto* a = o->AddComponent<Animator>();
+    float from = across ? x : baseY;
     a->clip = ClipBuilder(std::string(name) + "Move", period, true)
-                  .Track("", AnimatedProperty::PositionY, {{0, baseY - reach}, {period / 2, baseY + reach}, {period, baseY - reach}})
+                  .Track("", across ? AnimatedProperty::PositionX : AnimatedProperty::PositionY,
+                         {{0, from - reach}, {period / 2, from + reach}, {period, from - reach}})
                   .Track("", AnimatedProperty::Rotation, {{0, 0}, {period, -720}})
                   .Done();
     GameObject* frozen = k.SpriteObject(std::string(name) + "F", o, {0, 0, -0.1f}, {kSawSize * 1.15f, kSawSize * 1.15f},
@@ -165,11 +168,11 @@ void BuildField(SceneKit& k) {
 
     // Saws ride the walls; the first lesson hides them all.
     GameObject* saws = k.Object("Scies");
-    // The top saws guard the way up to the top bars; the bottom one rides the right wall low,
-    // where the ball comes back after a push off the left wall.
-    Saw(k, "SciesBas", saws, kWallX - 0.25f, -1.9f, 0.7f, 3.0f);
-    Saw(k, "SciesHautG", saws, -kWallX + 0.25f, 1.95f, 0.55f, 3.4f);
-    Saw(k, "SciesHautD", saws, kWallX - 0.25f, 2.0f, 0.5f, 2.8f);
+    // The top saws guard the upper corners, on the way to the top bars; the bottom one rides the
+    // right wall low, where the ball comes back after a push off the left wall.
+    Saw(k, "SciesBas", saws, {kWallX - 0.25f, -1.9f}, 0.7f, 3.0f, false);
+    Saw(k, "SciesHautG", saws, {-kWallX + 0.25f, 2.3f}, 0.3f, 3.4f, false);
+    Saw(k, "SciesHautD", saws, {kWallX - 0.25f, 2.25f}, 0.35f, 2.8f, false);
 
     // The ball, held still until the run starts.
     GameObject* ball = k.SpriteObject("Player", nullptr, kBallStart, {2 * kBallRadius, 2 * kBallRadius}, "ball/collect/0",
