@@ -1,4 +1,5 @@
 #include "app/Recorder.h"
+#include "platform/Engine.h"
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -147,4 +148,16 @@ bool InputRecorder::Write(const std::string& path, int64_t lastFrame, std::strin
     if (f) return true;
     if (error) *error = "cannot write " + path;
     return false;
+}
+
+void InputRecorder::Attach(Engine& engine) {
+    engine.input().observer = [&engine, this](const Input::Observed& ev) {
+        int64_t frame = engine.frameCount();
+        switch (ev.kind) {
+        case 0: PointerDown(frame, ev.fingerId, ev.screenPixels); break;
+        case 1: PointerMove(frame, ev.fingerId, ev.screenPixels); break;
+        case 2: PointerUp(frame, ev.fingerId, ev.screenPixels); break;
+        default: KeyDown(frame, ev.key); break;
+        }
+    };
 }

@@ -19,6 +19,7 @@
 #include "platform/Input.h"
 #include "platform/Math.h"
 
+class Engine;
 class ProgressStore;
 
 class InputRecorder {
@@ -29,6 +30,9 @@ public:
     /// The store the play starts from: the script erases the replay's store and writes these
     /// keys first, so the replay begins where the player did.
     void StartFrom(const ProgressStore& store);
+    /// Records every input event `engine` receives from now on, with its frame number. The
+    /// recorder must outlive the engine's input.
+    void Attach(Engine& engine);
     /// The play ran a named scene instead of scene 0 ("demo").
     void SetScene(std::string name) { m_scene = std::move(name); }
     void SetSeed(uint64_t seed) { m_seed = seed; }

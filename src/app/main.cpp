@@ -39,19 +39,6 @@ std::string StorePathFor(const Options& o) {
     return o.storePath.empty() ? ProgressStore::DefaultPath() : o.storePath;
 }
 
-// Feeds the recorder every input event the engine receives.
-void Record(Engine& e, InputRecorder& rec) {
-    e.input().observer = [&e, &rec](const Input::Observed& ev) {
-        int64_t f = e.frameCount();
-        switch (ev.kind) {
-        case 0: rec.PointerDown(f, ev.fingerId, ev.screenPixels); break;
-        case 1: rec.PointerMove(f, ev.fingerId, ev.screenPixels); break;
-        case 2: rec.PointerUp(f, ev.fingerId, ev.screenPixels); break;
-        default: rec.KeyDown(f, ev.key); break;
-        }
-    };
-}
-
 void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
     if (!rec) return;
     std::string err;
@@ -70,7 +57,7 @@ int RunHeadless(const Options& o) {
         rec->SetSeed(o.seed);
         rec->SetScene(o.scene);
         rec->StartFrom(game.store());
-        Record(game.engine(), *rec);
+        rec->Attach(game.engine());
     }
     auto t0 = std::chrono::steady_clock::now();
     game.Begin(o.scene);
@@ -117,7 +104,7 @@ int RunInWindow(const Options& o) {
         rec->SetSeed(o.seed);
         rec->SetScene(o.scene);
         rec->StartFrom(game.store());
-        Record(game.engine(), *rec);
+        rec->Attach(game.engine());
     }
     game.Begin(o.scene);
     WindowConfig w;

@@ -50,14 +50,7 @@ RecordedPlay RecordAutoplay(uint64_t seed, long frames) {
     rec.SetSeed(seed);
     rec.StartFrom(game.store());
     Engine& e = game.engine();
-    e.input().observer = [&e, &rec](const Input::Observed& ev) {
-        switch (ev.kind) {
-        case 0: rec.PointerDown(e.frameCount(), ev.fingerId, ev.screenPixels); break;
-        case 1: rec.PointerMove(e.frameCount(), ev.fingerId, ev.screenPixels); break;
-        case 2: rec.PointerUp(e.frameCount(), ev.fingerId, ev.screenPixels); break;
-        default: rec.KeyDown(e.frameCount(), ev.key); break;
-        }
-    };
+    rec.Attach(e);
     game.Begin();
     Autoplayer player(game);
     for (long i = 0; i < frames; ++i) player.Frame();
