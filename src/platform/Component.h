@@ -14,6 +14,7 @@
 #include <cassert>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include "platform/ClassInfo.h"
 #include "platform/GameObject.h"
 #include "platform/TimedSequence.h"
@@ -80,6 +81,16 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     T* raw = c.get();
     AttachComponent(std::move(c), kOverridesUpdate<T>);
     return raw;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    // Comparing the exact class first is a pointer compare; a cast through the class hierarchy
+    // is only needed for base-class lookups (Collider2D, RewardedVideoOffer).
+    for (auto& c : m_components)
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : m_components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
 }
 
 template <class T> T* GameObject::GetComponentInChildren() const {

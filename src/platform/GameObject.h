@@ -65,11 +65,9 @@ public:
     Engine& engine() const { return m_engine; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args);
-    template <class T> T* GetComponent() const {
-        for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    /// The first component of exactly class T, else the first of a class derived from it
+    /// (defined in Component.h, where Component is complete).
+    template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
