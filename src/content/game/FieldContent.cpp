@@ -22,12 +22,11 @@ Rigidbody2D* KinematicBody(GameObject* o) {
     return rb;
 }
 
-ParticleSystem* Particles(SceneKit& k, GameObject* o, ParticleDef def, Colour tint, int order, std::string_view sprite = "particle/dot") {
+ParticleSystem* Particles(SceneKit& k, GameObject* o, ParticleDef def, int order, std::string_view sprite = "particle/dot") {
     auto* p = o->AddComponent<ParticleSystem>();
     p->def = def;
     p->sprite = k.lib.SpriteOf(sprite);
     p->sortingOrder = order;
-    (void)tint;
     return p;
 }
 
@@ -109,7 +108,7 @@ GameObject* Bar(SceneKit& k, const char* mover, const char* bar, Vector2 at, flo
 
 GameObject* Explosion(SceneKit& k, const char* name, GameObject* parent, float width) {
     GameObject* o = k.SpriteObject(name, parent, {0, 0, -0.2f}, {width, kBarThickness * 2.2f}, "glow", Colour::Hex(0xffe28a), 8);
-    Particles(k, o, Burst(Colour::Hex(0xffd24a), 40, 3.0f, 0.7f, 0.16f), Colour::White(), 9, "particle/spark");
+    Particles(k, o, Burst(Colour::Hex(0xffd24a), 40, 3.0f, 0.7f, 0.16f), 9, "particle/spark");
     o->GetComponent<ParticleSystem>()->def.shapeRadius = width * 0.4f;
     auto* a = o->AddComponent<Animator>();
     a->clip = ClipBuilder(std::string(name) + "Boom", 0.6f, false)
@@ -193,12 +192,12 @@ void BuildField(SceneKit& k) {
                       .Done();
     death->SetEnabled(false);
 
-    Particles(k, k.Object("PlayerTrail", ball), Trail(Colour::Hex(0xffffff, 0.55f), Colour::Hex(0x8fd3ff, 0), 0.34f, 60), Colour::White(), 5);
+    Particles(k, k.Object("PlayerTrail", ball), Trail(Colour::Hex(0xffffff, 0.55f), Colour::Hex(0x8fd3ff, 0), 0.34f, 60), 5);
     GameObject* t0 = k.Object("PlayerTrail0", ball);
-    Particles(k, t0, Trail(Colour::Hex(0xfff18a, 0.8f), Colour::Hex(0xff9a3d, 0), 0.4f, 70), Colour::White(), 5);
+    Particles(k, t0, Trail(Colour::Hex(0xfff18a, 0.8f), Colour::Hex(0xff9a3d, 0), 0.4f, 70), 5);
     t0->SetActive(false);
     GameObject* t1 = k.Object("PlayerTrail1", ball);
-    Particles(k, t1, Trail(Colour::Hex(0xff8ad8, 0.85f), Colour::Hex(0x9a5bff, 0), 0.46f, 80), Colour::White(), 5);
+    Particles(k, t1, Trail(Colour::Hex(0xff8ad8, 0.85f), Colour::Hex(0x9a5bff, 0), 0.46f, 80), 5);
     t1->SetActive(false);
     // One special trail per skin, inside one holder the ball's streak switches.
     GameObject* perfectTrails = k.Object("PerfectTrail", ball);
@@ -207,20 +206,20 @@ void BuildField(SceneKit& k) {
         Colour c{0.5f + 0.5f * std::cos(6.283f * hue), 0.5f + 0.5f * std::cos(6.283f * (hue + 0.33f)),
                  0.5f + 0.5f * std::cos(6.283f * (hue + 0.66f)), 0.9f};
         GameObject* t = k.Object("PerfectTrail" + std::to_string(i), perfectTrails);
-        Particles(k, t, Trail(c, Colour{c.r, c.g, c.b, 0}, 0.5f, 90), Colour::White(), 5, "particle/spark");
+        Particles(k, t, Trail(c, Colour{c.r, c.g, c.b, 0}, 0.5f, 90), 5, "particle/spark");
         t->SetActive(false);
     }
     perfectTrails->SetActive(false);
     ParticleDef sparkle = Trail(Colour::Hex(0xffffff, 0.9f), Colour::Hex(0xffe066, 0), 0.12f, 30);
     sparkle.speed = 0.8f;
-    Particles(k, k.Object("Particles", ball), sparkle, Colour::White(), 7, "particle/spark");
+    Particles(k, k.Object("Particles", ball), sparkle, 7, "particle/spark");
     ParticleDef fire = Trail(Colour::Hex(0xff4a2a, 0.9f), Colour::Hex(0xffc02a, 0), 0.55f, 90);
     fire.speed = 0.6f;
     GameObject* bonusParticles = k.Object("ParticlesBonus", ball);
-    Particles(k, bonusParticles, fire, Colour::White(), 7);
+    Particles(k, bonusParticles, fire, 7);
     bonusParticles->SetActive(false);
     GameObject* explode = k.Object("BallExplode", nullptr, kBallStart);
-    Particles(k, explode, Burst(Colour::Hex(0xffffff), 36, 3.5f, 0.8f, 0.14f), Colour::White(), 9, "particle/spark");
+    Particles(k, explode, Burst(Colour::Hex(0xffffff), 36, 3.5f, 0.8f, 0.14f), 9, "particle/spark");
     explode->SetActive(false);
 
     // Lightning: two flashes over the field and an impact on each bar.

@@ -10,7 +10,6 @@
 #include "play/Animations.h"
 #include "play/BarreDestruction.h"
 #include "play/BarreHealth.h"
-#include "play/Desactive.h"
 #include "play/DisableScript.h"
 #include "play/GameManager.h"
 #include "play/Inisialisation.h"
