@@ -89,16 +89,20 @@ void BonusManager::Update() {
     }
 }
 
+float BonusManager::StrengthOrDefault(const char* key, float fallback) {
+    // A strength that was never bought (or was damaged) takes its default, written back.
+    float v = store().ReadFloat(key);
+    if (v > 0) return v;
+    store().WriteFloat(key, fallback);
+    return fallback;
+}
+
 // [SECTION] lightning ---------------------------------------------------------------------------
 
 // One strike; a lightning bonus is three, each started by the one before. Overlapping bonuses
 // share nbrEclair, so a strike numbered above three only flashes.
 TimedSequence BonusManager::BonusEclair() {
-    eclairForce = store().ReadFloat("eclairForce");
-    if (!(eclairForce > 0)) {
-        eclairForce = kDefaultEclairForce;
-        store().WriteFloat("eclairForce", kDefaultEclairForce);
-    }
+    eclairForce = StrengthOrDefault("eclairForce", kDefaultEclairForce);
     nbrEclair += 1;
     SetActive(Eclair1, "Eclair1", true);
     co_await Wait(0.5f);
@@ -155,11 +159,7 @@ TimedSequence BonusManager::Tremblement() {
 
 TimedSequence BonusManager::BonusFrozen() {
     Play("SoundIce");
-    frozenTime = store().ReadFloat("frozenTime");
-    if (!(frozenTime > 0)) {
-        frozenTime = kDefaultFrozenTime;
-        store().WriteFloat("frozenTime", kDefaultFrozenTime);
-    }
+    frozenTime = StrengthOrDefault("frozenTime", kDefaultFrozenTime);
     timeUpFrozen = true;
     SetSawSpeed(ScieB, "ScieB", 0);
     SetSawSpeed(ScieG, "ScieG", 0);
@@ -201,11 +201,7 @@ TimedSequence BonusManager::BonusFrozen() {
 
 // The ball reads its damage from "Dommage" every frame, so the boost works through the store.
 TimedSequence BonusManager::BonusForce() {
-    force = store().ReadFloat("force");
-    if (!(force > 0)) {
-        force = kDefaultForce;
-        store().WriteFloat("force", kDefaultForce);
-    }
+    force = StrengthOrDefault("force", kDefaultForce);
     SetActive(playerTrail, "playerTrail", false);
     SetActive(PerfectTrail, "PerfectTrail", false);
     SetActive(PerfectBar, "PerfectBar", false);

@@ -56,6 +56,7 @@ public:
     void StopForce();
 
 private:
+    float StrengthOrDefault(const char* key, float fallback);
     TimedSequence BonusEclair();
     TimedSequence Tremblement();
     TimedSequence BonusFrozen();

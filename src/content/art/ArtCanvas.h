@@ -310,22 +310,7 @@ private:
                 const Rgba c = paint(px, py);
                 const float a = c.a * cov;
                 if (a <= 0) continue;
-                float* p = row + size_t(x) * 4;
-                if constexpr (B == Blend::Over) {
-                    const float k = 1 - a;
-                    p[0] = c.r * a + p[0] * k;
-                    p[1] = c.g * a + p[1] * k;
-                    p[2] = c.b * a + p[2] * k;
-                    p[3] = a + p[3] * k;
-                } else if constexpr (B == Blend::Add) {
-                    p[0] += c.r * a;
-                    p[1] += c.g * a;
-                    p[2] += c.b * a;
-                    p[3] = std::min(1.f, p[3] + a);
-                } else {
-                    const float k = 1 - std::min(a, 1.f);
-                    p[0] *= k; p[1] *= k; p[2] *= k; p[3] *= k;
-                }
+                BlendPixel<B>(row + size_t(x) * 4, c, a);
             }
         }
     }
