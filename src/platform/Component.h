@@ -12,7 +12,10 @@
 //  - OnTap:   a touch began on this object's collider and no UI element covered it.
 #pragma once
 #include <cassert>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 #include <type_traits>
 #include <typeinfo>
 #include "platform/ClassInfo.h"
@@ -58,10 +61,57 @@ protected:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
 
+    // -- Scene references ---------------------------------------------------------------------
+    // A reference the scene left empty is reported once, as "<Class>.<field> is not set in the
+    // scene", and the step that needed it is skipped: a wiring slip never brings the game down.
+    // `field` must be a member listed in Info(); its name is found there by address.
+
+    /// `field` when it is set; otherwise nullptr (reported).
+    template <class T> T* Ref(T* const& field) const {
+        if (!field) ReportUnset(&field);
+        return field;
+    }
+    /// Entry `i` of an array field, or nullptr (reported) when `i` is outside it or the entry is
+    /// empty. Indexes often come from the progress store, so they are never trusted.
+    template <class T> T* Ref(const std::vector<T*>& field, int i) const {
+        if (i >= 0 && size_t(i) < field.size() && field[size_t(i)]) return field[size_t(i)];
+        ReportBadEntry(&field, i, field.size());
+        return nullptr;
+    }
+    /// The component C on the object held by `field`, or nullptr (reported).
+    template <class C> C* RefOn(GameObject* const& field) const {
+        GameObject* o = Ref(field);
+        if (!o) return nullptr;
+        C* c = o->GetComponent<C>();
+        if (!c) ReportMissingComponent(&field, typeid(C));
+        return c;
+    }
+    /// Switches the object held by `field` on or off; a missing one is reported and skipped.
+    void SetActive(GameObject* const& field, bool active) const {
+        if (GameObject* o = Ref(field)) o->SetActive(active);
+    }
+    /// The component C on the first active object named `name`, or nullptr (reported).
+    template <class C> C* FindOn(std::string_view name) const {
+        GameObject* o = Find(name);
+        C* c = o ? o->GetComponent<C>() : nullptr;
+        if (!c) ReportNoNamed(name, typeid(C));
+        return c;
+    }
+    /// Writes `problem` to the error log, prefixed with the class name, once per distinct text.
+    void ReportOnce(std::string_view problem) const;
+
 private:
     friend class GameObject;
     friend class Engine;
+    std::string FieldName(const void* field) const;
+    void ReportUnset(const void* field) const;
+    void ReportBadEntry(const void* field, int i, size_t size) const;
+    void ReportMissingComponent(const void* field, const std::type_info& kind) const;
+    void ReportNoNamed(std::string_view name, const std::type_info& kind) const;
+    void WriteOnce(std::string line) const;
+
     GameObject* m_object = nullptr;
+    mutable std::unique_ptr<std::vector<std::string>> m_reported;   // reports already written
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Physics2D.h"
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 
 const ClassInfo& Animations::Info() const {
     static const ClassInfo info{

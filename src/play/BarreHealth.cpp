@@ -3,7 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 
 const ClassInfo& BarreHealth::Info() const {
     static const ClassInfo info{"BarreHealth", 0,

@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 
 const ClassInfo& GameManager::Info() const {
     static const ClassInfo info{"GameManager", 0,

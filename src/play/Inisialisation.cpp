@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Ui.h"
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 
 const ClassInfo& Inisialisation::Info() const {
     static const ClassInfo info{

@@ -8,7 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 
 const ClassInfo& PlayerController::Info() const {
     static const ClassInfo info{"PlayerController", 0,

@@ -1,7 +1,7 @@
 #include "play/PlayerPrefsManager.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 
 const ClassInfo& PlayerPrefsManager::Info() const {
     static const ClassInfo info{"PlayerPrefsManager", 0, {},

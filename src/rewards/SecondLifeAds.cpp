@@ -5,7 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 
 const ClassInfo& SecondLifeAds::Info() const {
     static const ClassInfo info = OfferInfo(

@@ -1,4 +1,4 @@
-#include "play/SceneCalls.h"
+#include "core/SceneCalls.h"
 #include <charconv>
 #include <limits>
 #include "core/ProgressStore.h"
