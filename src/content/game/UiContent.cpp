@@ -166,8 +166,9 @@ void BuildTutorial(SceneKit& k) {
     };
     auto hand = [&](const char* name, ReferencePoint at) {
         GameObject* h = k.Panel(name, tuto, at, {150, 150}, "icon/hand", Colour::White(), false);
+        const float y = ToCanvas(at).y;   // the clip moves the transform, which is canvas-local
         h->AddComponent<Animator>()->clip = ClipBuilder(std::string(name) + "Bob", 0.9f, true)
-                                                 .Track("", AnimatedProperty::PositionY, {{0, 960 - at.y}, {0.45f, 960 - at.y + 30}, {0.9f, 960 - at.y}});
+                                                 .Track("", AnimatedProperty::PositionY, {{0, y}, {0.45f, y + 30}, {0.9f, y}});
         h->SetActive(false);
         return h;
     };
