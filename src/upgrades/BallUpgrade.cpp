@@ -78,6 +78,9 @@ void BallUpgrade::ShowComplete() {
 }
 
 void BallUpgrade::Buy() {
+    // The balance as stored now, not as last shown: a payment or another purchase earlier in this
+    // frame must be neither lost nor spent twice.
+    ReadStore();
     if (costBall > coinsCount) return;
     ProgressStore& s = store();
     if (s.ReadInt("Tuto") == 0 && ballLevel >= 25) {

@@ -75,6 +75,9 @@ void ScieUpgrade::ShowComplete() {
 }
 
 void ScieUpgrade::Buy() {
+    // The balance as stored now, not as last shown: a payment or another purchase earlier in this
+    // frame must be neither lost nor spent twice.
+    ReadStore();
     if (costScie > coinsCount) return;
     ProgressStore& s = store();
     SceneCalls::PlaySound(engine(), "SoundBuy");

@@ -170,6 +170,20 @@ TEST_F(BallUpgradeTest, BuysWithExactlyThePriceAndRefusesWithLess) {
     }
 }
 
+TEST_F(BallUpgradeTest, APurchaseSpendsTheBalanceAsStoredAtThatMoment) {
+    LoadPanel();
+    store.WriteFloat("coinsCount", 4);
+    t.Frames(1);
+    // Paid since the panel last looked (a level pass, a reward, the other panel's purchase).
+    store.WriteFloat("coinsCount", 25);
+    up->Buy();
+    EXPECT_EQ(store.ReadFloat("coinsCount"), 15);
+    store.WriteFloat("coinsCount", 5);
+    up->Buy();
+    EXPECT_EQ(store.ReadFloat("coinsCount"), 5);
+    EXPECT_EQ(store.ReadInt("ballLevel"), 1);
+}
+
 TEST_F(BallUpgradeTest, TheTutorialPointersMoveOnOnceTheFirstSkinIsNear) {
     struct Case { int tuto, ballLevel; bool moved; };
     for (Case c : {Case{0, 24, false}, Case{0, 25, true}, Case{0, 40, true}, Case{1, 25, false}}) {

@@ -157,6 +157,19 @@ TEST_F(ScieUpgradeTest, BuysWithExactlyThePriceAndRefusesWithLess) {
     }
 }
 
+TEST_F(ScieUpgradeTest, APurchaseSpendsTheBalanceAsStoredAtThatMoment) {
+    LoadPanel();
+    store.WriteFloat("coinsCount", 100);
+    t.Frames(1);
+    store.WriteFloat("coinsCount", 800);
+    up->Buy();
+    EXPECT_EQ(store.ReadFloat("coinsCount"), 300);
+    store.WriteFloat("coinsCount", 574);
+    up->Buy();
+    EXPECT_EQ(store.ReadFloat("coinsCount"), 574);
+    EXPECT_EQ(store.ReadInt("scieLevel"), 1);
+}
+
 TEST_F(ScieUpgradeTest, AStoredIndexPastTheLastSkinCompletesThePanelOnTheFirstFrame) {
     for (int indexS : {10, 11, INT_MAX}) {
         SCOPED_TRACE(indexS);
