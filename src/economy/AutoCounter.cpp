@@ -7,10 +7,11 @@
 
 const ClassInfo& AutoCounter::Info() const {
     static const ClassInfo info{"AutoCounter", 0,
-                                {Field("uiText", &AutoCounter::uiText), Field("CoinsReward", &AutoCounter::CoinsReward),
+                                {Field("uiText", &AutoCounter::uiText),
+                                 Field("CoinsReward", &AutoCounter::CoinsReward),
                                  Field("LumiereReward", &AutoCounter::LumiereReward),
-                                 Field("Particles", &AutoCounter::Particles), Field("autoCount", &AutoCounter::autoCount),
-                                 Field("isActive", &AutoCounter::isActive),
+                                 Field("Particles", &AutoCounter::Particles),
+                                 Field("autoCount", &AutoCounter::autoCount), Field("isActive", &AutoCounter::isActive),
                                  Field("coinsReward", &AutoCounter::coinsReward), Field("Total", &AutoCounter::Total),
                                  Field("a", &AutoCounter::a)},
                                 {}};

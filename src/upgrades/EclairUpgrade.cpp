@@ -8,11 +8,14 @@ const BonusUpgrade::Kind kEclair{
 };
 }  // namespace
 
-EclairUpgrade::EclairUpgrade() : BonusUpgrade(kEclair, eclairLevel, levelBarEclair, eclairForce) { cost = kDefaultCost; }
+EclairUpgrade::EclairUpgrade() : BonusUpgrade(kEclair, eclairLevel, levelBarEclair, eclairForce) {
+    cost = kDefaultCost;
+}
 
 const ClassInfo& EclairUpgrade::Info() const {
     static const ClassInfo info{"EclairUpgrade", 0,
-                                PanelFields("eclairLevel", &EclairUpgrade::eclairLevel, "levelBarEclair", &EclairUpgrade::levelBarEclair,
+                                PanelFields("eclairLevel", &EclairUpgrade::eclairLevel,
+                                            "levelBarEclair", &EclairUpgrade::levelBarEclair,
                                             "eclairForce", &EclairUpgrade::eclairForce),
                                 {Method("Buy", &EclairUpgrade::Buy)}};
     return info;

@@ -8,11 +8,14 @@ const BonusUpgrade::Kind kForce{
 };
 }  // namespace
 
-ForceUpgrade::ForceUpgrade() : BonusUpgrade(kForce, forceLevel, levelBarForce, force) { cost = kDefaultCost; }
+ForceUpgrade::ForceUpgrade() : BonusUpgrade(kForce, forceLevel, levelBarForce, force) {
+    cost = kDefaultCost;
+}
 
 const ClassInfo& ForceUpgrade::Info() const {
     static const ClassInfo info{"ForceUpgrade", 0,
-                                PanelFields("forceLevel", &ForceUpgrade::forceLevel, "levelBarForce", &ForceUpgrade::levelBarForce,
+                                PanelFields("forceLevel", &ForceUpgrade::forceLevel,
+                                            "levelBarForce", &ForceUpgrade::levelBarForce,
                                             "force", &ForceUpgrade::force),
                                 {Method("Buy", &ForceUpgrade::Buy)}};
     return info;

@@ -8,11 +8,14 @@ const BonusUpgrade::Kind kFrozen{
 };
 }  // namespace
 
-FrozenUpgrade::FrozenUpgrade() : BonusUpgrade(kFrozen, frozenLevel, levelBarFrozen, frozenTime) { cost = kDefaultCost; }
+FrozenUpgrade::FrozenUpgrade() : BonusUpgrade(kFrozen, frozenLevel, levelBarFrozen, frozenTime) {
+    cost = kDefaultCost;
+}
 
 const ClassInfo& FrozenUpgrade::Info() const {
     static const ClassInfo info{"FrozenUpgrade", 0,
-                                PanelFields("frozenLevel", &FrozenUpgrade::frozenLevel, "levelBarFrozen", &FrozenUpgrade::levelBarFrozen,
+                                PanelFields("frozenLevel", &FrozenUpgrade::frozenLevel,
+                                            "levelBarFrozen", &FrozenUpgrade::levelBarFrozen,
                                             "frozenTime", &FrozenUpgrade::frozenTime),
                                 {Method("Buy", &FrozenUpgrade::Buy)}};
     return info;

@@ -102,7 +102,8 @@ TEST_F(AutoCounterTest, TheFirstMeasurementAfterInstallingGrantsNothingButShowsT
 
 TEST_F(AutoCounterTest, TheIncomeLabelShowsTheStoredRateAndRaisesANullRateToOne) {
     struct Case { float stored, after; const char* label; };
-    for (Case c : {Case{0, 1, "+ 1"}, Case{-4, 1, "+ 1"}, Case{1500, 1500, "+ 1.50K"}, Case{1e28f, 1e28f, "+ 10000.00dd"}}) {
+    for (Case c : {Case{0, 1, "+ 1"}, Case{-4, 1, "+ 1"}, Case{1500, 1500, "+ 1.50K"},
+                   Case{1e28f, 1e28f, "+ 10000.00dd"}}) {
         SCOPED_TRACE(c.stored);
         store.WriteInt("isActive", 2);
         store.WriteFloat("autoCount", c.stored);
