@@ -5,8 +5,8 @@ store set GameLevel int 2
 store set BarHealth float 1000
 seconds 1
 press Animations.StartGame
-seconds 1.5
-tap 540 1200
+seconds 1                      # the ball falls straight; before it meets the bottom bar,
+tap 540 1200                   # four taps throw it up and to the left into the top-left saw
 frames 8
 tap 540 1200
 frames 8
@@ -32,7 +32,7 @@ press Animations.StartGame
 frames 2
 expect store playCount 2
 expect music volume 0.7
-seconds 1.5
+seconds 1
 tap 540 1200
 frames 8
 tap 540 1200
