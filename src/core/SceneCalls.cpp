@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TimedSequence.h"
 
 void SceneCalls::PlaySound(Engine& e, std::string_view objectName) {
     if (GameObject* o = e.registry().FindActive(objectName))
@@ -15,6 +16,30 @@ void SceneCalls::PlaySound(Engine& e, std::string_view objectName) {
 AudioSource* SceneCalls::Music(Engine& e) {
     GameObject* camera = e.mainCamera();
     return camera ? camera->GetComponent<AudioSource>() : nullptr;
+}
+
+namespace {
+constexpr float kShakeStep = 0.05f;    // seconds at each offset
+constexpr float kShakeOffset = 0.12f;  // world units
+constexpr float kCameraDepth = -10;
+
+TimedSequence Shake(Engine& e) {
+    // Runs when the frame goes, whether the shake ended or was cut short.
+    struct Settle {
+        Engine& e;
+        ~Settle() {
+            if (GameObject* cam = e.mainCamera()) cam->SetPosition({0, 0, kCameraDepth});
+        }
+    } settle{e};
+    if (GameObject* cam = e.mainCamera()) cam->SetPosition({kShakeOffset, kShakeOffset, kCameraDepth});
+    co_await Wait(kShakeStep);
+    if (GameObject* cam = e.mainCamera()) cam->SetPosition({-kShakeOffset, kShakeOffset, kCameraDepth});
+    co_await Wait(kShakeStep);
+}
+}  // namespace
+
+void SceneCalls::Tremblement(Component& owner) {
+    owner.StartSequence(Shake(owner.gameObject().engine()).Named("Tremblement"));
 }
 
 void SceneCalls::Vibrate(Engine& e, const ProgressStore& store) {

@@ -1,11 +1,17 @@
-// Small operations the game components share: sounds and music by scene object, vibration,
-// named operations of components found at run time, counters in the store, numbers as text.
+// Small operations the game components share: sounds and music by scene object, the camera
+// shake, vibration, named operations of components found at run time, counters in the store,
+// numbers as text.
+//
+// Sounds, music and the camera are decoration: a scene without them plays on quietly and still.
+// Scene fields and named objects a rule needs are reached through the Component helpers, which
+// report what is missing.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class AudioSource;
+class Component;
 class Engine;
 class GameObject;
 class ProgressStore;
@@ -15,6 +21,10 @@ struct SceneCalls {
     static void PlaySound(Engine& e, std::string_view objectName);
     /// The music: the audio source on the main camera (nullptr when the scene has none).
     static AudioSource* Music(Engine& e);
+    /// The camera shake (`Tremblement`), run by `owner`: the main camera to (0.12, 0.12), then
+    /// (-0.12, 0.12), 0.05 s each, then back to rest at (0, 0) — also when the shake is cut short
+    /// because `owner`'s object was switched off.
+    static void Tremblement(Component& owner);
     /// Vibrates the device unless the player switched vibration off ("Vib" 1).
     static void Vibrate(Engine& e, const ProgressStore& store);
     /// Calls the operation of that name listed by the component of class `className` on `o`.

@@ -6,7 +6,6 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/TimedSequence.h"
-#include "play/SceneRefs.h"
 
 class Rigidbody2D;
 class TextLabel;
@@ -50,7 +49,6 @@ public:
     void OnContactBegin(GameObject& other) override;
     const ClassInfo& Info() const override;
 
-    TimedSequence Tremblement();
     TimedSequence SecondLife();
 
 private:
@@ -62,6 +60,4 @@ private:
     void PerfectHit();
     void BottomHit();
     void Death();
-
-    SceneRefs m_refs{*this};
 };
