@@ -1,5 +1,6 @@
 #include "core/SceneCalls.h"
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include "core/ProgressStore.h"
 #include "platform/Audio.h"
@@ -74,7 +75,12 @@ int32_t SceneCalls::AddToInt(ProgressStore& store, std::string_view key, int32_t
 }
 
 std::string SceneCalls::FloatText(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    // Plain decimals read better in logs and dumps than the exponent form, which the shortest
+    // form would pick for round numbers ("1e+05"); both keep only the digits needed.
+    float size = std::fabs(v);
+    bool plain = size == 0 || (size >= 1e-4f && size < 1e15f);
+    char buf[64];
+    auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                   : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }

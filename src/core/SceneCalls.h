@@ -33,6 +33,8 @@ struct SceneCalls {
     /// Reads an integer counter, adds `delta` without overflowing, writes it back; returns the new value.
     static int32_t AddToInt(ProgressStore& store, std::string_view key, int32_t delta);
     static int32_t AddSaturated(int32_t a, int32_t b);
-    /// The shortest text that reads back as `v` ("30", "22.5", "337.5").
+    /// The fewest digits that read back as `v`, as a plain decimal ("30", "22.5", "100000",
+    /// "0.0001"); magnitudes from 1e15 up or below 1e-4 in exponent form ("1e+20", "1.5e-07").
+    /// The one number-to-text of the game, its logs, the console and the store command.
     static std::string FloatText(float v);
 };
