@@ -71,7 +71,6 @@ void PlayerController::Update() {
 
 void PlayerController::OnContactBegin(GameObject& other) {
     const std::string& name = other.name();
-    ProgressStore& s = store();
     if (name == "Perfect") PerfectHit();
     else if (name == "BarreBas1") BottomHit();
 
@@ -83,20 +82,8 @@ void PlayerController::OnContactBegin(GameObject& other) {
         SceneCalls::PlaySound(engine(), "SoundBall");
         RestAndPush(ForceBorGauche, -20);
     }
-    if (name == "BarreHautD") {
-        SceneCalls::PlaySound(engine(), "SoundBarre");
-        SceneCalls::Vibrate(engine(), s);
-        RestAndPush(ForceBarreHautD, -20);
-        BarreHealthState::healthD -= dommage;
-        if (BonusManagerState::timeUpForce) SceneCalls::Tremblement(*this);
-    }
-    if (name == "BarreHautG") {
-        SceneCalls::PlaySound(engine(), "SoundBarre");
-        SceneCalls::Vibrate(engine(), s);
-        RestAndPush(ForceBarreHautG, -20);
-        BarreHealthState::healthG -= dommage;
-        if (BonusManagerState::timeUpForce) SceneCalls::Tremblement(*this);
-    }
+    if (name == "BarreHautD") TopBarHit(ForceBarreHautD, BarreHealthState::healthD);
+    if (name == "BarreHautG") TopBarHit(ForceBarreHautG, BarreHealthState::healthG);
     if (name == "BarreHautVide") {
         SceneCalls::PlaySound(engine(), "SoundBall");
         RestAndPush(ForceBarreHaut, 0);
@@ -141,6 +128,14 @@ void PlayerController::PerfectHit() {
         SetTrail(1, false);
         SetActive(PerfectTrail, true);
     }
+}
+
+void PlayerController::TopBarHit(Vector2 force, float& health) {
+    SceneCalls::PlaySound(engine(), "SoundBarre");
+    SceneCalls::Vibrate(engine(), store());
+    RestAndPush(force, -20);
+    health -= dommage;
+    if (BonusManagerState::timeUpForce) SceneCalls::Tremblement(*this);
 }
 
 void PlayerController::BottomHit() {

@@ -58,6 +58,8 @@ private:
     void MovePerfectZone();
     void SetTrail(int i, bool active);
     void PerfectHit();
+    /// A top bar: its health (healthD or healthG) takes the ball's damage.
+    void TopBarHit(Vector2 force, float& health);
     void BottomHit();
     void Death();
 };
