@@ -20,7 +20,7 @@ const char* UsageText() {
            "  --levels N           with --autoplay: stop after N levels passed\n"
            "  --soak               autoplay checking the game's invariants every frame\n"
            "  --bench reference    run the reference workload (--hud normal|all|off)\n"
-           "  --size WxH           window size in pixels (default 540x960)\n";
+           "  --size WxH           window or screenshot size in pixels (default 540x960)\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
