@@ -25,7 +25,7 @@ std::vector<Expected> ExpectedPictures() {
                           "lock", "share", "gift", "calendar", "upgrade", "hand"})
         e.push_back({std::string("icon/") + n, 128, 128});
     e.push_back({"bird", 128, 128});
-    e.push_back({"perfect-zone", 96, 24});
+    e.push_back({"perfect-zone", 144, 62});
     e.push_back({"particle/dot", 32, 32});
     e.push_back({"particle/spark", 32, 32});
     e.push_back({"glow", 128, 128});

@@ -43,9 +43,9 @@ expect inactive SciesBasF
 press BonusActions.Force
 frames 1
 expect store Dommage 100
-expect static BarreHealth.healthB 690 ~0.01      # 750, and three ordinary bottom contacts
+expect static BarreHealth.healthB 680 ~0.01      # 750, two ordinary bottom contacts and a perfect one
 seconds 2
-expect static BarreHealth.healthB 590 ~0.01      # one bottom contact: 5 × 20
+expect static BarreHealth.healthB 580 ~0.01      # one bottom contact: 5 × 20
 expect static BonusManager.timeUpForce true
 expect color Player 1 0 0 1
 seconds 8.2

@@ -98,12 +98,18 @@ Image Wall() {
     return c.ToImage();
 }
 
+// The perfect pad, drawn at 200 px per world unit over 0.72 × 0.31 units: a glowing block whose
+// top edge (12 px down) is the zone's top and whose lower part sits on the bar (from 42 px).
 Image PerfectZone() {
-    ArtCanvas c(96, 24);
-    const Segment pad{14, 12, 82, 12, 4.5f};
-    c.Glow(pad, kYellow.Alpha(0.85f), 9, Blend::Over);
-    c.Fill(pad, Vertical(7, 17, {kWhite, kYellow}));
-    c.Fill(Segment{18, 10.5f, 78, 10.5f, 1.4f}, Solid{kWhite});
+    ArtCanvas c(144, 62);
+    const RoundRect pad{12, 12, 132, 54, 9};
+    c.Glow(pad, kYellow.Alpha(0.95f), 12, Blend::Over);
+    Sticker(c, pad, kYellow.Lighter(0.35f), kYellow.Mix(kOrange, 0.6f), {.outline = 2.5f, .shadowDrop = 0, .shadowBlur = 0, .gloss = 0.7f, .shade = 0.35f});
+    c.Fill(Segment{22, 18.5f, 122, 18.5f, 1.8f}, Solid{kWhite});
+    for (float x : {44.f, 72.f, 100.f}) {
+        c.Glow(Circle{x, 34, 1.5f}, kWhite.Alpha(0.8f), 5, Blend::Add);
+        c.Fill(Star(x, 34, 7, 1.6f, 4), Solid{kWhite});
+    }
     return c.ToImage();
 }
 

@@ -146,9 +146,17 @@ void BuildField(SceneKit& k) {
     // Bottom bar with its perfect zone; the top bars and the frame piece between them start
     // hidden: the first levels have the bottom bar alone.
     GameObject* bas = Bar(k, "BarreBas", "BarreBas1", {0, kBottomBarY}, kInnerWidth, 0.35f, 4.0f);
-    GameObject* perfect = k.Object("Perfect", k.Req("BarreBas1"), {0.05f, -0.07f, -0.1f});
-    StaticBox(perfect, {0.46f, 0.5f});
-    k.SpriteObject("PerfectGlow", perfect, {0, 0.15f, -0.1f}, {0.62f, 0.18f}, "perfect-zone", Colour::White(), 3);
+    // The zone's object sits where the ball's controller puts it (0.07 under the bar's centre
+    // line); its box runs from that line to kPerfectRise above the bar's top.
+    constexpr float kPerfectY = -0.07f, kBarTop = kBarThickness / 2;
+    GameObject* perfect = k.Object("Perfect", k.Req("BarreBas1"), {0.05f, kPerfectY, -0.1f});
+    StaticBox(perfect, {kPerfectWidth, kBarTop + kPerfectRise});
+    perfect->GetComponent<BoxCollider2D>()->def.offset = {0, (kBarTop + kPerfectRise) / 2 - kPerfectY};
+    GameObject* glow = k.SpriteObject("PerfectGlow", perfect, {0, kBarTop + kPerfectRise / 2 - 0.02f - kPerfectY, -0.1f},
+                                      {kPerfectWidth + 0.1f, kPerfectRise + 0.16f}, "perfect-zone", Colour::White(), 3);
+    glow->AddComponent<Animator>()->clip = ClipBuilder("PerfectGlowPulse", 0.9f, true)
+                                               .Track("", AnimatedProperty::Scale, {{0, 1}, {0.45f, 1.07f}, {0.9f, 1}})
+                                               .Done();
     Explosion(k, "ExplosionBarreBas", bas, kInnerWidth);
 
     GameObject* g = Bar(k, "BarreG", "BarreHautG", {-kTopBarX, kTopBarY}, kTopBarWidth, 0.25f, 3.2f);

@@ -19,6 +19,11 @@ constexpr float kTopBarX = 1.45f;                               // ± centre of 
 constexpr float kTopPieceWidth = 0.8f;
 constexpr float kZoneThickness = 0.5f;
 
+// The perfect zone: a pad on the bottom bar, wider than the ball and standing proud of the
+// bar, so that a ball landing on it, even half over its edge, touches nothing else first.
+constexpr float kPerfectWidth = 0.62f;
+constexpr float kPerfectRise = 0.15f;   ///< above the bar's top
+
 constexpr float kBallRadius = 0.25f;
 constexpr float kBallGravityScale = 0.55f;
 constexpr Vector3 kBallStart{0, 0.864f, -4.26f};

@@ -21,6 +21,7 @@
 #include "play/LevelReached.h"
 #include "play/MoveScript.h"
 #include "play/PlayCounter.h"
+#include "play/PerfectPad.h"
 #include "play/PlayerController.h"
 #include "play/PlayerPrefsManager.h"
 #include "play/StopAnimator.h"
@@ -198,6 +199,7 @@ void WireGameScene(SceneKit& k) {
     pc->PerfectTrail = k.Req("PerfectTrail");
     pc->PlayerTrails = {k.Req("PlayerTrail0"), k.Req("PlayerTrail1")};
     pc->transparent = kTransparent;
+    ball->AddComponent<PerfectPad>()->Perfect = k.Req("Perfect");   // after the controller: it sees the zone moved
     ball->AddComponent<MoveScript>();
     ball->AddComponent<SwipeScript>()->SetEnabled(false);   // taps, not swipes, keep the ball up
     k.Req("PerfectStreak")->AddComponent<StopAnimator>();

@@ -1,0 +1,128 @@
+// The game scene's field as built, played by the physics.
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+#include "content/game/FieldLayout.h"
+#include "content/game/GameScene.h"
+#include "platform/Physics2D.h"
+#include "platform/Ui.h"
+#include "play/PlayerController.h"
+#include "play/PlayFixture.h"
+
+namespace {
+// Writes down every contact the ball begins, by the name of what it touched.
+class ContactLog : public Component {
+public:
+    std::vector<std::string> names;
+    std::string firstSaw;
+    void OnContactBegin(GameObject& other) override {
+        names.push_back(other.name());
+        if (other.tag() == "Scie" && firstSaw.empty()) firstSaw = other.name();
+    }
+    int Count(std::string_view name) const {
+        int n = 0;
+        for (const std::string& s : names) n += s == name;
+        return n;
+    }
+};
+
+class Field : public PlayTest {
+protected:
+    GameObject* ball = nullptr;
+    ContactLog* contacts = nullptr;
+
+    /// The game scene at `level` after the tutorial, its bars too strong to break.
+    void LoadLevel(int level, uint64_t seed = 1) {
+        e.random.Seed(seed);
+        e.visualRandom.Seed(seed);
+        store.WriteInt("Tuto", 1);
+        store.WriteInt("GameLevel", level);
+        store.WriteFloat("BarHealth", 1e9f);
+        store.WriteFloat("Dommage", 20);
+        Load(BuildGameScene);
+        ball = e.registry().FindAny("Player");
+        ASSERT_NE(ball, nullptr);
+        contacts = ball->AddComponent<ContactLog>();
+        t.Frames(2);
+    }
+
+    void Start() {
+        GameObject* prompt = e.registry().FindActive("StartGame");
+        ASSERT_NE(prompt, nullptr);
+        prompt->GetComponent<Button>()->Click();
+        t.Frames(1);
+    }
+
+    void Tap() {
+        ScreenPoint at = e.input().letterbox().ToScreen({540, 1000});
+        e.input().PointerDown(0, at);
+        t.Frames(1);
+        e.input().PointerUp(0, at);
+    }
+};
+}  // namespace
+
+// A perfect hit is one contact: the pad is wider than the ball and stands proud of the bar, so
+// a ball coming down on it, in its middle or half over its edge, is pushed away before it can
+// touch the bar around it. Whichever place the pad jumps to after the hit, nothing follows.
+TEST_F(Field, ABallLandingOnThePerfectZoneMakesOnePerfectContactAndNoBottomContact) {
+    struct Case { const char* where; float overEdge; float downSpeed; };
+    const Case cases[] = {
+        {"centre, dropped", -1, 0},          // overEdge: ball radii past the pad's edge, -1 its middle
+        {"centre, thrown down", -1, 6.5f},
+        {"on the edge, dropped", 0, 0},
+        {"half over the edge, dropped", 0.5f, 0},
+        {"half over the edge, thrown down", 0.5f, 6.5f},
+    };
+    for (const Case& c : cases)
+        for (float side : {-1.f, 1.f}) {
+            std::set<float> jumps;   // where the pad went next: every place, over the seeds
+            for (uint64_t seed = 1; seed <= 40; ++seed) {
+                SCOPED_TRACE(std::string(c.where) + (side < 0 ? ", left" : ", right") + ", seed " + std::to_string(seed));
+                LoadLevel(3, seed);
+                Start();
+                GameObject* zone = e.registry().FindActive("Perfect");
+                ASSERT_NE(zone, nullptr);
+                const float halfWidth = zone->GetComponent<BoxCollider2D>()->size.x * 0.5f;
+                const float across = c.overEdge < 0 ? 0 : side * (halfWidth + c.overEdge * field::kBallRadius);
+                const Vector3 z = zone->position();
+                ball->SetPosition({z.x + across, z.y + 0.8f, ball->position().z});
+                Body(ball)->SetVelocity({0, -c.downSpeed});
+                contacts->names.clear();
+                Seconds(0.8);   // down onto the pad and well on the way back up
+                EXPECT_EQ(contacts->Count("Perfect"), 1);
+                EXPECT_EQ(contacts->Count("BarreBas1"), 0);
+                EXPECT_GT(Body(ball)->velocity().y, 0) << "the ball should be on its way up";
+                jumps.insert(zone->localPosition().x);
+            }
+            EXPECT_EQ(jumps.size(), 10u) << c.where << ": the seeds should send the pad to all its places";
+        }
+}
+
+// The pad jumps after every ordinary bounce too, while the ball is still on the bar: landing
+// under the ball, it must not count the bounce a second time as a perfect hit.
+TEST_F(Field, ThePerfectZoneJumpingUnderABallThatBouncedOffTheBarCountsNothing) {
+    int underTheBall = 0;
+    for (float x : PlayerController::kPerfectZoneOffsets)
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE("ball at " + std::to_string(x) + ", seed " + std::to_string(seed));
+            LoadLevel(3, seed);
+            Start();
+            GameObject* zone = e.registry().FindActive("Perfect");
+            ASSERT_NE(zone, nullptr);
+            // The pad away from where the ball comes down on the bar.
+            zone->SetLocalPosition({x < -0.5f ? 0.442f : -1.391f, zone->localPosition().y, zone->localPosition().z});
+            ball->SetPosition({x, field::kBottomBarY + 1.2f, ball->position().z});
+            contacts->names.clear();
+            for (int i = 0; i < 300 && contacts->Count("BarreBas1") == 0; ++i) t.Frames(1);
+            ASSERT_EQ(contacts->Count("BarreBas1"), 1);
+            ASSERT_EQ(contacts->Count("Perfect"), 0);
+            underTheBall += std::abs(zone->localPosition().x - x) < 0.3f;
+            Seconds(0.4);
+            EXPECT_EQ(contacts->Count("Perfect"), 0);
+            EXPECT_EQ(contacts->Count("BarreBas1"), 1);
+        }
+    EXPECT_GT(underTheBall, 10) << "the seeds should send the pad under the ball often";
+}
