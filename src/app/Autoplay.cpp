@@ -1,9 +1,12 @@
 #include "app/Autoplay.h"
 #include <chrono>
+#include <cmath>
+#include <vector>
 #include <cstdio>
 #include "app/Game.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
@@ -62,6 +65,43 @@ bool Active(Engine& e, const char* name) {
     GameObject* o = e.registry().FindActive(name);
     return o != nullptr;
 }
+
+// Where a saw will be `ahead` seconds from now: its animator's clip, played on at its speed.
+Vector2 SawAhead(const GameObject& saw, float ahead) {
+    Vector3 now = saw.position();
+    auto* a = saw.GetComponent<Animator>();
+    if (!a || !a->clip || !a->enabled() || !saw.activeInHierarchy()) return now.xy();
+    float t = a->clipTime() + ahead * a->speed;
+    if (a->clip->loop && a->clip->length > 0) t = std::fmod(t, a->clip->length);
+    Vector3 local = saw.localPosition();
+    Vector2 p = now.xy();
+    for (const AnimationTrack& tr : a->clip->tracks) {
+        if (!tr.path.empty()) continue;
+        if (tr.property == AnimatedProperty::PositionX) p.x += tr.Sample(t) - local.x;
+        if (tr.property == AnimatedProperty::PositionY) p.y += tr.Sample(t) - local.y;
+    }
+    return p;
+}
+
+// Whether the flight a tap would start now stays clear of every saw until the ball meets a
+// wall or the top bars: the push (-100, 350) on a body of mass 1 for one 0.02 s step, the speed
+// limit, then the fall under the ball's gravity. A player looks at the saws before tapping.
+bool TapIsSafe(Engine& e, const GameObject& ball, const Rigidbody2D& rb) {
+    Vector2 v = rb.velocity() + Vector2{-2, 7};
+    if (v.Length() > 6.5f) v = v * (6.5f / v.Length());
+    const Vector2 g{0, -9.81f * rb.def.gravityScale};
+    const Vector2 p0 = ball.position().xy();
+    std::vector<const GameObject*> saws;
+    for (GameObject* o : e.objects())
+        if (o->activeInHierarchy() && o->tag() == "Scie") saws.push_back(o);
+    for (float t = 0; t < 1.2f; t += 0.04f) {
+        Vector2 p = p0 + v * t + g * (0.5f * t * t);
+        if (std::abs(p.x) > 2.3f || p.y > 2.7f) break;
+        for (const GameObject* saw : saws)
+            if ((SawAhead(*saw, t) - p).Length() < 0.7f) return false;
+    }
+    return true;
+}
 }  // namespace
 
 Autoplayer::Autoplayer(Game& game) : m_game(game), m_hands(std::make_unique<Hands>(game)) {}
@@ -93,12 +133,12 @@ void Autoplayer::Decide() {
         // Fire what is in stock; lightning and force shorten a level, freeze a threat.
         bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
                      hands.Press("BonusActions.Frozen");
-        // Keep the ball climbing towards the top bars while they stand.
+        // Keep the ball climbing towards the top bars while they stand, tapping only when the
+        // flight the tap starts passes the saws where they will be.
         bool topBars = Active(e, "BarreHautG") || Active(e, "BarreHautD");
         Vector3 p = ball->position();
-        // A tap pushes up and to the left: tap only from the middle and the right, so the climb
-        // meets the top bars and not the saw in the top-left corner.
-        if (!fired && topBars && rb->velocity().y < 0 && p.y < 1.2f && p.x > -0.9f && e.frameCount() - m_lastTap > 12) {
+        if (!fired && topBars && rb->velocity().y < 0 && p.y < 1.2f && e.frameCount() - m_lastTap > 12 &&
+            TapIsSafe(e, *ball, *rb)) {
             hands.Tap({540, 1000});
             m_lastTap = e.frameCount();
         }

@@ -5,15 +5,60 @@ store set GameLevel int 2
 store set BarHealth float 1000
 seconds 1
 press Animations.StartGame
-seconds 1                      # the ball falls straight; before it meets the bottom bar,
-tap 540 1200                   # four taps throw it up and to the left into the top-left saw
-frames 8
-tap 540 1200
-frames 8
-tap 540 1200
-frames 8
-tap 540 1200
-seconds 2
+seconds 1
+# Taps every 16 frames keep throwing the ball up and to the left, until a saw takes it (below
+# the second-life card and the start prompt, so no tap lands on a button).
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+seconds 1.2
 expect active SecondLife
 expect static GameManager.lose false   # the music has faded out already
 expect music volume 0
@@ -33,17 +78,60 @@ frames 2
 expect store playCount 2
 expect music volume 0.7
 seconds 1
-tap 540 1200
-frames 8
-tap 540 1200
-frames 8
-tap 540 1200
-frames 8
-tap 540 1200
-seconds 1.2
+# The same taps again, until the second death.
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
 expect store Lose 1            # the second death counts the lost run at once
 expect inactive SecondLife     # and offers no second life again
-seconds 2                      # TransitionEnd 1.2 s after it, then the scene loads again
+seconds 2                      # TransitionEnd 1.2 s after the death, then the scene loads again
 expect scene 2
 expect active StartGame
 expect static PlayerController.secondLife false

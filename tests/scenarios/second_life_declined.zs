@@ -3,15 +3,60 @@
 store set Tuto int 1
 seconds 1
 press Animations.StartGame
-seconds 1                      # the ball falls straight; before it meets the bottom bar,
-tap 540 1200                   # four taps throw it up and to the left into the top-left saw
-frames 8
-tap 540 1200
-frames 8
-tap 540 1200
-frames 8
-tap 540 1200
-seconds 2
+seconds 1
+# Taps every 16 frames keep throwing the ball up and to the left, until a saw takes it (below
+# the second-life card and the start prompt, so no tap lands on a button).
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+tap 540 1650
+frames 16
+seconds 1.2
 expect active SecondLife
 ad next skipped
 press SecondLifeAds.ShowAd

@@ -69,25 +69,23 @@ GameObject* Sound(SceneKit& k, const char* name, const char* clip, float volume 
     return o;
 }
 
-// A saw riding back and forth (up and down a wall, or along under a top bar) while it spins;
-// the animator is what the freeze stops and what the bars' weakness speeds up.
-GameObject* Saw(SceneKit& k, const char* name, GameObject* parent, Vector2 base, float reach, float period, bool across) {
-    float x = base.x, baseY = base.y;
-    GameObject* o = k.SpriteObject(name, parent, {x, baseY}, {kSawSize, kSawSize}, "saw/0", Colour::White(), 3);
+// A saw on its track; the animator is what the freeze stops and what the bars' weakness speeds up.
+GameObject* Saw(SceneKit& k, const char* name, GameObject* parent, SawTrack t) {
+    GameObject* o = k.SpriteObject(name, parent, {t.centre.x, t.centre.y}, {kSawSize, kSawSize}, "saw/0", Colour::White(), t.order);
     o->SetTag("Scie");
     KinematicBody(o);
     auto* c = o->AddComponent<CircleCollider2D>();
     c->radius = kSawRadius;
     c->def.isTrigger = true;
     auto* a = o->AddComponent<Animator>();
-    float from = across ? x : baseY;
-    a->clip = ClipBuilder(std::string(name) + "Move", period, true)
-                  .Track("", across ? AnimatedProperty::PositionX : AnimatedProperty::PositionY,
-                         {{0, from - reach}, {period / 2, from + reach}, {period, from - reach}})
-                  .Track("", AnimatedProperty::Rotation, {{0, 0}, {period, -720}})
+    const float from = t.across ? t.centre.x : t.centre.y;
+    a->clip = ClipBuilder(std::string(name) + "Move", t.period, true)
+                  .Track("", t.across ? AnimatedProperty::PositionX : AnimatedProperty::PositionY,
+                         {{0, from - t.reach}, {t.period / 2, from + t.reach}, {t.period, from - t.reach}})
+                  .Track("", AnimatedProperty::Rotation, {{0, 0}, {t.period, -720}})
                   .Done();
     GameObject* frozen = k.SpriteObject(std::string(name) + "F", o, {0, 0, -0.1f}, {kSawSize * 1.15f, kSawSize * 1.15f},
-                                        "saw/frozen", Colour::White(), 4);
+                                        "saw/frozen", Colour::White(), t.order);
     frozen->SetActive(false);
     return o;
 }
@@ -173,13 +171,11 @@ void BuildField(SceneKit& k) {
     GameObject* bottomZone = k.Object("BarreBasVide", nullptr, {0, kBottomBarY - 0.6f});
     StaticBox(bottomZone, {kInnerWidth, kZoneThickness});
 
-    // Saws ride the walls; the first lesson hides them all.
+    // The saws (FieldLayout.h tells their tracks); the first lesson hides them all.
     GameObject* saws = k.Object("Scies");
-    // The top saws guard the upper corners, on the way to the top bars; the bottom one rides the
-    // right wall low, where the ball comes back after a push off the left wall.
-    Saw(k, "SciesBas", saws, {kWallX - 0.25f, -1.9f}, 0.7f, 3.0f, false);
-    Saw(k, "SciesHautG", saws, {-kWallX + 0.25f, 2.3f}, 0.3f, 3.4f, false);
-    Saw(k, "SciesHautD", saws, {kWallX - 0.25f, 2.25f}, 0.35f, 2.8f, false);
+    Saw(k, "SciesBas", saws, kSawBas);
+    Saw(k, "SciesHautG", saws, kSawHautG);
+    Saw(k, "SciesHautD", saws, kSawHautD);
 
     // The ball, held still until the run starts.
     GameObject* ball = k.SpriteObject("Player", nullptr, kBallStart, {2 * kBallRadius, 2 * kBallRadius}, "ball/collect/0",

@@ -31,6 +31,24 @@ constexpr Vector3 kBallStart{0, 0.864f, -4.26f};
 constexpr float kSawSize = 0.62f;
 constexpr float kSawRadius = 0.26f;
 
+/// A saw's run: back and forth at an even speed across (along x) or up and down, `reach` either
+/// side of `centre`, once every `period` seconds, spinning all the while.
+struct SawTrack {
+    Vector2 centre;
+    float reach, period;
+    bool across;
+    int order;   ///< sorting order: 0 draws it under the walls, for a saw that hides in one
+};
+// A tap always pushes up and to the left, so the upper left is where careless runs end. The
+// saw there comes and goes: it slides out of the left wall and back in, out less than half of
+// the time, so when to tap is the player's choice. The top-right saw guards the right wall's
+// upper corner, the bottom one the right wall low down, each moving a little. None of them
+// crosses the path of a ball left to bounce on its own.
+constexpr SawTrack kSawBas{{kWallX - 0.25f, -1.11f}, 0.28f, 3.7f, false, 3};
+constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.27f}, 0.45f, 2.31f, true, 0};
+constexpr SawTrack kSawHautD{{kWallX - 0.25f, 2.38f}, 0.21f, 2.34f, false, 3};
+
+
 /// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.
 constexpr CameraView kView = CameraView::Of({0, 0}, kCameraSize);
 }  // namespace field

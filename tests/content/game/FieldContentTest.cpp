@@ -1,4 +1,5 @@
-// The game scene's field as built, played by the physics.
+// The game scene's field as built, played by the physics: the shape of the perfect zone and
+// where the saws catch a ball.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -125,4 +126,67 @@ TEST_F(Field, ThePerfectZoneJumpingUnderABallThatBouncedOffTheBarCountsNothing) 
             EXPECT_EQ(contacts->Count("BarreBas1"), 1);
         }
     EXPECT_GT(underTheBall, 10) << "the seeds should send the pad under the ball often";
+}
+
+// A tap always pushes the same way (up and to the left), so a saw placed on that path would
+// take every careless run. A player tapping at random moments, once a second on average (each
+// wait drawn between 0.5 and 1.5 s), five minutes on each of 8 seeds, meets every saw, and no
+// saw takes more than half of the runs. The table goes to the test's output.
+TEST_F(Field, ARandomTapperIsCaughtByEverySawAndByNoneInMoreThanHalfTheRuns) {
+    constexpr int kSeeds = 8;
+    constexpr double kSecondsPerSeed = 300;
+    std::map<int, std::map<std::string, int>> deaths;   // level → saw → deaths
+    for (int level : {5, 10}) {
+        for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+            Random tapper(seed * 7919);
+            double played = 0;
+            while (played < kSecondsPerSeed) {
+                LoadLevel(level, seed * 31 + uint64_t(level));
+                Start();
+                double nextTap = tapper.Range(0.5f, 1.5f);
+                double t0 = e.time();
+                while (Body(ball)->simulated() && e.time() - t0 < 60) {
+                    if (e.time() - t0 >= nextTap) {
+                        Tap();
+                        nextTap += tapper.Range(0.5f, 1.5f);
+                    } else {
+                        t.Frames(1);
+                    }
+                }
+                played += e.time() - t0;
+                if (!contacts->firstSaw.empty()) ++deaths[level][contacts->firstSaw];
+            }
+        }
+    }
+    std::string table = "deaths by saw (random tapper, " + std::to_string(kSeeds) + " seeds):\n";
+    for (auto& [level, bySaw] : deaths) {
+        int total = 0;
+        for (auto& [saw, n] : bySaw) total += n;
+        table += "  level " + std::to_string(level) + ", " + std::to_string(total) + " deaths:";
+        for (auto& [saw, n] : bySaw) table += " " + saw + " " + std::to_string(n);
+        table += "\n";
+        ASSERT_GT(total, 0);
+        for (const char* saw : {"SciesBas", "SciesHautG", "SciesHautD"}) {
+            SCOPED_TRACE(std::string("level ") + std::to_string(level) + ", " + saw);
+            EXPECT_GT(bySaw[saw], 0) << "a saw that never catches anyone guards nothing";
+            EXPECT_LE(2 * bySaw[saw], total);
+        }
+    }
+    std::printf("%s", table.c_str());
+    RecordProperty("deaths", table);
+}
+
+
+// A ball left to bounce on its own (no tap at all) goes round the same loop, off the bottom bar,
+// the left wall and the right wall: no saw crosses it, on the levels with one, two or three bars
+// and with the bars moving.
+TEST_F(Field, ABallLeftToBounceOnItsOwnMeetsNoSaw) {
+    for (int level : {2, 5, 10, 20, 45}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LoadLevel(level);
+        Start();
+        Seconds(60);
+        EXPECT_TRUE(Body(ball)->simulated());
+        EXPECT_EQ(contacts->firstSaw, "");
+    }
 }
