@@ -118,12 +118,19 @@ void BuildScreens(SceneKit& k) {
     k.ButtonObject("NoThanks", card, {0, 330}, {420, 100}, "button/grey", "No thanks", 44);
     second->SetActive(false);
 
-    // Level passed, then the reward screen.
-    GameObject* newLevel = k.Panel("NewLevel", pop, {540, 760}, {900, 300}, "panel", Colour::White(), false);
-    newLevel->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
-    newLevel->AddComponent<Animator>()->clip = Pop("NewLevelPop");
-    k.Label("NewLevelTitle", newLevel, {0, -50}, {860, 110}, "LEVEL PASSED!", 84, kGold);
-    k.Label("LevelReached", newLevel, {0, 60}, {860, 80}, "LEVEL 2 REACHED !", 50, kInk);
+    // Level passed: a light shade that keeps fingers off the field, and a banner that pops in
+    // and bows out just before the reward card comes (2.4 s after the win).
+    GameObject* newLevel = k.Panel("NewLevel", pop, {540, 960}, {1080, 1920}, "white", Colour{0.04f, 0.03f, 0.10f, 0.3f});
+    GameObject* banner = k.Panel("NewLevelBanner", newLevel, {0, -200}, {900, 300}, "panel", Colour::White(), false);
+    banner->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
+    banner->AddComponent<Animator>()->clip = ClipBuilder("NewLevelBanner", 2.4f, false)
+                                                 .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.08f}, {0.35f, 1},
+                                                                                      {2.1f, 1}, {2.35f, 0.6f}})
+                                                 .Track("", AnimatedProperty::ColourA, {{0, 1}, {2.15f, 1}, {2.35f, 0}})
+                                                 .Track("NewLevelTitle", AnimatedProperty::ColourA, {{0, 1}, {2.15f, 1}, {2.35f, 0}})
+                                                 .Track("LevelReached", AnimatedProperty::ColourA, {{0, 1}, {2.15f, 1}, {2.35f, 0}});
+    k.Label("NewLevelTitle", banner, {0, -50}, {860, 110}, "LEVEL PASSED!", 84, kGold);
+    k.Label("LevelReached", banner, {0, 60}, {860, 80}, "LEVEL 2 REACHED !", 50, kInk);
     newLevel->SetActive(false);
 
     GameObject* coinsWin = k.Object("CoinsWin", pop);

@@ -12,6 +12,7 @@
 #include "play/BarreHealth.h"
 #include "play/DisableScript.h"
 #include "play/GameManager.h"
+#include "play/HideUnderScreens.h"
 #include "play/Inisialisation.h"
 #include "play/JumpBall.h"
 #include "play/LevelCounter.h"
@@ -234,6 +235,10 @@ void WireGameScene(SceneKit& k) {
     Listen(k, "StartGame", "Animations.StartGame", [prompt] { prompt->StartGame(); });
     Listen(k, "NoThanks", "Animations.Skip", [prompt] { prompt->Skip(); });
     Listen(k, "NextLevel", "Animations.ResetGame", [prompt] { prompt->ResetGame(); });
+
+    // The tutorial's hints and pointers step aside for the full screens.
+    k.Req("CanvasTuto")->AddComponent<HideUnderScreens>()->Screens = {k.Req("NewLevel"), k.Req("SuperReward"),
+                                                                      k.Req("SecondLife")};
 
     auto* life = k.Req("SecondLifeVideo")->AddComponent<SecondLifeAds>();
     life->Player = ball;
