@@ -78,6 +78,19 @@ TEST(ArtLibrary, BallsFillTheirSquareUpToAnAntiAliasedEdge) {
     }
 }
 
+// A background is the back of the world: a pixel that is not opaque shows the camera's dark
+// clear colour through it (a sliver under the dusk's sun, once).
+TEST(ArtLibrary, BackgroundsAreOpaqueEverywhere) {
+    const ArtLibrary& art = Library();
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "background/" + std::to_string(i);
+        const Image& b = art.Get(name);
+        size_t seeThrough = 0;
+        for (uint32_t p : b.pixels) seeThrough += Alpha(p) < 255;
+        EXPECT_EQ(seeThrough, 0u) << name;
+    }
+}
+
 TEST(ArtLibrary, EveryBallSkinLooksDifferentFromEveryOther) {
     const ArtLibrary& art = Library();
     std::vector<std::string> balls;

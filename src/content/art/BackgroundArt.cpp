@@ -58,13 +58,16 @@ Image Dusk() {
     ArtCanvas c(kW, kH);
     Sky(c, {Rgba::Hex(0x1A1040), Rgba::Hex(0x5A1E78), Rgba::Hex(0xE0407A), Rgba::Hex(0xFF9A4A)});
     Stars(c, 45, 170, 1);
-    // A striped retro sun low on the horizon.
+    // A striped retro sun low on the horizon. The stripes are gaps between bands of the sun,
+    // so the sky and the sun's glow show through them (never the empty picture behind).
     const Circle sun{135, 318, 74};
     c.Glow(sun, kPink.Alpha(0.45f), 70, Blend::Over);
-    c.Fill(sun, Vertical(244, 392, {kYellow, kOrange, kPink}));
-    for (int i = 0; i < 6; ++i) {
-        const float y = 322 + float(i) * 11;
-        c.Fill(RoundRect{50, y, 220, y + 2.5f + float(i) * 0.9f, 0}, Solid{kWhite}, Blend::Erase);
+    const Linear sunPaint = Vertical(244, 392, {kYellow, kOrange, kPink});
+    float bandTop = sun.cy - sun.r - 1;
+    for (int i = 0; i <= 6; ++i) {
+        const float gap = i < 6 ? 322 + float(i) * 11 : sun.cy + sun.r + 1;
+        c.Fill(And(sun, RoundRect{sun.cx - sun.r - 1, bandTop, sun.cx + sun.r + 1, gap, 0}), sunPaint);
+        bandTop = gap + 2.5f + float(i) * 0.9f;
     }
     c.Fill(Line([](float x) { return 330 - 46 * std::exp(-((x - 60) * (x - 60)) / 1800) - 30 * std::exp(-((x - 210) * (x - 210)) / 2500) + 4 * std::sin(x * 0.09f); }),
            Vertical(280, 480, {Rgba::Hex(0x6A2A8A), Rgba::Hex(0x3A1A5C)}));
