@@ -44,12 +44,18 @@ GameObject* SceneKit::Canvas(std::string name, int sortingOrder) {
     return o;
 }
 
-Vector3 SceneKit::UiLocal(GameObject* parent, ReferencePoint centre) const {
-    // Children of a canvas, or of plain grouping objects on it, are placed from the screen's
-    // top-left corner; children of an element (or of groups inside one) from its centre.
+namespace {
+// Children of a canvas, or of plain grouping objects on it, are placed from the screen's
+// top-left corner; children of an element (or of groups inside one) from its centre.
+bool PlacedOnTheScreen(const GameObject* parent) {
     const GameObject* p = parent;
     while (p && !p->GetComponent<::Canvas>() && !p->GetComponent<RectTransform>()) p = p->parent();
-    if (!p || p->GetComponent<::Canvas>()) {
+    return !p || p->GetComponent<::Canvas>();
+}
+}  // namespace
+
+Vector3 SceneKit::UiLocal(GameObject* parent, ReferencePoint centre) const {
+    if (PlacedOnTheScreen(parent)) {
         CanvasPoint c = ToCanvas(centre);
         return {c.x, c.y, 0};
     }
@@ -60,7 +66,12 @@ Vector3 SceneKit::UiLocal(GameObject* parent, ReferencePoint centre) const {
 GameObject* SceneKit::Panel(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
                             std::string_view sprite, Colour colour, bool raycast) {
     GameObject* o = Object(std::move(name), parent, UiLocal(parent, centre));
-    o->AddComponent<RectTransform>()->size = size;
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->size = size;
+    // A panel that is the whole reference screen is a full-screen shade or backdrop: on a screen
+    // of another shape it spans the margins around the reference screen too.
+    rt->fillsScreen = size == Vector2{kReferenceWidth, kReferenceHeight} &&
+                      centre == ReferencePoint{kReferenceWidth / 2, kReferenceHeight / 2} && PlacedOnTheScreen(parent);
     auto* img = o->AddComponent<UIImage>();
     img->sprite = lib.SpriteOf(sprite);
     img->color = colour;

@@ -41,7 +41,8 @@ public:
     // -- UI --------------------------------------------------------------------------------
     GameObject* Canvas(std::string name, int sortingOrder);
     /// `centre` is the element's centre in reference pixels (y down): on a canvas, from the
-    /// screen's top-left corner; inside another element, from that element's centre.
+    /// screen's top-left corner; inside another element, from that element's centre. A panel on
+    /// a canvas that is the whole reference screen fills the screen's margins too (a shade).
     GameObject* Panel(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
                       std::string_view sprite = "white", Colour colour = Colour::White(), bool raycast = true);
     GameObject* Label(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, std::string_view text,

@@ -9,7 +9,8 @@ void BuildStartupScene(Engine& e, int index) {
     GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
-    k.SpriteObject("Background", nullptr, {0, 0, 5}, {5.65f, 10}, "background/1", Colour::White(), -10);
+    // The picture carries sky and ground on beyond the 9:16 field (10 units of its 13.25).
+    k.SpriteObject("Background", nullptr, {0, 0, 5}, {5.65f, 13.25f}, "background/1", Colour::White(), -10);
     GameObject* canvas = k.Canvas("CanvasLoading", 0);
     k.Label("Title", canvas, {540, 760}, {1000, 200}, "ZORBLET", 150, Colour::Hex(0xffd34d));
     const ReferencePoint rest{540, 1040};

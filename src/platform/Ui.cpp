@@ -95,6 +95,7 @@ CanvasPoint CentreOf(const GameObject& o) {
 bool Contains(const GameObject& o, CanvasPoint p) {
     auto* rt = o.GetComponent<RectTransform>();
     if (!rt) return false;
+    if (rt->fillsScreen) return true;
     CanvasPoint c = CentreOf(o);
     Vector2 s = o.lossyScale();
     float hw = std::abs(rt->size.x * s.x) * 0.5f, hh = std::abs(rt->size.y * s.y) * 0.5f;

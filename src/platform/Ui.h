@@ -29,6 +29,9 @@ public:
 class RectTransform : public Component {
 public:
     Vector2 size{100, 100};
+    /// The element spans the whole screen, the margins beyond the 9:16 reference screen
+    /// included (full-screen shades, backdrops and fades); its size and place are ignored.
+    bool fillsScreen = false;
     const ClassInfo& Info() const override;
 };
 

@@ -132,13 +132,14 @@ void BuildField(SceneKit& k) {
     music->SetVolume(0.7f);
     music->SetEnabled(false);   // switched on by the stored music setting
 
-    // A little wider and taller than the view, so a camera shake never shows its edge.
-    k.SpriteObject("Background", nullptr, {0, 0, 5}, {2 * kCameraSize * 9 / 16 + 0.6f, 2 * kCameraSize + 0.6f},
+    // A little wider than the view, so a camera shake never shows its edge, and taller (its
+    // picture carries the sky and the ground on) for screens taller than the field.
+    k.SpriteObject("Background", nullptr, {0, 0, 5}, {2 * kCameraSize * 9 / 16 + 0.6f, kWorldArtHeight},
                    "background/1", Colour::White(), -10);
 
-    GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kWallHeight}, "wall", Colour::White(), 1);
+    GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kWorldArtHeight}, "wall", Colour::White(), 1);
     StaticBox(left, {kWallWidth, kWallHeight});
-    GameObject* right = k.SpriteObject("BorDroit", nullptr, {kWallX, 0}, {kWallWidth, kWallHeight}, "wall", Colour::White(), 1);
+    GameObject* right = k.SpriteObject("BorDroit", nullptr, {kWallX, 0}, {kWallWidth, kWorldArtHeight}, "wall", Colour::White(), 1);
     StaticBox(right, {kWallWidth, kWallHeight});
 
     // Bottom bar with its perfect zone; the top bars and the frame piece between them start

@@ -9,6 +9,9 @@ namespace field {
 constexpr float kCameraSize = 5;
 
 constexpr float kWallX = 2.7f, kWallWidth = 0.25f, kWallHeight = 10;
+/// The walls and the background are drawn taller than the field (13.25 units), for screens
+/// up to 20:9 that show more of the world above and below it.
+constexpr float kWorldArtHeight = 2 * kCameraSize * 1.325f;
 constexpr float kInnerWidth = 2 * kWallX - kWallWidth;          // between the walls
 
 constexpr float kBottomBarY = -3.2f;
@@ -47,7 +50,6 @@ struct SawTrack {
 constexpr SawTrack kSawBas{{kWallX - 0.25f, -1.11f}, 0.28f, 3.7f, false, 3};
 constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.27f}, 0.45f, 2.31f, true, 0};
 constexpr SawTrack kSawHautD{{kWallX - 0.25f, 2.38f}, 0.21f, 2.34f, false, 3};
-
 
 /// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.
 constexpr CameraView kView = CameraView::Of({0, 0}, kCameraSize);

@@ -236,11 +236,15 @@ void Renderer::Draw(Engine& e) {
     const float ppu = lb.scale * view.pixelsPerUnit;
     m_world = {ppu, 0, 0, -ppu, cx - view.centre.x * ppu, cy + view.centre.y * ppu};
 
-    m_clips.push_back(m_field);
-    SetClip(&m_field);
+    // The field's columns, all the way up and down: a screen taller than 9:16 shows more of the
+    // world above and below the field (and the full-screen shades cover that too); a wider
+    // one keeps bars at its sides.
+    m_play = {m_field.x, 0, m_field.w, m_height};
+    m_clips.push_back(m_play);
+    SetClip(&m_play);
     // An opaque fill, not geometry: the software renderer fills rectangles far faster.
     SDL_SetRenderDrawColor(m_renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRect(m_renderer, &m_field);
+    SDL_RenderFillRect(m_renderer, &m_play);
 
     DrawWorld(e);
     for (Canvas* canvas : e.ui().CanvasesInOrder(e)) DrawCanvas(e, canvas->gameObject());
@@ -484,6 +488,15 @@ void Renderer::DrawImage(const GameObject& o, const UIImage& image, const UiStat
     Colour colour = state.greyed ? Greyed(image.color) : image.color;
     colour = Multiply(colour, state.tint);
     Vector2 half = size * 0.5f;
+    if (rt && rt->fillsScreen) {
+        // Straight to the target's pixels: everything the field's columns show.
+        float x0 = float(m_play.x), y0 = float(m_play.y), x1 = x0 + float(m_play.w), y1 = y0 + float(m_play.h);
+        Vector2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        Use(TextureFor(pic), image.additive);
+        QuadPoints(p, uv, colour);
+        return;
+    }
 
     if (image.fillMethod == FillMethod::None) {
         float ppu = sprite && sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.f;

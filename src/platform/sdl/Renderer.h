@@ -1,8 +1,13 @@
 // Draws an engine's scene with an SDL_Renderer: the world through the main camera, then the UI
-// canvases on top, all inside the letterboxed 9:16 field.
+// canvases on top, around the letterboxed 9:16 field.
+//
+// The field keeps its 9:16 shape and scale on any screen. A screen taller than that shows more
+// of the world above and below the field, and the UI elements that fill the screen
+// (RectTransform::fillsScreen) cover that margin too; a wider one has bars at its sides.
 //
 // What it draws, in order:
-//   1. bars       the whole target in `barColour`, then the field in the camera's background
+//   1. bars       the whole target in `barColour`, then the field's columns (the full height)
+//                 in the camera's background
 //   2. world      sprites (tinted, rotated, nine-sliced when the sprite has a border), particles,
 //                 lights (additive glows) and strip meshes, by sortingOrder then scene order,
 //                 seen by the object tagged "MainCamera" (orthographicSize = half the view height)
@@ -123,6 +128,7 @@ private:
     int m_width = 0, m_height = 0;    // target pixels
     float m_fieldScale = 1;           // reference px → screen px
     SDL_Rect m_field{};
+    SDL_Rect m_play{};                // the field's columns, the target's full height
     Affine m_world;                   // world units → screen px
     std::vector<SDL_Rect> m_clips;
 

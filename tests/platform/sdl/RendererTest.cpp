@@ -154,26 +154,49 @@ TEST(Renderer, DrawsHigherSortingOrdersOverLowerOnesWhateverTheSceneOrder) {
     EXPECT_TRUE(Near(img.At(x2, y2), 0xffffff)) << "at the second pair";
 }
 
-TEST(Renderer, KeepsTheFieldNineBySixteenWithBarsOnAWideScreenAndOnATallOne) {
+// The play area keeps its 9:16 shape and its scale on every screen. On a screen taller than
+// that, the world goes on above and below it (the camera shows more sky and ground, no black
+// bands), and so do the screen-filling UI shades; a wider screen keeps bars at its sides.
+TEST(Renderer, KeepsTheFieldNineBySixteenWithTheWorldAboveAndBelowOnATallScreenAndBarsOnAWideOne) {
     struct Case { int w, h; bool sideBars; };
     for (Case c : {Case{400, 300, true}, Case{200, 600, false}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         TestEngine t;
-        t.Load(1, [](Engine& e) { MakeCamera(e); });
+        GameObject* shade = nullptr;
+        t.Load(1, [&](Engine& e) {
+            MakeCamera(e);
+            // Just outside the field's top edge (y = 5) and bottom edge.
+            Block(e, "Sky", {0, 5.6f}, {1, 1}, 0xff8000);
+            Block(e, "Ground", {0, -5.6f}, {1, 1}, 0x00ff80);
+            auto* canvas = e.CreateObject("Canvas");
+            canvas->AddComponent<Canvas>();
+            shade = UiElement(e, "Shade", canvas, {0, 0}, {kReferenceWidth, kReferenceHeight});
+            shade->GetComponent<RectTransform>()->fillsScreen = true;
+            shade->AddComponent<UIImage>()->color = Colour::Hex(0xff00ff);
+            shade->SetActive(false);
+        });
         OffscreenRenderer off(c.w, c.h);
         Image img = off.Render(t.engine);
         ASSERT_FALSE(img.Empty());
         uint32_t bar = 0x05050a;
-        EXPECT_TRUE(Near(img.At(c.w / 2, c.h / 2), kBackground)) << c.w << "x" << c.h << " centre";
+        EXPECT_TRUE(Near(img.At(c.w / 2, c.h / 2), kBackground)) << "centre";
         if (c.sideBars) {
             // 300 px tall → field 168.75 px wide, centred: bars to x = 115 and from 284.
-            EXPECT_TRUE(Near(img.At(5, c.h / 2), bar)) << c.w << "x" << c.h << " left bar";
-            EXPECT_TRUE(Near(img.At(c.w - 5, c.h / 2), bar)) << c.w << "x" << c.h << " right bar";
-            EXPECT_TRUE(Near(img.At(120, c.h / 2), kBackground)) << c.w << "x" << c.h << " field edge";
+            EXPECT_TRUE(Near(img.At(5, c.h / 2), bar)) << "left bar";
+            EXPECT_TRUE(Near(img.At(c.w - 5, c.h / 2), bar)) << "right bar";
+            EXPECT_TRUE(Near(img.At(120, c.h / 2), kBackground)) << "field edge";
         } else {
-            // 200 px wide → field 355.5 px tall: bars of 122 px above and below.
-            EXPECT_TRUE(Near(img.At(c.w / 2, 5), bar)) << c.w << "x" << c.h << " top bar";
-            EXPECT_TRUE(Near(img.At(c.w / 2, c.h - 5), bar)) << c.w << "x" << c.h << " bottom bar";
-            EXPECT_TRUE(Near(img.At(c.w / 2, 130), kBackground)) << c.w << "x" << c.h << " field edge";
+            // 200 px wide → field 355.5 px tall, 35.55 px per world unit, its top at y = 122.
+            EXPECT_TRUE(Near(img.At(c.w / 2, 300 - int(5.6f * 35.55f)), 0xff8000)) << "sky above the field";
+            EXPECT_TRUE(Near(img.At(c.w / 2, 300 + int(5.6f * 35.55f)), 0x00ff80)) << "ground below it";
+            EXPECT_TRUE(Near(img.At(5, 5), kBackground)) << "the camera's background fills the rest";
+        }
+        shade->SetActive(true);
+        img = off.Render(t.engine);
+        EXPECT_TRUE(Near(img.At(c.w / 2, 3), 0xff00ff)) << "the shade at the top";
+        EXPECT_TRUE(Near(img.At(c.w / 2, c.h - 3), 0xff00ff)) << "the shade at the bottom";
+        if (c.sideBars) {
+            EXPECT_TRUE(Near(img.At(5, c.h / 2), bar)) << "the side bars stay";
         }
     }
 }
