@@ -1,6 +1,7 @@
 #include "platform/sdl/Renderer.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -10,6 +11,7 @@
 #include "platform/Particles.h"
 #include "platform/Ui.h"
 #include "platform/sdl/FillGeometry.h"
+#include "platform/sdl/FontFinder.h"
 
 // [SECTION] colours and pictures
 // [SECTION] construction and caches
@@ -101,15 +103,23 @@ Renderer::Affine Renderer::Affine::Then(const Affine& o) const {
 // [SECTION] construction and caches -----------------------------------------------------------
 
 Renderer::Renderer(SDL_Renderer* renderer, Log* log) : m_renderer(renderer), m_log(log) {
+    // Looked up once per process: reading the system's font configuration takes milliseconds.
+    static const FontFiles files = FindFonts();
     if (TTF_Init() == 0) {
         m_ttfStarted = true;
         // Opened at a nominal size; each text sets its own pixel size before rendering.
-        m_fonts[0] = TTF_OpenFont(kRegularFont, 32);
-        m_fonts[1] = TTF_OpenFont(kBoldFont, 32);
+        if (!files.regular.empty()) m_fonts[0] = TTF_OpenFont(files.regular.c_str(), 32);
+        if (!files.bold.empty()) m_fonts[1] = TTF_OpenFont(files.bold.c_str(), 32);
         for (TTF_Font* f : m_fonts) if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
-    if ((!m_fonts[0] || !m_fonts[1]) && m_log)
-        m_log->Warning(std::string("Text fonts missing (") + kBoldFont + "): labels are not drawn; install fonts-dejavu-core");
+    if (m_fonts[0] || m_fonts[1]) return;
+    // Said on the terminal too: without any font the game shows no text at all.
+    std::string why = !files.any() ? std::string("fontconfig knows no scalable font")
+                                   : "the font " + files.regular + " could not be opened (" + TTF_GetError() + ")";
+    std::string message = "No font for the game's labels: " + why +
+                          ". Install a TrueType or OpenType font (on Debian: apt-get install fonts-dejavu-core).";
+    std::fprintf(stderr, "zorblet: %s\n", message.c_str());
+    if (m_log) m_log->Error(message);
 }
 
 Renderer::~Renderer() {

@@ -23,8 +23,9 @@
 // Caches: one texture per Image (by pointer, made on first use; call ForgetImages when pictures
 // are freed), one text texture (and its soft shadow) per text, pixel size and face, kept while it
 // is drawn and dropped a few seconds after its last use. Text is rendered white and tinted at
-// draw time, so a fading label costs nothing. Fonts are DejaVu Sans (bold or book); without them
-// text is skipped with one warning.
+// draw time, so a fading label costs nothing. Fonts are the sans-serif faces fontconfig finds
+// (DejaVu Sans when it is there, bold or book); without any, text is skipped and the renderer
+// says so once, on the log and the terminal.
 //
 // Not thread-safe: call from the thread that owns the SDL_Renderer.
 #pragma once
@@ -69,8 +70,8 @@ public:
     /// Drops every cached texture (call when content frees its pictures).
     void ForgetImages();
 
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// Whether labels can be drawn (a font was found and opened).
+    bool hasFonts() const { return m_fonts[0] || m_fonts[1]; }
 
 private:
     struct Vertex { float x, y, u, v; Colour c; };
@@ -140,6 +141,5 @@ private:
     std::unique_ptr<Image> m_dot, m_glow;
     std::unordered_map<std::string, TextEntry> m_texts;
     TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
-    bool m_fontWarned = false;
     bool m_ttfStarted = false;
 };
