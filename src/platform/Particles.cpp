@@ -34,15 +34,20 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && int(m_particles.size()) < def.maxParticles; ++i) {
         Particle p;
         float a = (def.directionDegrees + rnd.Range(-0.5f, 0.5f) * def.spreadDegrees) * kDegToRad;
-        float r = def.shapeRadius * std::sqrt(rnd.Value());
-        float pa = rnd.Range(0.f, 2 * kPi);
-        p.position = {origin.x + r * std::cos(pa), origin.y + r * std::sin(pa)};
+        if (def.shapeBox.x != 0 || def.shapeBox.y != 0) {
+            p.position = {origin.x + rnd.Range(-0.5f, 0.5f) * def.shapeBox.x, origin.y + rnd.Range(-0.5f, 0.5f) * def.shapeBox.y};
+        } else {
+            float r = def.shapeRadius * std::sqrt(rnd.Value());
+            float pa = rnd.Range(0.f, 2 * kPi);
+            p.position = {origin.x + r * std::cos(pa), origin.y + r * std::sin(pa)};
+        }
         float sp = def.speed * (1 + rnd.Range(-def.speedJitter, def.speedJitter));
         p.velocity = {std::cos(a) * sp, std::sin(a) * sp};
         p.lifetime = std::max(0.05f, def.lifetime * (1 + rnd.Range(-def.lifetimeJitter, def.lifetimeJitter)));
         p.size = def.startSize;
         p.colour = def.startColour;
         p.rotation = rnd.Range(0.f, 360.f);
+        p.spin = def.spinDegrees * rnd.Range(-1.f, 1.f);
         m_particles.push_back(p);
     }
 }
@@ -66,6 +71,7 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         p.velocity = (p.velocity + def.gravity * dt) * keep;
         p.position = p.position + p.velocity * dt;
+        p.rotation += p.spin * dt;
         float t = Clamp01(p.age / p.lifetime);
         p.size = Lerp(def.startSize, def.endSize, t);
         p.colour = {Lerp(def.startColour.r, def.endColour.r, t), Lerp(def.startColour.g, def.endColour.g, t),

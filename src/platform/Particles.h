@@ -20,6 +20,8 @@ struct ParticleDef {
     float directionDegrees = 90;      ///< emission direction
     float spreadDegrees = 360;        ///< cone width
     float shapeRadius = 0;            ///< emit from a disc of this radius
+    Vector2 shapeBox;                 ///< or, when not zero, from a box of this size (world units)
+    float spinDegrees = 0;            ///< each particle turns at up to ± this many degrees a second
     float startSize = 0.2f, endSize = 0;   ///< world units
     Colour startColour = Colour::White();
     Colour endColour = Colour::Clear();
@@ -36,6 +38,7 @@ struct Particle {
     float size = 0.2f;
     Colour colour = Colour::White();
     float rotation = 0;
+    float spin = 0;                   ///< degrees per second
 };
 
 class ParticleSystem : public Component {
