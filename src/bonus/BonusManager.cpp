@@ -13,7 +13,6 @@ namespace {
 constexpr float kDefaultEclairForce = 0.25f;
 constexpr float kDefaultFrozenTime = 7.f;   // seconds
 constexpr float kDefaultForce = 5.f;
-constexpr float kForceSeconds = 8.f;
 constexpr int kStrikesPerBonus = 3;
 }  // namespace
 

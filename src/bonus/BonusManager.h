@@ -14,6 +14,9 @@ class Sprite;
 
 class BonusManager : public Component, public BonusManagerState {
 public:
+    /// How long the force bonus multiplies the damage, seconds.
+    static constexpr float kForceSeconds = 8.f;
+
     GameObject* Eclair1 = nullptr;    ///< first lightning flash
     GameObject* Eclair2 = nullptr;    ///< second lightning flash
     GameObject* Eclair3B = nullptr;   ///< impacts on the bottom, top-left and top-right bar

@@ -28,8 +28,10 @@ std::vector<Expected> ExpectedPictures() {
     e.push_back({"perfect-zone", 144, 62});
     e.push_back({"particle/dot", 32, 32});
     e.push_back({"particle/spark", 32, 32});
+    e.push_back({"particle/chunk", 32, 32});
+    e.push_back({"particle/shard", 32, 32});
+    e.push_back({"ring", 128, 128});
     e.push_back({"glow", 128, 128});
-    e.push_back({"flash", 64, 256});
     for (const char* n : {"button/green", "button/blue", "button/orange", "button/grey"}) e.push_back({n, 320, 120});
     e.push_back({"panel", 512, 512});
     e.push_back({"white", 4, 4});

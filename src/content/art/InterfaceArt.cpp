@@ -1,10 +1,10 @@
-// Interface pieces: the bevelled buttons, the popup panel, particles, the additive glow, the
-// lightning flash and a plain white square for tinted fills.
+// Interface pieces: the bevelled buttons, the popup panel, particles (dots, sparks, the chunks of
+// a broken bar, the shards of a burst ball), the additive glow, a burst's ring and a plain white
+// square for tinted fills.
 #include <cmath>
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
 #include "content/art/ArtStyle.h"
-#include "platform/Random.h"
 
 namespace {
 using namespace palette;
@@ -55,6 +55,33 @@ Image Spark() {
     return c.ToImage();
 }
 
+// A piece of a broken bar: a jagged candy chunk, outlined, inside its square.
+Image Chunk() {
+    ArtCanvas c(32, 32);
+    const Polygon chunk{{{4, 10}, {13, 5}, {27, 8}, {29, 19}, {22, 27}, {8, 26}, {3, 18}}};
+    c.Fill(Grow(chunk, 1.6f), Solid{kInk});
+    c.Fill(chunk, Vertical(5, 27, {kPinkLight, kPink, kPinkDark}));
+    c.Fill(Segment{10, 10, 24, 12, 1.4f}, Solid{kWhite.Alpha(0.7f)});
+    return c.ToImage();
+}
+
+// A shard of the ball: a white splinter with a bright edge, tinted by its particle system.
+Image Shard() {
+    ArtCanvas c(32, 32);
+    const Polygon shard{{{16, 2}, {24, 14}, {19, 30}, {9, 22}}};
+    c.Fill(shard, Vertical(2, 30, {kWhite, kWhite.Darker(0.25f)}));
+    c.Fill(Segment{16, 4, 22, 14, 1.2f}, Solid{kWhite});
+    return c.ToImage();
+}
+
+// A thin bright ring, the shock of a burst.
+Image BurstRing() {
+    ArtCanvas c(128, 128);
+    c.Glow(Ring(Circle{64, 64, 52}, 3), kWhite.Alpha(0.7f), 9, Blend::Over);
+    c.Fill(Ring(Circle{64, 64, 52}, 4), Solid{kWhite});
+    return c.ToImage();
+}
+
 Image Glow() {
     ArtCanvas c(128, 128);
     c.Draw(c.Bounds(), [](float x, float y) {
@@ -63,25 +90,6 @@ Image Glow() {
         // A Gaussian-like falloff, brought to zero at the edge so the square never shows.
         return std::exp(-r2 * 4.5f) * (1 - r2);
     }, Solid{kWhite});
-    return c.ToImage();
-}
-
-Image Flash() {
-    ArtCanvas c(64, 256);
-    Random rnd(9001);
-    Path bolt{{{32, 2}}, 3};
-    // Each corner lies on the other side of the middle, so the bolt zigzags down the centre of
-    // its picture whatever the draws.
-    float x = 32, side = rnd.Range(0, 2) ? 1.f : -1.f;
-    for (float y = 24; y < 254; y += 22) {
-        x = 32 + side * rnd.Range(5.f, 14.f);
-        side = -side;
-        bolt.points.push_back({x, y});
-    }
-    bolt.points.push_back({x, 254});
-    c.Glow(bolt, kCyan.Alpha(0.55f), 14, Blend::Over);
-    c.Fill(Grow(bolt, 2.5f), Solid{kCyanLight});
-    c.Fill(bolt, Solid{kWhite});
     return c.ToImage();
 }
 
@@ -95,7 +103,9 @@ void PaintInterface(ArtList& out) {
     out.emplace_back("panel", Panel());
     out.emplace_back("particle/dot", Dot());
     out.emplace_back("particle/spark", Spark());
+    out.emplace_back("particle/chunk", Chunk());
+    out.emplace_back("particle/shard", Shard());
+    out.emplace_back("ring", BurstRing());
     out.emplace_back("glow", Glow());
-    out.emplace_back("flash", Flash());
     out.emplace_back("white", Image(4, 4, 0xFFFFFFFFu));
 }

@@ -1,5 +1,6 @@
 // The play field: camera and music, background, walls, bars and their movers, empty zones,
 // saws, the ball with its trails and effects, lightning and explosions, the sound objects.
+#include "bonus/LightningBolt.h"
 #include "content/SceneKit.h"
 #include "content/game/FieldLayout.h"
 #include "content/game/GameScene.h"
@@ -101,6 +102,11 @@ GameObject* Bar(SceneKit& k, const char* mover, const char* bar, Vector2 at, flo
     GameObject* b = k.SpriteObject(bar, m, {0, 0}, {width, kBarThickness}, "bar/normal", Colour::White(), 2);
     KinematicBody(b);
     StaticBox(b, {width, kBarThickness});
+    // The bar again, added on top: clear but for a moment after each hit, when it lights the bar
+    // up (the ball's HitFeedback).
+    GameObject* flash = k.SpriteObject(std::string(bar) + "Flash", b, {0, 0, -0.05f}, {width, kBarThickness}, "bar/normal",
+                                       Colour{1, 0.95f, 0.9f, 0}, 3);
+    flash->GetComponent<SpriteRenderer>()->additive = true;
     return m;
 }
 
@@ -108,6 +114,16 @@ GameObject* Explosion(SceneKit& k, const char* name, GameObject* parent, float w
     GameObject* o = k.SpriteObject(name, parent, {0, 0, -0.2f}, {width, kBarThickness * 2.2f}, "glow", Colour::Hex(0xffe28a), 8);
     Particles(k, o, Burst(Colour::Hex(0xffd24a), 40, 3.0f, 0.7f, 0.16f), 9, "particle/spark");
     o->GetComponent<ParticleSystem>()->def.shapeRadius = width * 0.4f;
+    // The bar itself breaks up: candy chunks fly from all along it, spinning, and fall away.
+    ParticleDef pieces = Burst(Colour::White(), int(width * 2.6f), 3.2f, 1.1f, 0.27f);
+    pieces.endSize = 0.2f;
+    pieces.endColour = Colour{1, 1, 1, 0};
+    pieces.spreadDegrees = 170;
+    pieces.gravity = {0, -9};
+    pieces.drag = 0.3f;
+    pieces.spinDegrees = 600;
+    pieces.shapeBox = {width * 0.9f, kBarThickness * 0.6f};
+    Particles(k, k.Object(std::string(name) + "Pieces", o), pieces, 8, "particle/chunk")->additive = false;
     auto* a = o->AddComponent<Animator>();
     a->clip = ClipBuilder(std::string(name) + "Boom", 0.6f, false)
                   .Track("", AnimatedProperty::ScaleX, {{0, 0.9f}, {0.15f, 1.15f}, {0.6f, 1.3f}})
@@ -189,10 +205,12 @@ void BuildField(SceneKit& k) {
     auto* col = ball->AddComponent<CircleCollider2D>();
     col->radius = kBallRadius;
     col->def.friction = 0.2f;
+    // The ball bursts at once (its explosion, HitFeedback plays it where it died) and its sprite
+    // is back to full size by the end, still clear: a second life shows it again.
     auto* death = ball->AddComponent<Animator>();
     death->clip = ClipBuilder("BallDeath", 1.0f, false)
-                      .Track("", AnimatedProperty::Scale, {{0, 1}, {0.15f, 1.35f}, {0.5f, 0.0f}})
-                      .Track("", AnimatedProperty::ColourA, {{0, 1}, {0.5f, 0}})
+                      .Track("", AnimatedProperty::Scale, {{0, 1}, {0.05f, 1.3f}, {0.14f, 0}, {0.98f, 0}, {1.0f, 1}})
+                      .Track("", AnimatedProperty::ColourA, {{0, 1}, {0.14f, 0}})
                       .Event(1.0f, "LoadResetGame")
                       .Done();
     death->SetEnabled(false);
@@ -223,13 +241,57 @@ void BuildField(SceneKit& k) {
     GameObject* bonusParticles = k.Object("ParticlesBonus", ball);
     Particles(k, bonusParticles, fire, 7);
     bonusParticles->SetActive(false);
+    // The ball's burst: sparks, shards of the ball flying and falling, and a ring of light.
     GameObject* explode = k.Object("BallExplode", nullptr, kBallStart);
     Particles(k, explode, Burst(Colour::Hex(0xffffff), 36, 3.5f, 0.8f, 0.14f), 9, "particle/spark");
+    ParticleDef shards = Burst(Colour::Hex(0xf4f8ff), 16, 3.6f, 0.85f, 0.24f);
+    shards.endSize = 0.1f;
+    shards.endColour = Colour::Hex(0xa8d8ff, 0);
+    shards.gravity = {0, -7};
+    shards.drag = 0.6f;
+    shards.spinDegrees = 720;
+    Particles(k, k.Object("BallShards", explode), shards, 9, "particle/shard")->additive = false;
+    GameObject* ring = k.SpriteObject("BallRing", explode, {0, 0, -0.1f}, {0.6f, 0.6f}, "ring", Colour::Hex(0xfff6d8), 9);
+    ring->GetComponent<SpriteRenderer>()->additive = true;
+    ring->AddComponent<Animator>()->clip = ClipBuilder("BallRing", 0.4f, false)
+                                               .Track("", AnimatedProperty::Scale, {{0, 0.4f}, {0.4f, 2.6f}})
+                                               .Track("", AnimatedProperty::ColourA, {{0, 1}, {0.4f, 0}})
+                                               .Done();
     explode->SetActive(false);
 
-    // Lightning: two flashes over the field and an impact on each bar.
-    GameObject* e1 = k.SpriteObject("Eclair1", nullptr, {-0.9f, 0.4f, -1}, {0.9f, 7.5f}, "flash", Colour::White(), 10);
-    GameObject* e2 = k.SpriteObject("Eclair2", nullptr, {0.9f, 0.2f, -1}, {0.9f, 7.5f}, "flash", Colour::White(), 10);
+    // What a hit throws: sparks from where the ball met a bar, golden ones off the perfect pad.
+    ParticleDef sparks = Burst(Colour::Hex(0xffffff), 0, 3.0f, 0.4f, 0.17f);
+    sparks.endColour = Colour::Hex(0xff7ac0, 0);
+    sparks.gravity = {0, -4};
+    sparks.playOnAwake = false;
+    sparks.maxParticles = 60;
+    Particles(k, k.Object("HitSparks"), sparks, 9, "particle/spark");
+    ParticleDef gold = Burst(Colour::Hex(0xfff3a0), 0, 3.2f, 0.5f, 0.17f);
+    gold.endColour = Colour::Hex(0xff9a2a, 0);
+    gold.gravity = {0, -3};
+    gold.playOnAwake = false;
+    gold.maxParticles = 80;
+    Particles(k, k.Object("PerfectSparks"), gold, 9, "particle/spark");
+    ParticleDef light = Burst(Colour::Hex(0xfff0f8, 0.85f), 0, 0, 0.18f, 0.9f);
+    light.endSize = 1.5f;
+    light.lifetimeJitter = 0;
+    light.playOnAwake = false;
+    light.maxParticles = 6;
+    Particles(k, k.Object("HitGlow"), light, 8, "glow");
+
+    // Lightning: two bolts from the sky, through the top bars, down to the bottom bar, and an
+    // impact on each bar.
+    auto bolt = [&](const char* name, float x, float endX) {
+        GameObject* o = k.Object(name, nullptr, {0, 0, -1});
+        auto* mesh = o->AddComponent<StripMesh>();
+        mesh->sortingOrder = 10;
+        auto* b = o->AddComponent<LightningBolt>();
+        b->from = {x, kCameraSize * 1.36f};   // above the top of a 20:9 screen
+        b->to = {endX, kBottomBarY + kBarThickness / 2};
+        return o;
+    };
+    GameObject* e1 = bolt("Eclair1", -1.1f, -0.7f);
+    GameObject* e2 = bolt("Eclair2", 1.1f, 0.8f);
     GameObject* e3b = k.SpriteObject("Eclair3B", nullptr, {0, kBottomBarY, -1}, {kInnerWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);
     GameObject* e3g = k.SpriteObject("Eclair3G", nullptr, {-kTopBarX, kTopBarY, -1}, {kTopBarWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);
     GameObject* e3d = k.SpriteObject("Eclair3D", nullptr, {kTopBarX, kTopBarY, -1}, {kTopBarWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);

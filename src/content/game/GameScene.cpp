@@ -9,4 +9,5 @@ void BuildGameScene(Engine& e) {
     BuildScreens(k);
     BuildTutorial(k);
     WireGameScene(k);
+    AddClickSounds(k);
 }

@@ -14,3 +14,5 @@ void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
 void WireGameScene(SceneKit& k);
+// Last: every visible button plays the click sound.
+void AddClickSounds(SceneKit& k);

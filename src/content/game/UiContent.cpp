@@ -76,6 +76,16 @@ void BuildHud(SceneKit& k) {
         (void)badgeBack;
         k.Label(bb.counter, btn, {70, 52}, {90, 52}, "x0", 36, kInk);
         btn->SetActive(false);
+        // The seconds a running freeze or force has left, in a ring that empties (BonusTimer).
+        // Over the button, not in it: the button is greyed while its bonus runs, the timer not.
+        if (std::string_view(bb.name) != "BonusEclair") {
+            GameObject* timer = k.Panel(std::string(bb.name) + "Timer", hud, {bb.x, 1807}, {112, 112}, "particle/dot",
+                                        Colour{0.05f, 0.03f, 0.12f, 0.85f}, false);
+            GameObject* ring = Icon(k, std::string(bb.name) + "TimerRing", timer, {0, 0}, 112, "gauge/round-fill");
+            ring->GetComponent<UIImage>()->fillMethod = FillMethod::Radial360;
+            k.Label(std::string(bb.name) + "TimerText", timer, {0, -2}, {100, 70}, "8", 52, kInk);
+            timer->SetActive(false);
+        }
     }
     GameObject* block = k.Cover("BonusBlock", hud, {540, 1815}, {700, 170}, 0.35f);
     block->SetActive(false);

@@ -2,10 +2,12 @@
 #include <string>
 #include "bonus/BonusActions.h"
 #include "bonus/BonusManager.h"
+#include "bonus/BonusTimer.h"
 #include "bonus/EclairCounter.h"
 #include "bonus/ForceCounter.h"
 #include "bonus/FrozenCounter.h"
 #include "content/SceneKit.h"
+#include "core/SceneCalls.h"
 #include "content/game/GameScene.h"
 #include "play/Animations.h"
 #include "play/BarreDestruction.h"
@@ -13,6 +15,7 @@
 #include "play/DisableScript.h"
 #include "play/GameManager.h"
 #include "play/HideUnderScreens.h"
+#include "play/HitFeedback.h"
 #include "play/Inisialisation.h"
 #include "play/JumpBall.h"
 #include "play/LevelCounter.h"
@@ -32,6 +35,9 @@
 namespace {
 const Colour kBlanc = Colour::White();
 const Colour kTransparent{1, 1, 1, 0.25f};
+// The ball once it has burst in its second life: gone, the burst in its place (the bonus
+// buttons stay off while the ball shows it).
+const Colour kBurst{1, 1, 1, 0};
 
 UIImage* Img(SceneKit& k, const char* name) { return k.Req<UIImage>(name); }
 TextLabel* Txt(SceneKit& k, const char* name) { return k.Req<TextLabel>(name); }
@@ -187,6 +193,15 @@ void WireGameScene(SceneKit& k) {
     Listen(k, "DebugReset", "PlayerPrefsManager.Reset", [prefs] { prefs->Reset(); });
 
     // -- The ball ----------------------------------------------------------------------------------
+    // Its hits shown first: the burst must be where the ball dies before the controller sets it off.
+    auto* hits = ball->AddComponent<HitFeedback>();
+    hits->Sparks = k.Req("HitSparks");
+    hits->PerfectSparks = k.Req("PerfectSparks");
+    hits->Glow = k.Req("HitGlow");
+    hits->FlashB = k.Req("BarreBas1Flash");
+    hits->FlashG = k.Req("BarreHautGFlash");
+    hits->FlashD = k.Req("BarreHautDFlash");
+    hits->BallExplode = k.Req("BallExplode");
     auto* pc = ball->AddComponent<PlayerController>();
     pc->Player = ball;
     pc->PlayerTrail = k.Req("PlayerTrail");
@@ -199,7 +214,7 @@ void WireGameScene(SceneKit& k) {
     pc->Perfect = k.Req("Perfect");
     pc->PerfectTrail = k.Req("PerfectTrail");
     pc->PlayerTrails = {k.Req("PlayerTrail0"), k.Req("PlayerTrail1")};
-    pc->transparent = kTransparent;
+    pc->transparent = kBurst;
     ball->AddComponent<PerfectPad>()->Perfect = k.Req("Perfect");   // after the controller: it sees the zone moved
     ball->AddComponent<MoveScript>();
     ball->AddComponent<SwipeScript>()->SetEnabled(false);   // taps, not swipes, keep the ball up
@@ -262,13 +277,32 @@ void WireGameScene(SceneKit& k) {
     auto* ec = k.Req("EclairCount")->AddComponent<EclairCounter>();
     ec->Player = ball;
     ec->uiText = Txt(k, "EclairCount");
-    ec->color = kTransparent;
+    ec->color = kBurst;
     auto* fc = k.Req("FrozenCount")->AddComponent<FrozenCounter>();
     fc->Player = ball;
     fc->uiText = Txt(k, "FrozenCount");
-    fc->color = kTransparent;
+    fc->color = kBurst;
     auto* xc = k.Req("ForceCount")->AddComponent<ForceCounter>();
     xc->Player = ball;
     xc->uiText = Txt(k, "ForceCount");
-    xc->color = kTransparent;
+    xc->color = kBurst;
+    for (auto [button, bonus] : {std::pair{"BonusFrozen", BonusTimer::Frozen}, std::pair{"BonusForce", BonusTimer::Force}}) {
+        const std::string name = button;
+        auto* timer = k.Req(name)->AddComponent<BonusTimer>();   // on the button: it shows and hides the timer
+        timer->bonus = bonus;
+        timer->Shows = k.Req(name + "Timer");
+        timer->uiText = Txt(k, (name + "TimerText").c_str());
+        timer->ring = Img(k, (name + "TimerRing").c_str());
+    }
+}
+
+void AddClickSounds(SceneKit& k) {
+    // Every button a player can see clicks (the start prompt over the field is not one).
+    for (GameObject* o : k.engine.objects()) {
+        auto* b = o->GetComponent<Button>();
+        auto* img = o->GetComponent<UIImage>();
+        if (!b || (img && !(img->color.a > 0))) continue;
+        Engine* e = &k.engine;
+        b->AddListener("SoundClick", [e] { SceneCalls::PlaySound(*e, "SoundClick"); });
+    }
 }

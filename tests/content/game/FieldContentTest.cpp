@@ -190,3 +190,30 @@ TEST_F(Field, ABallLeftToBounceOnItsOwnMeetsNoSaw) {
         EXPECT_EQ(contacts->firstSaw, "");
     }
 }
+
+// The ball bursts on the saw (its sprite gone in a few hundredths of a second, the burst where
+// it died) and is seen again, whole, when a second life puts it back.
+TEST_F(Field, TheBallBurstsOnASawAndIsSeenAgainInItsSecondLife) {
+    LoadLevel(2);
+    Start();
+    GameObject* saw = e.registry().FindActive("SciesBas");
+    ASSERT_NE(saw, nullptr);
+    for (int i = 0; i < 30 && Body(ball)->simulated(); ++i) {
+        ball->SetPosition({saw->position().x, saw->position().y, ball->position().z});
+        t.Frames(1);
+    }
+    ASSERT_FALSE(Body(ball)->simulated());
+    GameObject* burst = e.registry().FindAny("BallExplode");
+    ASSERT_TRUE(burst->activeInHierarchy());
+    EXPECT_NEAR(burst->position().x, ball->position().x, 1e-4f);
+    EXPECT_NEAR(burst->position().y, ball->position().y, 1e-4f);
+    Seconds(0.2);
+    EXPECT_EQ(ball->GetComponent<SpriteRenderer>()->color.a, 0) << "gone into its burst";
+    Seconds(1.5);
+    GameObject* offer = e.registry().FindActive("SecondLifeVideo");
+    ASSERT_NE(offer, nullptr);
+    offer->GetComponent<Button>()->Click();
+    t.Frames(2);
+    EXPECT_EQ(ball->GetComponent<SpriteRenderer>()->color, Colour::White());
+    EXPECT_EQ(ball->localScale(), (Vector3{1, 1, ball->localScale().z}));
+}

@@ -84,3 +84,19 @@ TEST_F(Screens, TheSecondLifeOfferHidesTheLessonsHintsUntilItCloses) {
     ASSERT_FALSE(Named("SecondLife")->activeInHierarchy());
     EXPECT_TRUE(Drawn("CanvasTuto"));
 }
+
+// Every button a player can see clicks; tapping the field to start (an invisible prompt over it)
+// does not.
+TEST_F(Screens, VisibleButtonsPlayTheClickSound) {
+    store.WriteInt("Tuto", 1);
+    Load(BuildGameScene);
+    t.Frames(2);
+    const int before = Plays(e, "SoundClick");
+    Named("SettingsButton")->GetComponent<Button>()->Click();
+    EXPECT_EQ(Plays(e, "SoundClick"), before + 1);
+    Named("StartGame")->GetComponent<Button>()->Click();
+    EXPECT_EQ(Plays(e, "SoundClick"), before + 1);
+    t.Frames(2);
+    Named("BonusEclair")->GetComponent<Button>()->Click();
+    EXPECT_EQ(Plays(e, "SoundClick"), before + 2);
+}
