@@ -84,40 +84,6 @@ std::string Joined(const std::vector<Number>& ns) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-struct StaticMember {
-    const char* name;
-    enum Kind { Int, Float, Bool } kind;
-    void* address;
-};
-
-const std::vector<StaticMember>& Statics() {
-    static const std::vector<StaticMember> kStatics = {
-        {"LevelCounter.level", StaticMember::Int, &LevelCounterState::level},
-        {"BarreHealth.maxHealth", StaticMember::Float, &BarreHealthState::maxHealth},
-        {"BarreHealth.healthG", StaticMember::Float, &BarreHealthState::healthG},
-        {"BarreHealth.healthB", StaticMember::Float, &BarreHealthState::healthB},
-        {"BarreHealth.healthD", StaticMember::Float, &BarreHealthState::healthD},
-        {"PlayerController.dommage", StaticMember::Float, &PlayerControllerState::dommage},
-        {"PlayerController.secondLife", StaticMember::Bool, &PlayerControllerState::secondLife},
-        {"GameManager.lose", StaticMember::Bool, &GameManagerState::lose},
-        {"LevelFill.nbrMulti", StaticMember::Float, &LevelFillState::nbrMulti},
-        {"BonusManager.bonusEclair", StaticMember::Bool, &BonusManagerState::bonusEclair},
-        {"BonusManager.bonusFrozen", StaticMember::Bool, &BonusManagerState::bonusFrozen},
-        {"BonusManager.bonusForce", StaticMember::Bool, &BonusManagerState::bonusForce},
-        {"BonusManager.isActive", StaticMember::Bool, &BonusManagerState::isActive},
-        {"BonusManager.isActiveForce", StaticMember::Bool, &BonusManagerState::isActiveForce},
-        {"BonusManager.timeUpFrozen", StaticMember::Bool, &BonusManagerState::timeUpFrozen},
-        {"BonusManager.timeUpForce", StaticMember::Bool, &BonusManagerState::timeUpForce},
-        {"BonusManager.frozenTime", StaticMember::Float, &BonusManagerState::frozenTime},
-        {"BonusManager.force", StaticMember::Float, &BonusManagerState::force},
-        {"PlayCounter.playCount", StaticMember::Int, &PlayCounterState::playCount},
-        {"V4Counter.V4Count", StaticMember::Int, &V4CounterState::V4Count},
-        {"VBCounter.VBCount", StaticMember::Int, &VBCounterState::VBCount},
-        {"VGCounter.VGCount", StaticMember::Int, &VGCounterState::VGCount},
-    };
-    return kStatics;
-}
-
 bool ParseKey(const std::string& word, Key& key) {
     if (word == "space") key = Key::Space;
     else if (word == "escape") key = Key::Escape;
@@ -642,15 +608,19 @@ void Console::Expect(const Words& w) {
         std::string seen = !found ? "nothing (the key is missing: 0)" : isInt ? std::to_string(iv) + " (int)" : F(fv) + " (float)";
         Check(ok, head(3) + ": expected " + n[0].text + ", found " + seen);
     } else if (what == "static") {
-        const StaticMember* m = nullptr;
-        for (auto& s : Statics()) if (w[2] == s.name) m = &s;
+        const SharedStatic* m = nullptr;
+        for (auto& s : SharedStatics()) if (w[2] == s.name) m = &s;
         if (!m) { Malformed("no class static named " + w[2]); return; }
-        if (m->kind == StaticMember::Bool) {
+        if (m->kind == SharedStatic::Kind::Bool) {
             bool want = false;
             if (w.size() != 4 || !ConsoleLexer::ParseBool(w[3], want)) { Malformed("expect static " + w[2] + " true|false"); return; }
             bool v = *static_cast<bool*>(m->address);
             Check(v == want, head(3) + ": expected " + (want ? "true" : "false") + ", found " + (v ? "true" : "false"));
-        } else if (m->kind == StaticMember::Int) {
+        } else if (m->kind == SharedStatic::Kind::Reference) {
+            if (w.size() != 4 || (w[3] != "none" && w[3] != "set")) { Malformed("expect static " + w[2] + " none|set"); return; }
+            bool set = *static_cast<void**>(m->address) != nullptr;
+            Check(set == (w[3] == "set"), head(3) + ": expected " + w[3] + ", found " + (set ? "set" : "none"));
+        } else if (m->kind == SharedStatic::Kind::Int) {
             if (!numbers(1)) return;
             int v = *static_cast<int*>(m->address);
             Check(SameInt(v, n[0]), head(3) + ": expected " + n[0].text + ", found " + std::to_string(v));
