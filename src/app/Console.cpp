@@ -1,6 +1,11 @@
 #include "app/Console.h"
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -111,11 +116,14 @@ int RunScript(const ScriptOptions& options) {
     if (options.file != "-") {
         file.open(options.file);
         if (!file) {
-            err << "zorblet: cannot read the script " << options.file << "\n";
+            err << "zorblet: cannot read the script " << options.file << ": " << std::strerror(errno) << "\n";
             return 1;
         }
         in = &file;
         name = options.file;
+    } else if (::fcntl(STDIN_FILENO, F_GETFD) == -1) {
+        err << "zorblet: cannot read the script from standard input: it is closed\n";
+        return 1;
     }
     // A script is one process of the game: the class statics start from their first values.
     ResetSharedState();
@@ -134,12 +142,24 @@ int RunScript(const ScriptOptions& options) {
             return 1;
         }
         game.Pause();
+        if (!console.readError().empty()) {
+            // What ran is not the script that was asked for: nothing it found counts.
+            err << name << ": cannot read the script: " << console.readError() << "\n";
+            return 1;
+        }
         checks = console.checks();
         failures = console.failures();
     }
-    if (failures) err << name << ": " << failures << (failures == 1 ? " failure" : " failures") << ", " << checks << " checks\n";
-    else out << name << ": " << checks << (checks == 1 ? " check" : " checks") << " passed\n";
-    return failures ? 1 : 0;
+    if (failures) {
+        err << name << ": " << failures << (failures == 1 ? " failure" : " failures") << ", " << checks << " checks\n";
+        return 1;
+    }
+    if (checks == 0) {
+        err << name << ": no checks: the script runs but checks nothing\n";
+        return 1;
+    }
+    out << name << ": " << checks << (checks == 1 ? " check" : " checks") << " passed\n";
+    return 0;
 }
 
 Console::Console(Game& game, const ScriptOptions& options)
@@ -164,10 +184,17 @@ Console::~Console() { m_game.doubles().httpHandler = nullptr; }
 void Console::Run(std::istream& in, const std::string& fileName) {
     std::string line;
     int number = 0;
+    m_readError.clear();
     while (std::getline(in, line)) {
         ++number;
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         RunLine(line, fileName, number);
+    }
+    // The end of a stream and a failed read look alike to getline: the stream tells them apart
+    // (standard input keeps its error in the C library's FILE).
+    if (in.bad() || (&in == &std::cin && std::ferror(stdin))) {
+        m_readError = errno ? std::strerror(errno) : "read error";
+        if (number > 0) m_readError += " (after line " + std::to_string(number) + ")";
     }
 }
 

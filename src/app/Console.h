@@ -99,6 +99,8 @@ public:
     void Run(std::istream& in, const std::string& fileName);
     void RunLine(std::string_view line, const std::string& fileName, int lineNumber);
 
+    /// Why the last Run stopped before the end of its stream; empty when it read to the end.
+    const std::string& readError() const { return m_readError; }
     int checks() const { return m_checks; }
     int failures() const { return m_failures; }
     /// Whether the scene of this launch has been built.
@@ -147,6 +149,7 @@ private:
     std::string m_file;
     int m_line = 0;
     int m_checks = 0, m_failures = 0;
+    std::string m_readError;
 
     bool m_begun = false;
     std::string m_startScene;
