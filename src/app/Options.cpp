@@ -115,11 +115,10 @@ struct Parser {
         auto* soak = app.add_flag("--soak", o.soak, "autoplay checking the game's invariants every frame");
         auto* bench = app.add_option("--bench", o.bench, "run the reference workload")
                           ->option_text("reference")->check(CLI::IsMember({"reference"}));
-        auto* hud = app.add_option("--hud", o.hud, "the benchmark's HUD (default normal)")
-                        ->option_text("normal|all|off")->check(CLI::IsMember({"normal", "all", "off"}))->needs(bench);
+        app.add_option("--hud", o.hud, "the benchmark's HUD (default normal)")
+            ->option_text("normal|all|off")->check(CLI::IsMember({"normal", "all", "off"}))->needs(bench);
         auto* sizeOption = app.add_option("--size", size, "window size in pixels (default 540x960)")
                                ->option_text("WxH")->check(WindowSize());
-        (void)hud;
 
         // What a mode would silently ignore is refused instead.
         script->excludes(frames)->excludes(record)->excludes(shot)->excludes(sizeOption)->excludes(autoplay)
