@@ -117,9 +117,13 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     cfg.storePath = o.storePath;
     cfg.seed = o.seed;
     Game game(cfg);
+    AutoplayResult r;
+    if (game.storeInUse()) {
+        r.failure = game.storeMessage();
+        return r;
+    }
     game.Begin();
     Autoplayer player(game);
-    AutoplayResult r;
     auto t0 = std::chrono::steady_clock::now();
     while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels)) {
         player.Frame();
@@ -134,7 +138,7 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     r.deaths = player.deaths();
     r.simulatedSeconds = game.engine().time();
     r.coins = game.store().ReadFloat("coinsCount");
-    game.Pause();
+    if (!game.Pause() && r.failure.empty()) r.failure = "progress could not be saved (" + game.store().SaveProblem() + ")";
     return r;
 }
 

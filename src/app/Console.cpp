@@ -157,9 +157,11 @@ int RunScript(const ScriptOptions& options) {
     config.storePath = options.storePath;
     config.seed = options.seed;
     int checks = 0, failures = 0;
+    bool saved = true;
     {
         Game game(config);
         if (!game.storeMessage().empty()) err << "zorblet: " << game.storeMessage() << "\n";
+        if (game.storeInUse()) return 1;
         Console console(game, options);
         try {
             console.Run(*in, name);
@@ -167,13 +169,14 @@ int RunScript(const ScriptOptions& options) {
             err << name << ": stopped by an error: " << ex.what() << "\n";
             return 1;
         }
-        game.Pause();
+        saved = game.Pause();
+        if (!saved) err << "zorblet: progress could not be saved (" << game.store().SaveProblem() << ")\n";
         checks = console.checks();
         failures = console.failures();
     }
     if (failures) err << name << ": " << failures << (failures == 1 ? " failure" : " failures") << ", " << checks << " checks\n";
     else out << name << ": " << checks << (checks == 1 ? " check" : " checks") << " passed\n";
-    return failures ? 1 : 0;
+    return failures || !saved ? 1 : 0;
 }
 
 Console::Console(Game& game, const ScriptOptions& options)

@@ -46,11 +46,28 @@ void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
     else std::printf("recorded the play to %s\n", o.record.c_str());
 }
 
+// A second game on the same store must not run: the two would lose each other's progress.
+bool RefusedStore(Game& game) {
+    if (!game.storeInUse()) return false;
+    std::fprintf(stderr, "zorblet: %s\n", game.storeMessage().c_str());
+    return true;
+}
+
+// The end of a run: what could not be saved decides the status.
+int Finish(Game& game, int status) {
+    if (!game.Pause()) {
+        std::fprintf(stderr, "zorblet: progress could not be saved (%s)\n", game.store().SaveProblem().c_str());
+        if (status == 0) status = 1;
+    }
+    return status;
+}
+
 int RunHeadless(const Options& o) {
     Game::Config cfg;
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     Game game(cfg);
+    if (RefusedStore(game)) return 1;
     std::unique_ptr<InputRecorder> rec;
     if (!o.record.empty()) {
         rec = std::make_unique<InputRecorder>(cfg.screenWidth, cfg.screenHeight);
@@ -72,14 +89,18 @@ int RunHeadless(const Options& o) {
         std::printf("  ball (%.3f, %.3f)", p.x, p.y);
     }
     std::printf("\n");
+    int status = 0;
     if (!o.screenshot.empty() && !Screenshot(e, o.width, o.height, o.screenshot)) {
         std::fprintf(stderr, "zorblet: could not write %s\n", o.screenshot.c_str());
-        return 1;
+        status = 1;
     }
     WriteRecording(o, rec.get(), e);
-    game.Pause();
-    return 0;
+    return Finish(game, status);
 }
+
+// RunInWindow's answer when no window opens: the caller runs headless, once this game (and its
+// hold on the store) is gone.
+constexpr int kNoWindow = -1;
 
 int RunInWindow(const Options& o) {
     Mixer mixer;
@@ -92,6 +113,7 @@ int RunInWindow(const Options& o) {
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
     Game game(cfg);
+    if (RefusedStore(game)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
     SdlAudio device;
     if (SoundCanPlay())
@@ -123,11 +145,10 @@ int RunInWindow(const Options& o) {
     device.Close();
     if (rc != 0) {
         std::fprintf(stderr, "zorblet: no window could be opened; running headless\n");
-        return RunHeadless(o);
+        return kNoWindow;
     }
     WriteRecording(o, rec.get(), game.engine());
-    game.Pause();
-    return 0;
+    return Finish(game, 0);
 }
 }  // namespace
 
@@ -165,5 +186,6 @@ int main(int argc, char** argv) {
     }
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (o.headless || !display) return RunHeadless(o);
-    return RunInWindow(o);
+    const int rc = RunInWindow(o);
+    return rc == kNoWindow ? RunHeadless(o) : rc;
 }
