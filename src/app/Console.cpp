@@ -551,6 +551,7 @@ void Console::Store(const Words& w) {
         Malformed("usage: store set KEY int|float VALUE | store erase-all");
         return;
     }
+    if (const std::string why = ProgressStore::KeyProblem(w[2]); !why.empty()) { Malformed(why); return; }
     if (w[3] == "int") {
         int64_t v = 0;
         if (!ConsoleLexer::ParseInt(w[4], v) || v < INT32_MIN || v > INT32_MAX) { Malformed("not a 32-bit integer: " + w[4]); return; }

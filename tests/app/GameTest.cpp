@@ -15,6 +15,7 @@
 #include "app/Game.h"
 #include "core/FaultInjectingVfs.h"
 #include "core/ProgressStore.h"
+#include "core/ProgressStoreLock.h"
 #include "support/StoreFixtures.h"
 
 using namespace store_fixtures;
@@ -200,4 +201,58 @@ TEST(Game, ASecondGameOnTheSameStoreIsRefused) {
     EXPECT_FALSE(first.storeInUse());
     EXPECT_TRUE(first.Pause());
     EXPECT_EQ(first.store().ReadInt("GameLevel"), 4);
+}
+
+namespace {
+
+// Waits until the program holds the store (its process id in the lock file): by then its run
+// has begun, with its signal handlers in place.
+bool WaitUntilHolding(const Program& program, const std::string& path) {
+    const std::string expected = std::to_string(program.Pid()) + "\n";
+    for (int i = 0; i < 6000; ++i) {
+        if (ReadBytes(ProgressStoreLock::PathFor(path)) == expected) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Game, TwoProcessesOnOneStoreTheSecondRefusesAndWritesWaitWhileReadsGoOn) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    WriteBytes(folder.File("script.zs"), "frames 10\n");
+    Program game({"--headless", "--frames", "1000000000", "--store", path}, folder.Path());
+    ASSERT_TRUE(WaitUntilHolding(game, path));
+    const std::string held = "in use by another Zorblet (process " + std::to_string(game.Pid()) + ")";
+
+    const std::vector<std::string> secondGames[] = {
+        {"--headless", "--frames", "10", "--store", path},
+        {"--autoplay", "--frames", "10", "--store", path},
+        {"--headless", "--script", folder.File("script.zs"), "--store", path},
+    };
+    for (const auto& args : secondGames) {
+        SCOPED_TRACE(args[1]);
+        const Ran second = RunZorblet(args, folder.Path());
+        EXPECT_EQ(second.exit, 1);
+        EXPECT_NE(second.err.find(held), std::string::npos) << second.err;
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"store", "set", "GameLevel", "int", "9", "--store", path},
+                                                 std::vector<std::string>{"store", "erase-all", "--store", path}}) {
+        SCOPED_TRACE(args[1]);
+        const Ran write = RunZorblet(args, folder.Path());
+        EXPECT_EQ(write.exit, 1);
+        EXPECT_NE(write.err.find(path + " is in use by a running game"), std::string::npos) << write.err;
+    }
+    const Ran dump = RunZorblet({"store", "dump", "--store", path}, folder.Path());
+    EXPECT_EQ(dump.exit, 0) << dump.err;
+    EXPECT_EQ(dump.out.find("GameLevel int 9"), std::string::npos) << dump.out;
+    EXPECT_EQ(RunZorblet({"store", "get", "GameLevel", "--store", path}, folder.Path()).err.find("in use"), std::string::npos);
+
+    // The kernel lets go of a killed game's lock.
+    game.Signal(SIGKILL);
+    game.Wait();
+    const Ran set = RunZorblet({"store", "set", "GameLevel", "int", "9", "--store", path}, folder.Path());
+    EXPECT_EQ(set.exit, 0) << set.err;
+    EXPECT_EQ(RunZorblet({"store", "get", "GameLevel", "--store", path}, folder.Path()).out, "9\n");
 }
