@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include "app/Game.h"
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Component.h"
@@ -125,7 +126,8 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     game.Begin();
     Autoplayer player(game);
     auto t0 = std::chrono::steady_clock::now();
-    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels)) {
+    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels) &&
+           !StopSignals::Requested()) {
         player.Frame();
         if (o.check) {
             std::string why;

@@ -8,6 +8,7 @@
 #include "app/ConsoleInspector.h"
 #include "app/ConsoleLexer.h"
 #include "app/Game.h"
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Animator.h"
@@ -201,7 +202,7 @@ Console::~Console() { m_game.doubles().httpHandler = nullptr; }
 void Console::Run(std::istream& in, const std::string& fileName) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!StopSignals::Requested() && std::getline(in, line)) {
         ++number;
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         RunLine(line, fileName, number);
@@ -394,7 +395,7 @@ void Console::LoadStartScene() {
 
 void Console::Advance(int64_t frames) {
     EnsureBegun();
-    for (int64_t i = 0; i < frames; ++i) {
+    for (int64_t i = 0; i < frames && !StopSignals::Requested(); ++i) {
         ++m_framesRun;
         m_game.Frame();
     }

@@ -12,6 +12,7 @@
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
 #include "app/Soak.h"
+#include "app/StopSignals.h"
 #include "app/StoreCommand.h"
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
@@ -53,16 +54,23 @@ bool RefusedStore(Game& game) {
     return true;
 }
 
-// The end of a run: what could not be saved decides the status.
+// A run stopped by a signal ends with 128 + its number, whatever it would have returned.
+int StatusAfterStop(int status) {
+    if (StopSignals::Requested()) std::fprintf(stderr, "zorblet: stopped by %s\n", StopSignals::Name(StopSignals::Received()));
+    return StopSignals::ExitStatus(status);
+}
+
+// The end of a run: what could not be saved, or the signal that stopped it, decides the status.
 int Finish(Game& game, int status) {
     if (!game.Pause()) {
         std::fprintf(stderr, "zorblet: progress could not be saved (%s)\n", game.store().SaveProblem().c_str());
         if (status == 0) status = 1;
     }
-    return status;
+    return StatusAfterStop(status);
 }
 
 int RunHeadless(const Options& o) {
+    StopSignals::Install();
     Game::Config cfg;
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
@@ -79,7 +87,7 @@ int RunHeadless(const Options& o) {
     auto t0 = std::chrono::steady_clock::now();
     game.Begin(o.scene);
     long frames = o.frames < 0 ? 600 : o.frames;
-    for (long i = 0; i < frames; ++i) game.Frame();
+    for (long i = 0; i < frames && !StopSignals::Requested(); ++i) game.Frame();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Engine& e = game.engine();
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  physics steps %d  scene %s",
@@ -169,7 +177,8 @@ int main(int argc, char** argv) {
         so.seed = o.seed;
         so.scene = o.scene;
         so.screenshot = [](Engine& e, const std::string& path) { return Screenshot(e, 540, 960, path); };
-        return RunScript(so);
+        StopSignals::Install();
+        return StatusAfterStop(RunScript(so));
     }
     if (o.autoplay) {
         AutoplayOptions ao;
@@ -179,10 +188,11 @@ int main(int argc, char** argv) {
         ao.seed = o.seed;
         bool (*soak)(Game&, std::string&) = SoakCheck;
         ao.check = o.soak ? soak : nullptr;
+        StopSignals::Install();
         AutoplayResult r = RunAutoplay(ao);
         std::printf("%s\n", AutoplaySummary(r).c_str());
         if (!r.failure.empty()) std::fprintf(stderr, "zorblet: %s\n", r.failure.c_str());
-        return r.failure.empty() ? 0 : 1;
+        return StatusAfterStop(r.failure.empty() ? 0 : 1);
     }
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (o.headless || !display) return RunHeadless(o);
