@@ -23,7 +23,12 @@ void Install() {
     // No SA_RESTART: a blocking read (a script on standard input) returns, and the run ends.
     // SA_RESETHAND: the next signal of the kind takes its default course.
     action.sa_flags = SA_RESETHAND;
-    for (const int signal : kSignals) sigaction(signal, &action, nullptr);
+    for (const int signal : kSignals) {
+        // A signal ignored from the start stays ignored: nohup, or a shell's background job.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 int Received() { return g_received; }

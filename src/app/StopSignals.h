@@ -5,7 +5,8 @@
 // Usage: Install() once before the run; the frame loops stop when Requested(); the process exits
 // with ExitStatus(what it would return otherwise). A second signal of the same kind ends the
 // process at once, as if nothing were installed (a run stuck outside its frame loop can still be
-// stopped). Reading a script from standard input is interrupted too, not resumed.
+// stopped). Reading a script from standard input is interrupted too, not resumed. A signal the
+// process was started ignoring (under nohup, or as a shell's background job) stays ignored.
 // The window keeps its own handling (its event loop turns SIGTERM and SIGINT into a close).
 #pragma once
 

@@ -93,3 +93,22 @@ TEST(StopSignals, EveryHeadlessRunFinishesFlushesAndReportsWhenAskedToStop) {
         }
     }
 }
+
+TEST(StopSignals, ASignalIgnoredFromTheStartStaysIgnored) {
+    TempFolder folder;
+    const std::string store = folder.File("progress.db");
+    // As nohup starts a program: SIGHUP ignored, which the program inherits.
+    struct sigaction ignore {}, saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, &saved);
+    Program run({"--headless", "--frames", "1000000000", "--store", store}, folder.Path());
+    sigaction(SIGHUP, &saved, nullptr);
+    ASSERT_TRUE(WaitUntilHolding(run, store));
+    run.Signal(SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(waitpid(run.Pid(), nullptr, WNOHANG), 0) << "a SIGHUP under nohup stopped the run";
+    run.Signal(SIGTERM);
+    const int status = run.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
