@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/ProgressStore.h"
+#include "core/ProgressStoreFiles.h"
 #include "platform/Log.h"
 
 namespace {
@@ -107,6 +108,14 @@ int Look(const std::string& path, const std::string* key) {
     return kFailed;
 }
 
+// A path where no store file can be (a folder, a device, below a file) is named, as by a look.
+bool NotAStorePath(const std::string& path) {
+    const std::string inTheWay = ProgressStoreFiles::WhatIsInTheWay(path);
+    if (inTheWay.empty()) return false;
+    std::fprintf(stderr, "zorblet store: %s is %s, not a progress file; left it as it is\n", path.c_str(), inTheWay.c_str());
+    return true;
+}
+
 // `set` and `erase-all`: the store as the game opens it, locked while the change is saved.
 // Null (with the reason printed) when it cannot be written: another game holds it, or the path
 // is not a store file.
@@ -173,6 +182,7 @@ int RunStoreCommand(const std::vector<std::string>& args) {
         // No amount of the game is NaN or infinite, and a file holding one reads as damaged.
         if (type == "float" && (!floatValue || !std::isfinite(*floatValue)))
             return WrongUsage("the value is not a finite 32-bit float");
+        if (NotAStorePath(path)) return kWrongUsage;
         const std::unique_ptr<ProgressStore> store = OpenForWriting(path, log);
         if (!store) return kFailed;
         if (type == "int") store->WriteInt(key, *intValue);
@@ -182,6 +192,7 @@ int RunStoreCommand(const std::vector<std::string>& args) {
 
     if (command == "erase-all") {
         if (words.size() != 1) return WrongUsage("erase-all takes nothing more");
+        if (NotAStorePath(path)) return kWrongUsage;
         const std::unique_ptr<ProgressStore> store = OpenForWriting(path, log);
         if (!store) return kFailed;
         store->EraseAll();

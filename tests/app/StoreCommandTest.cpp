@@ -36,32 +36,45 @@ std::vector<std::string> Args(const std::string& command, const std::string& pat
 
 }  // namespace
 
-TEST(StoreCommand, LooksAtWhatIsNoStoreWithoutTouchingItAndNamesIt) {
+TEST(StoreCommand, CommandsOnWhatIsNoStoreFileTouchNothingAndNameIt) {
     TempFolder outputs;
-    std::vector<NotAFile> things = ThingsThatAreNotFiles();
-    things.push_back({"not a progress file (not a SQLite database)",
-                      [](const std::string& p) { WriteBytes(p, "shopping list\n"); return true; }});
-    for (const NotAFile& thing : things) {
-        for (const std::string& command : {std::string("dump"), std::string("get GameLevel")}) {
-            SCOPED_TRACE(std::string(thing.kind) + ", " + command);
+    struct Case {
+        NotAFile thing;
+        std::vector<std::string> commands;
+    };
+    const std::vector<std::string> looks{"dump", "get GameLevel"};
+    const std::vector<std::string> all{"dump", "get GameLevel", "set GameLevel int 2", "erase-all"};
+    std::vector<Case> cases;
+    for (const NotAFile& thing : ThingsThatAreNotFiles()) cases.push_back({thing, all});
+    // A regular file may be a damaged store: a look leaves it, a write moves it aside (below).
+    cases.push_back({{"not a progress file (not a SQLite database)",
+                      [](const std::string& p) {
+                          WriteBytes(p, "shopping list\n");
+                          return true;
+                      }},
+                     looks});
+    for (const Case& c : cases) {
+        for (const std::string& command : c.commands) {
+            SCOPED_TRACE(std::string(c.thing.kind) + ", " + command);
             TempFolder folder;
             const std::string path = folder.File("progress.db");
-            if (!thing.make(path)) continue;
+            if (!c.thing.make(path)) continue;
             const std::vector<std::string> before = Listing(folder.Path());
             const Ran ran = RunZorblet(Args(command, path), outputs.Path());
             EXPECT_EQ(ran.exit, 2);
-            EXPECT_NE(ran.err.find(path + " is " + thing.kind), std::string::npos) << ran.err;
+            EXPECT_NE(ran.err.find(path + " is " + c.thing.kind), std::string::npos) << ran.err;
             EXPECT_EQ(ran.out, "");
             EXPECT_EQ(Listing(folder.Path()), before) << "moved, made or written";
         }
     }
 }
 
-TEST(StoreCommand, LooksBelowAFileFailAndMakeNoFolder) {
+TEST(StoreCommand, CommandsBelowAFileFailAndMakeNoFolder) {
     TempFolder folder, outputs;
     WriteBytes(folder.File("file"), "a file");
     const std::vector<std::string> before = Listing(folder.Path());
-    for (const std::string& command : {std::string("dump"), std::string("get GameLevel")}) {
+    for (const std::string& command : {std::string("dump"), std::string("get GameLevel"),
+                                       std::string("set GameLevel int 2"), std::string("erase-all")}) {
         const Ran ran = RunZorblet(Args(command, folder.File("file/progress.db")), outputs.Path());
         EXPECT_EQ(ran.exit, 2) << command;
         EXPECT_NE(ran.err.find(folder.File("file") + ", which is not a folder"), std::string::npos) << ran.err;
