@@ -17,12 +17,15 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -788,6 +791,82 @@ TEST(ProgressStore, KeepsChangesPendingWhileTheDiskIsFull) {
     auto reopened = OpenAt(path);
     EXPECT_EQ(reopened.store->ReadFloat("coinsCount"), 40.f);
     EXPECT_EQ(reopened.store->ReadInt("playCount"), 30);
+}
+
+namespace {
+
+// A small file system of its own (root only), so that a full disk is a real one.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& at, size_t bytes) : m_at(at) {
+        fs::create_directories(at);
+        const std::string size = "size=" + std::to_string(bytes);
+        m_mounted = mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) == 0;
+        if (!m_mounted) m_why = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (m_mounted) umount2(m_at.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+    const std::string& Why() const { return m_why; }
+    /// Writes `name` until the disk is full.
+    void Fill(const std::string& name) const {
+        const int fd = open((m_at + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        close(fd);
+    }
+
+private:
+    std::string m_at;
+    bool m_mounted = false;
+    std::string m_why;
+};
+
+}  // namespace
+
+TEST(ProgressStore, KeepsChangesPendingOnARealFullDiskAndSavesOnceThereIsRoom) {
+    TempFolder folder;
+    SmallDisk disk(folder.File("disk"), 512 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here: " << disk.Why();
+    const std::string path = folder.File("disk/progress.db");
+    ProgressStore::OpenOptions options;
+    options.syncInterval = std::chrono::hours(1);   // the WAL only grows
+    Log log;
+    Snapshot expected;
+    {
+        auto store = ProgressStore::Open(path, &log, options).store;
+        store->WriteInt("GameLevel", 1);
+        ASSERT_TRUE(store->Flush());
+        disk.Fill("filler");
+
+        Snapshot committed = SnapshotOf(*store);
+        int failed = 0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            for (int i = 0; i < 20; ++i) store->WriteInt("videosVue" + std::to_string(frame * 100 + i), frame);
+            if (store->CommitFrame()) {
+                committed = SnapshotOf(*store);
+            } else {
+                ++failed;
+                EXPECT_EQ(store->SaveProblem(), "the disk is full");
+            }
+        }
+        ASSERT_GT(failed, 0) << "the disk never filled";
+        const FileState file = ReadFile(path);
+        EXPECT_EQ(file.integrity, "ok");
+        EXPECT_EQ(file.rows, committed);
+        EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
+
+        fs::remove(folder.File("disk/filler"));
+        EXPECT_TRUE(store->CommitFrame());
+        EXPECT_EQ(store->SaveProblem(), "");
+        EXPECT_TRUE(store->Flush());
+        expected = SnapshotOf(*store);
+    }
+    auto reopened = OpenAt(path);
+    EXPECT_EQ(SnapshotOf(*reopened.store), expected);
+    EXPECT_EQ(expected.size(), 1u + 60 * 20);
 }
 
 TEST(ProgressStore, WaitsOutABriefLockAndRetriesALongOne) {
