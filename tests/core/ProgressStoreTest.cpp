@@ -1000,6 +1000,8 @@ TEST(ProgressStore, KeepsOneWholeCommittedFrameWhenTheGameIsKilled) {
     }
     // The kills must have landed while frames were committing, not only during start-up.
     EXPECT_GE(roundsWithFrames, KillRounds() / 2);
+    std::printf("%d kills, %d after committed frames; every file whole, frame %d reached\n", KillRounds(),
+                roundsWithFrames, int(previousFrame));
 }
 
 // [SECTION] Every failing write or sync keeps a consistent committed state -----------------------
