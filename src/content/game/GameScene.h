@@ -15,3 +15,6 @@ void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
 void WireGameScene(SceneKit& k);
+/// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
+void BuildTimeAway(SceneKit& k);
+void WireTimeAway(SceneKit& k, const Settings& settings);
