@@ -22,6 +22,7 @@ const char* UsageText() {
            "  --levels N           with --autoplay: stop after N levels passed\n"
            "  --soak               autoplay checking the game's invariants every frame\n"
            "  --bench reference    run the reference workload (--hud normal|all|off)\n"
+           "  --bench http-timeouts  frame times while requests time out (--frames N requests)\n"
            "  --size WxH           window size in pixels (default 540x960)\n"
            "  --time-url URL       ask this time service instead of the settings' one\n";
 }

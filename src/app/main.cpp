@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Game.h"
+#include "app/HttpTimeoutBench.h"
 #include "app/LaunchSettings.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
     if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
+    if (o.bench == "http-timeouts") return RunHttpTimeoutBench(o.frames < 0 ? 100 : o.frames);
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {
         ScriptOptions so;
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
         so.storePath = o.storePath;   // scripts stay off the player's own progress unless asked
         so.seed = o.seed;
         so.scene = o.scene;
-        so.screenshot = [](Engine& e, const std::string& path) { return Screenshot(e, 540, 960, path); };
+        so.screenshot = [w = o.width, h = o.height](Engine& e, const std::string& path) { return Screenshot(e, w, h, path); };
         return RunScript(so);
     }
     if (o.autoplay) {
