@@ -45,8 +45,8 @@ GameObject* Card(SceneKit& k, const std::string& name, GameObject* parent, Refer
 // soon twinkle out of step.
 void Sparkles(SceneKit& k, GameObject* group) {
     struct Spark { float x, y, size; };
-    const Spark sparks[] = {{-230, -150, 70}, {210, -190, 54}, {250, 10, 80},   {-260, 40, 48},
-                            {-140, -250, 40}, {120, -270, 62}, {-190, 150, 58}, {190, 150, 44}};
+    const Spark sparks[] = {{-230, -140, 92}, {230, -160, 70}, {250, 10, 104},  {-260, 40, 62},
+                            {-150, -215, 52}, {140, -225, 80}, {-190, 150, 76}, {190, 150, 58}};
     int i = 0;
     for (const Spark& s : sparks) {
         std::string name = "RewardSpark" + std::to_string(i);
