@@ -1,12 +1,14 @@
 #include "content/game/GameScene.h"
 #include "content/SceneKit.h"
 
-void BuildGameScene(Engine& e) {
+void BuildGameScene(Engine& e, const Settings& settings) {
     SceneKit k(e);
     BuildField(k);
     BuildHud(k);
     BuildMenus(k);
     BuildScreens(k);
     BuildTutorial(k);
+    BuildTimeAway(k);
     WireGameScene(k);
+    WireTimeAway(k, settings);
 }

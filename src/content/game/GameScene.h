@@ -4,8 +4,9 @@
 
 class Engine;
 class SceneKit;
+struct Settings;
 
-void BuildGameScene(Engine& e);
+void BuildGameScene(Engine& e, const Settings& settings);
 
 // The passes, one per area of the scene.
 void BuildField(SceneKit& k);
@@ -14,3 +15,6 @@ void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
 void WireGameScene(SceneKit& k);
+/// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
+void BuildTimeAway(SceneKit& k);
+void WireTimeAway(SceneKit& k, const Settings& settings);
