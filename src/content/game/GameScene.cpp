@@ -1,12 +1,16 @@
 #include "content/game/GameScene.h"
 #include "content/SceneKit.h"
 
-void BuildGameScene(Engine& e, const Settings&) {
+void BuildGameScene(Engine& e, const Settings& settings) {
     SceneKit k(e);
     BuildField(k);
     BuildHud(k);
     BuildMenus(k);
     BuildScreens(k);
     BuildTutorial(k);
+    BuildSettings(k);
+    BuildSecret(k);
     WireGameScene(k);
+    WireSettings(k, settings);
+    WireSecret(k);
 }

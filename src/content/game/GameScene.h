@@ -14,4 +14,8 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
+void BuildSettings(SceneKit& k);
+void BuildSecret(SceneKit& k);
 void WireGameScene(SceneKit& k);
+void WireSettings(SceneKit& k, const Settings& settings);
+void WireSecret(SceneKit& k);
