@@ -28,7 +28,7 @@ void BuildConsentScene(Engine& e, int index, const Settings& settings) {
     for (size_t i = 0; i < std::size(kStars); ++i)
         TwinklingStar(k, "Etoile" + std::to_string(i), canvas, {kStars[i].x, kStars[i].y}, kStars[i].size);
     k.Label("Title", canvas, {540, 430}, {1000, 200}, "ZORBLET", 150, kGold);
-    k.Label("Welcome", canvas, {540, 560}, {900, 70}, "Welcome! One moment before you play", 40, kSoft);
+    k.Label("Welcome", canvas, {540, 560}, {900, 70}, "Welcome! Just one moment", 42, kSoft);
     const ReferencePoint rest{540, 1500};
     GameObject* ball = k.Panel("ConsentBall", canvas, rest, {170, 170}, "ball/collect/0", Colour::White(), false);
     const float y = ToCanvas(rest).y;   // the clip moves the canvas-local transform (y up)

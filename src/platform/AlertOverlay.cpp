@@ -117,7 +117,6 @@ void AlertOverlay::Show(const std::string& title, const std::string& message, st
 
     ui.Panel(root, "Alert Shadow", {0, -10}, {kWidth + 16, cardH + 16}, Colour::Hex(0x000000, 0.35f));
     ui.Panel(root, "Alert Panel", {0, 0}, {kWidth, cardH}, Colour::Hex(0xf7f8fc));
-    ui.Panel(root, "Alert Accent", {0, top - 8}, {kWidth - 2 * kPad, 10}, Colour::Hex(0x3b6cf0));
     TextLabel* titleLabel =
         ui.Label(root, "Alert Title", title, {0, top - kPad - titleH / 2}, {inner, titleH}, kTitleSize, Colour::Hex(0x1b1f33));
     titleLabel->shadow = false;

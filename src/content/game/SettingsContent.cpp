@@ -59,8 +59,8 @@ void BuildSettings(SceneKit& k) {
     card->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     card->AddComponent<Animator>()->clip =
         ClipBuilder("SettingsPop", 0.3f, false).Track("", AnimatedProperty::Scale, {{0, 0.6f}, {0.2f, 1.04f}, {0.3f, 1}});
-    TwinklingStar(k, "SettingsStar0", card, {-300, -612}, 54);
-    TwinklingStar(k, "SettingsStar1", card, {250, -640}, 40);
+    TwinklingStar(k, "SettingsStar0", card, {-340, -600}, 50);
+    TwinklingStar(k, "SettingsStar1", card, {-290, -656}, 34);
     k.Label("SettingsTitle", card, {0, -612}, {560, 110}, "SETTINGS", 84, kGold);
     GameObject* close = k.ButtonObject("SettingsClose", card, {372, -612}, {112, 112}, "button/grey");
     k.Panel("SettingsCloseIcon", close, {0, -4}, {64, 64}, "icon/close", Colour::White(), false);
@@ -74,8 +74,8 @@ void BuildSettings(SceneKit& k) {
     k.Label("StatisticsText", stats, {50, -6}, {560, 90}, "Statistics", 54, Colour::White());
 
     k.Label("LegalCaption", card, {0, 150}, {720, 50}, "PRIVACY AND TERMS", 32, kSoft);
-    k.ButtonObject("PrivacyButton", card, {-186, 232}, {348, 112}, "button/grey", "Privacy Policy", 36);
-    k.ButtonObject("TermsButton", card, {186, 232}, {348, 112}, "button/grey", "Terms of Use", 36);
+    k.ButtonObject("PrivacyButton", card, {-186, 232}, {348, 112}, "button/grey", "Privacy Policy", 32);
+    k.ButtonObject("TermsButton", card, {186, 232}, {348, 112}, "button/grey", "Terms of Use", 32);
     k.Label("OnlineCaption", card, {0, 326}, {720, 44}, "or read them online:", 30, kSoft);
     Link(k, card, "WebViewPrivacy", {-186, 386}, "Privacy Policy");
     Link(k, card, "WebViewTerms", {186, 386}, "Terms of Use");
