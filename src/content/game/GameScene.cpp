@@ -9,6 +9,10 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildScreens(k);
     BuildTutorial(k);
     BuildTimeAway(k);
+    BuildSettings(k);
+    BuildSecret(k);
     WireGameScene(k);
     WireTimeAway(k, settings);
+    WireSettings(k, settings);
+    WireSecret(k);
 }

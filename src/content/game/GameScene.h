@@ -14,7 +14,11 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
+void BuildSettings(SceneKit& k);
+void BuildSecret(SceneKit& k);
 void WireGameScene(SceneKit& k);
 /// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
 void BuildTimeAway(SceneKit& k);
 void WireTimeAway(SceneKit& k, const Settings& settings);
+void WireSettings(SceneKit& k, const Settings& settings);
+void WireSecret(SceneKit& k);
