@@ -25,6 +25,10 @@ constexpr float kBallGravityScale = 0.55f;
 constexpr Vector3 kBallStart{0, 0.864f, -4.26f};
 
 constexpr float kSawSize = 0.62f;
+
+/// The background's height: it covers the view on the main screen and raised by 1.24 on the
+/// prestige screen.
+constexpr float kBackgroundHeight = 12.8f;
 constexpr float kSawRadius = 0.26f;
 
 /// A world point → reference pixel from the top-left corner (for HUD pieces beside the field).
