@@ -104,6 +104,8 @@ std::string FormatAmount(float amount, float a, std::string_view topSuffix) {
     return FixedPoint(amount, 0);
 }
 
+std::string FormatFixed(float value, int decimals) { return FixedPoint(value, decimals < 0 ? 0 : decimals); }
+
 std::string FormatGems(int32_t count) {
     struct Tier {
         const char* suffix;

@@ -19,6 +19,11 @@ inline constexpr float kAmountTierBase = 1e18f;
 /// and kept even when the quotient rounds up to 1000.00.
 std::string FormatAmount(float amount, float a, std::string_view topSuffix);
 
+/// `value` with exactly `decimals` decimals (at least one integer digit), by the same digit rule as
+/// FormatAmount: 7 significant digits first, then the decimals shown, halves away from zero
+/// (21.033056 with 2 gives "21.03", 50.000006 with 0 gives "50").
+std::string FormatFixed(float value, int decimals);
+
 /// A gem count: the truncated quotient by 1e9, 1e6 or 1e3 written with ".00" and "B", "M" or "K"
 /// when the count is strictly above that threshold ("1.00K" for 1500), else the plain count.
 std::string FormatGems(int32_t count);

@@ -76,6 +76,25 @@ TEST(AmountFormat, RoundsToSevenSignificantDigitsBeforeTheDecimalsShown) {
     EXPECT_EQ(FormatAmount(1234.565f, kAmountTierBase, "ee"), "1.23K");
 }
 
+TEST(AmountFormat, FixedDecimalsFollowTheSameDigitRule) {
+    const struct {
+        float value;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {20.f, 2, "20.00"},
+        {21.033056f, 2, "21.03"},
+        {0.5f, 2, "0.50"},
+        {0.f, 2, "0.00"},
+        {1.005f, 2, "1.01"},             // 1.00499999… has seven digits 1.005000
+        {50.000006f, 0, "50"},
+        {24.5f, 0, "25"},                // a half goes away from zero
+        {4.8995702e11f, 2, "489957000000.00"},   // beyond seven digits only zeros are written
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
+}
+
 TEST(AmountFormat, PutsTheCallersPrefixAndTailAroundTheAmount) {
     EXPECT_EQ("+ " + FormatAmount(1500.f, kAmountTierBase, "dd") + " coins per second",
               "+ 1.50K coins per second");

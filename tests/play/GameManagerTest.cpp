@@ -1,6 +1,8 @@
 #include "play/BarreHealth.h"
 #include "play/GameManager.h"
 #include "platform/Ui.h"
+#include "upgrades/BallUpgrade.h"
+#include "upgrades/ScieUpgrade.h"
 #include "PlayFixture.h"
 
 namespace {
@@ -25,9 +27,10 @@ protected:
         store.WriteInt("Tuto", 1);
     }
 
-    /// The field at `level`, with its bars present or already gone.
-    void LoadField(int level, bool barsGone) {
+    /// The field at `level`, with its bars present or already gone, and whatever `more` adds.
+    void LoadField(int level, bool barsGone, std::function<void(Engine&)> more = {}) {
         Load([&](Engine& e) {
+            if (more) more(e);
             bonus = MainCamera(e)->AddComponent<BonusManagerDouble>();
             Sound(e, "SoundWin");
             Sound(e, "CoinsReward");
@@ -108,6 +111,29 @@ TEST_F(GameManagerTest, PaysTheLevelsCoins) {
         t.Frames(1);
         EXPECT_FLOAT_EQ(store.ReadFloat("coinsCount"), c.coins + c.paid);
     }
+}
+
+TEST_F(GameManagerTest, PaysThePricesTheUpgradePanelsKeep) {
+    // A fresh store: the panels' first start writes the prices a win from level 3 on pays.
+    BallUpgrade* ball = nullptr;
+    ScieUpgrade* saw = nullptr;
+    auto panels = [&](Engine& e) {
+        ball = Object(e, "BallPanel")->AddComponent<BallUpgrade>();
+        saw = Object(e, "SawPanel")->AddComponent<ScieUpgrade>();
+    };
+    LoadField(3, false, panels);
+    t.Frames(1);
+    EXPECT_EQ(store.ReadFloat("costBall"), 10);
+    EXPECT_EQ(store.ReadFloat("costScie"), 500);
+    store.WriteFloat("coinsCount", 510);
+    t.Frames(1);
+    ball->Buy();
+    saw->Buy();
+    ASSERT_EQ(store.ReadFloat("coinsCount"), 0);
+
+    LoadField(3, true, panels);
+    t.Frames(1);
+    EXPECT_EQ(store.ReadFloat("coinsCount"), (575 + 11) * 1.5f);
 }
 
 TEST_F(GameManagerTest, ProcessesTheWinOnceWhileTheBarsStayGone) {
