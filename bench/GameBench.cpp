@@ -29,7 +29,7 @@ constexpr float kStep = Time::fixedDeltaTime;
 constexpr int kMaxStepsPerFrame = 5;
 constexpr int kGameScene = 2;
 // The autoplay's tap: on the field below the HUD, while the ball falls low, at most every 12 frames.
-constexpr Vector2 kTapAt{540, 1000};
+constexpr ReferencePoint kTapAt{540, 1000};
 constexpr float kTapBelowY = 1.2f;
 constexpr int64_t kFramesBetweenTaps = 12;
 
@@ -99,7 +99,7 @@ public:
 private:
     bool m_fingerDown = false;
     int64_t m_lastTap = -100;
-    Vector2 m_tapScreen;
+    ScreenPoint m_tapScreen;
 };
 
 // The bodies of a running game's field copied into a world of its own, stepped by Box2D alone

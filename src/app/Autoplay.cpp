@@ -31,7 +31,7 @@ public:
     }
 
     /// A tap at a reference point (origin top left).
-    void Tap(Vector2 ref) {
+    void Tap(ReferencePoint ref) {
         if (!m_pendingUp) Down(ref);
     }
 
@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    void Down(Vector2 ref) {
+    void Down(ReferencePoint ref) {
         Engine& e = m_game.engine();
         m_screen = e.input().letterbox().ToScreen(ref);
         e.input().PointerDown(0, m_screen);
@@ -54,7 +54,7 @@ private:
     Game& m_game;
     bool m_pendingUp = false;
     int64_t m_downFrame = 0;
-    Vector2 m_screen;
+    ScreenPoint m_screen;
 };
 
 namespace {

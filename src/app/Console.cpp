@@ -397,8 +397,8 @@ void Console::Advance(int64_t frames) {
     }
 }
 
-void Console::TapAt(Vector2 reference) {
-    Vector2 s = engine().input().letterbox().ToScreen(reference);
+void Console::TapAt(ReferencePoint reference) {
+    ScreenPoint s = engine().input().letterbox().ToScreen(reference);
     engine().input().PointerDown(kFinger, s);
     Advance(1);
     engine().input().PointerUp(kFinger, s);
@@ -424,7 +424,7 @@ Button* Console::FindButton(const std::string& handler, std::string* whyNot) {
 }
 
 bool Console::ReachesButton(Button& b, std::string* instead) {
-    Vector2 ref = UiSystem::ReferenceCentre(b.gameObject());
+    ReferencePoint ref = UiSystem::ReferenceCentre(b.gameObject());
     GameObject* hit = engine().ui().Raycast(engine(), ref);
     GameObject* handler = engine().ui().HandlerAt(engine(), ref);
     if (handler == &b.gameObject()) return true;
@@ -458,7 +458,7 @@ void Console::Swipe(const Words& w) {
         if (!ConsoleLexer::ParseNumber(w[size_t(i) + 1], v[i])) { Malformed("swipe wants X1 Y1 X2 Y2 SECONDS"); return; }
     if (v[4] < 0 || v[4] > 3600) { Malformed("swipe lasts 0 to 3600 seconds"); return; }
     EnsureBegun();
-    Vector2 a{float(v[0]), float(v[1])}, b{float(v[2]), float(v[3])};
+    ReferencePoint a{float(v[0]), float(v[1])}, b{float(v[2]), float(v[3])};
     int64_t steps = std::max<int64_t>(1, int64_t(std::ceil(v[4] * 60 - 1e-6)));
     Input& in = engine().input();
     in.PointerDown(kFinger, in.letterbox().ToScreen(a));
@@ -485,7 +485,7 @@ void Console::TapObject(const Words& w) {
     Vector2 off{col->def.offset.x * s.x, col->def.offset.y * s.y};
     float r = o.rotation() * kDegToRad;
     Vector2 world = o.position().xy() + Vector2{std::cos(r) * off.x - std::sin(r) * off.y, std::sin(r) * off.x + std::cos(r) * off.y};
-    TapAt(UiSystem::WorldToReference(engine(), world));
+    TapAt(CameraView::Main(engine()).ToReference(world));
 }
 
 void Console::ToggleCommand(const Words& w) {
@@ -518,8 +518,7 @@ void Console::Pointer(const Words& w) {
         return;
     }
     Input& in = engine().input();
-    Vector2 p{float(x), float(y)};
-    Vector2 s = screen ? p : in.letterbox().ToScreen(p);
+    ScreenPoint s = screen ? ScreenPoint{float(x), float(y)} : in.letterbox().ToScreen(ReferencePoint{float(x), float(y)});
     if (w[1] == "down") in.PointerDown(int(finger), s);
     else if (w[1] == "move") in.PointerMove(int(finger), s);
     else if (w[1] == "up") in.PointerUp(int(finger), s);

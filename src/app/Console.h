@@ -63,13 +63,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/Coordinates.h"
 #include "platform/Services.h"
 
 class Engine;
 class Game;
 class GameObject;
 class Button;
-struct Vector2;
 
 struct ScriptOptions {
     std::string file;                 ///< the script; "-" reads standard input
@@ -121,7 +121,7 @@ private:
     void EnsureBegun();
     void LoadStartScene();
     void Advance(int64_t frames);
-    void TapAt(Vector2 reference);
+    void TapAt(ReferencePoint reference);
     void ApplyDevice();
     void NewLaunch();
     Button* FindButton(const std::string& handler, std::string* whyNot);

@@ -20,8 +20,8 @@ float Exact(float first, float screen, float (*back)(const Letterbox&, float), c
     }
     return first;
 }
-float BackX(const Letterbox& lb, float x) { return lb.ToScreen({x, 0}).x; }
-float BackY(const Letterbox& lb, float y) { return lb.ToScreen({0, y}).y; }
+float BackX(const Letterbox& lb, float x) { return lb.ToScreen(ReferencePoint{x, 0}).x; }
+float BackY(const Letterbox& lb, float y) { return lb.ToScreen(ReferencePoint{0, y}).y; }
 
 const char* KeyName(Key k) {
     switch (k) {
@@ -31,7 +31,9 @@ const char* KeyName(Key k) {
     }
 }
 
-std::string Point(Vector2 p) { return ConsoleInspector::FloatText(p.x) + " " + ConsoleInspector::FloatText(p.y); }
+template <class Space> std::string Numbers(SpacePoint<Space> p) {
+    return ConsoleInspector::FloatText(p.x) + " " + ConsoleInspector::FloatText(p.y);
+}
 
 const char* PointerKind(int kind) { return kind == 0 ? "down" : kind == 1 ? "move" : "up"; }
 }  // namespace
@@ -63,8 +65,8 @@ void InputRecorder::SetScreen(int64_t frame, int width, int height) {
     Add(e);
 }
 
-void InputRecorder::AddPointer(Event::Kind kind, int64_t frame, int finger, Vector2 s) {
-    Vector2 r = m_letterbox.ToReference(s);
+void InputRecorder::AddPointer(Event::Kind kind, int64_t frame, int finger, ScreenPoint s) {
+    ReferencePoint r = m_letterbox.ToReference(s);
     Event e{kind, frame};
     e.finger = finger;
     e.reference = {Exact(r.x, s.x, BackX, m_letterbox), Exact(r.y, s.y, BackY, m_letterbox)};
@@ -73,9 +75,9 @@ void InputRecorder::AddPointer(Event::Kind kind, int64_t frame, int finger, Vect
     Add(e);
 }
 
-void InputRecorder::PointerDown(int64_t frame, int finger, Vector2 s) { AddPointer(Event::Down, frame, finger, s); }
-void InputRecorder::PointerMove(int64_t frame, int finger, Vector2 s) { AddPointer(Event::Move, frame, finger, s); }
-void InputRecorder::PointerUp(int64_t frame, int finger, Vector2 s) { AddPointer(Event::Up, frame, finger, s); }
+void InputRecorder::PointerDown(int64_t frame, int finger, ScreenPoint s) { AddPointer(Event::Down, frame, finger, s); }
+void InputRecorder::PointerMove(int64_t frame, int finger, ScreenPoint s) { AddPointer(Event::Move, frame, finger, s); }
+void InputRecorder::PointerUp(int64_t frame, int finger, ScreenPoint s) { AddPointer(Event::Up, frame, finger, s); }
 
 void InputRecorder::KeyDown(int64_t frame, Key key) {
     Event e{Event::KeyPress, frame};
@@ -114,7 +116,7 @@ std::string InputRecorder::Script(int64_t lastFrame) const {
         // A lone press lifted at the next frame on the same spot is what `tap` does.
         if (j - i == 1 && e.kind == Event::Down && e.finger == 0 && e.exact && k - j == 1 &&
             m_events[j].kind == Event::Up && m_events[j].finger == 0 && m_events[j].screen == e.screen) {
-            s += "tap " + Point(e.reference) + "\n";
+            s += "tap " + Numbers(e.reference) + "\n";
             now = f + 2;
             i = k;
             continue;
@@ -130,7 +132,7 @@ std::string InputRecorder::Script(int64_t lastFrame) const {
             switch (x.kind) {
             case Event::Down: case Event::Move: case Event::Up:
                 s += std::string(x.exact ? "pointer " : "touch ") + PointerKind(x.kind) + " " +
-                     Point(x.exact ? x.reference : x.screen) + " " + std::to_string(x.finger) + "\n";
+                     (x.exact ? Numbers(x.reference) : Numbers(x.screen)) + " " + std::to_string(x.finger) + "\n";
                 break;
             case Event::KeyPress: s += std::string("key-down ") + KeyName(x.key) + "\n"; break;
             case Event::Screen: s += "screen " + std::to_string(x.width) + " " + std::to_string(x.height) + "\n"; break;

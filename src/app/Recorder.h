@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 #include "platform/Input.h"
-#include "platform/Math.h"
 
 class Engine;
 class ProgressStore;
@@ -39,9 +38,9 @@ public:
     /// The window changed size; later positions are measured in the new screen.
     void SetScreen(int64_t frame, int width, int height);
 
-    void PointerDown(int64_t frame, int finger, Vector2 screenPixels);
-    void PointerMove(int64_t frame, int finger, Vector2 screenPixels);
-    void PointerUp(int64_t frame, int finger, Vector2 screenPixels);
+    void PointerDown(int64_t frame, int finger, ScreenPoint p);
+    void PointerMove(int64_t frame, int finger, ScreenPoint p);
+    void PointerUp(int64_t frame, int finger, ScreenPoint p);
     void KeyDown(int64_t frame, Key key);
 
     /// The script, running `lastFrame` frames in all (the engine's frame count when the play ended).
@@ -55,14 +54,14 @@ private:
         enum Kind { Down, Move, Up, KeyPress, Screen } kind;
         int64_t frame;
         int finger = 0;
-        Vector2 reference;
-        Vector2 screen;
+        ReferencePoint reference;
+        ScreenPoint screen;
         bool exact = false;   ///< `reference` maps back to exactly `screen`
         Key key = Key::Other;
         int width = 0, height = 0;
     };
     void Add(Event e);
-    void AddPointer(Event::Kind kind, int64_t frame, int finger, Vector2 screenPixels);
+    void AddPointer(Event::Kind kind, int64_t frame, int finger, ScreenPoint p);
 
     int m_startWidth, m_startHeight;
     Letterbox m_letterbox;

@@ -40,24 +40,26 @@ GameObject* SceneKit::SpriteObject(std::string name, GameObject* parent, Vector3
 GameObject* SceneKit::Canvas(std::string name, int sortingOrder) {
     GameObject* o = Object(std::move(name));
     o->AddComponent<::Canvas>()->sortingOrder = sortingOrder;
-    o->AddComponent<RectTransform>()->size = {Letterbox::kReferenceWidth, Letterbox::kReferenceHeight};
+    o->AddComponent<RectTransform>()->size = {kReferenceWidth, kReferenceHeight};
     return o;
 }
 
-Vector2 SceneKit::UiLocal(GameObject* parent, Vector2 centre) const {
+Vector3 SceneKit::UiLocal(GameObject* parent, ReferencePoint centre) const {
     // Children of a canvas, or of plain grouping objects on it, are placed from the screen's
     // top-left corner; children of an element (or of groups inside one) from its centre.
     const GameObject* p = parent;
     while (p && !p->GetComponent<::Canvas>() && !p->GetComponent<RectTransform>()) p = p->parent();
-    if (!p || p->GetComponent<::Canvas>())
-        return {centre.x - Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - centre.y};
-    return {centre.x, -centre.y};
+    if (!p || p->GetComponent<::Canvas>()) {
+        CanvasPoint c = ToCanvas(centre);
+        return {c.x, c.y, 0};
+    }
+    Vector2 d = ToCanvasAxes(centre - ReferencePoint{});
+    return {d.x, d.y, 0};
 }
 
-GameObject* SceneKit::Panel(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+GameObject* SceneKit::Panel(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
                             std::string_view sprite, Colour colour, bool raycast) {
-    Vector2 l = UiLocal(parent, centre);
-    GameObject* o = Object(std::move(name), parent, {l.x, l.y, 0});
+    GameObject* o = Object(std::move(name), parent, UiLocal(parent, centre));
     o->AddComponent<RectTransform>()->size = size;
     auto* img = o->AddComponent<UIImage>();
     img->sprite = lib.SpriteOf(sprite);
@@ -66,10 +68,9 @@ GameObject* SceneKit::Panel(std::string name, GameObject* parent, Vector2 centre
     return o;
 }
 
-GameObject* SceneKit::Label(std::string name, GameObject* parent, Vector2 centre, Vector2 size, std::string_view text,
+GameObject* SceneKit::Label(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, std::string_view text,
                             float fontSize, Colour colour, TextAlign align) {
-    Vector2 l = UiLocal(parent, centre);
-    GameObject* o = Object(std::move(name), parent, {l.x, l.y, 0});
+    GameObject* o = Object(std::move(name), parent, UiLocal(parent, centre));
     o->AddComponent<RectTransform>()->size = size;
     auto* t = o->AddComponent<TextLabel>();
     t->SetText(text);
@@ -79,7 +80,7 @@ GameObject* SceneKit::Label(std::string name, GameObject* parent, Vector2 centre
     return o;
 }
 
-GameObject* SceneKit::ButtonObject(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+GameObject* SceneKit::ButtonObject(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
                                    std::string_view sprite, std::string_view caption, float fontSize) {
     GameObject* o = Panel(name, parent, centre, size, sprite);
     o->GetComponent<UIImage>()->sprite = lib.SlicedSprite(sprite, 40);
@@ -88,7 +89,7 @@ GameObject* SceneKit::ButtonObject(std::string name, GameObject* parent, Vector2
     return o;
 }
 
-GameObject* SceneKit::Cover(std::string name, GameObject* parent, Vector2 centre, Vector2 size, float alpha) {
+GameObject* SceneKit::Cover(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, float alpha) {
     return Panel(std::move(name), parent, centre, size, "white", Colour{0, 0, 0, alpha}, true);
 }
 

@@ -40,17 +40,17 @@ public:
 
     // -- UI --------------------------------------------------------------------------------
     GameObject* Canvas(std::string name, int sortingOrder);
-    /// `centre` is the element's centre in reference pixels from the top-left corner; for a child
-    /// of another element it is relative to the parent's centre (y down as well).
-    GameObject* Panel(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+    /// `centre` is the element's centre in reference pixels (y down): on a canvas, from the
+    /// screen's top-left corner; inside another element, from that element's centre.
+    GameObject* Panel(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
                       std::string_view sprite = "white", Colour colour = Colour::White(), bool raycast = true);
-    GameObject* Label(std::string name, GameObject* parent, Vector2 centre, Vector2 size, std::string_view text,
+    GameObject* Label(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, std::string_view text,
                       float fontSize, Colour colour = Colour::White(), TextAlign align = TextAlign::Center);
     /// A button with an optional caption; its Button has no listeners yet.
-    GameObject* ButtonObject(std::string name, GameObject* parent, Vector2 centre, Vector2 size,
+    GameObject* ButtonObject(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
                              std::string_view sprite, std::string_view caption = "", float fontSize = 56);
     /// An invisible element that swallows touches (blocks what is below it).
-    GameObject* Cover(std::string name, GameObject* parent, Vector2 centre, Vector2 size, float alpha = 0);
+    GameObject* Cover(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, float alpha = 0);
 
     // -- References ------------------------------------------------------------------------
     /// The first object of this scene with that name, active or not; aborts when missing.
@@ -63,5 +63,5 @@ public:
     [[noreturn]] static void Fail(std::string_view name, std::string_view why);
 
 private:
-    Vector2 UiLocal(GameObject* parent, Vector2 centre) const;
+    Vector3 UiLocal(GameObject* parent, ReferencePoint centre) const;
 };

@@ -12,9 +12,12 @@ void BuildStartupScene(Engine& e, int index) {
     k.SpriteObject("Background", nullptr, {0, 0, 5}, {5.65f, 10}, "background/1", Colour::White(), -10);
     GameObject* canvas = k.Canvas("CanvasLoading", 0);
     k.Label("Title", canvas, {540, 760}, {1000, 200}, "ZORBLET", 150, Colour::Hex(0xffd34d));
-    GameObject* ball = k.Panel("LoadingBall", canvas, {540, 1040}, {160, 160}, "ball/collect/0", Colour::White(), false);
+    const ReferencePoint rest{540, 1040};
+    GameObject* ball = k.Panel("LoadingBall", canvas, rest, {160, 160}, "ball/collect/0", Colour::White(), false);
+    // The clip moves the transform, which is canvas-local (y up): a hop of 100 reference pixels.
+    const float y = ToCanvas(rest).y;
     ball->AddComponent<Animator>()->clip = ClipBuilder("LoadingBounce", 0.8f, true)
-        .Track("", AnimatedProperty::PositionY, {{0, -80}, {0.4f, 20}, {0.8f, -80}});
+        .Track("", AnimatedProperty::PositionY, {{0, y}, {0.4f, y + 100}, {0.8f, y}});
     k.Label("LoadingText", canvas, {540, 1300}, {800, 80}, index == 1 ? "Loading..." : "", 48, Colour::White());
     auto* loader = k.Object("SceneLoader")->AddComponent<SceneLoader>();
     loader->sceneIndex = index == 1 ? 2 : 1;

@@ -2,24 +2,6 @@
 #include <algorithm>
 #include "platform/Engine.h"
 
-Letterbox Letterbox::For(int w, int h) {
-    Letterbox l;
-    l.screenWidth = w > 0 ? w : 1;
-    l.screenHeight = h > 0 ? h : 1;
-    l.scale = std::min(float(l.screenWidth) / kReferenceWidth, float(l.screenHeight) / kReferenceHeight);
-    l.offsetX = (float(l.screenWidth) - kReferenceWidth * l.scale) * 0.5f;
-    l.offsetY = (float(l.screenHeight) - kReferenceHeight * l.scale) * 0.5f;
-    return l;
-}
-
-Vector2 Letterbox::ToReference(Vector2 s) const {
-    return {(s.x - offsetX) / scale, kReferenceHeight - (s.y - offsetY) / scale};
-}
-
-Vector2 Letterbox::ToScreen(Vector2 r) const {
-    return {offsetX + r.x * scale, offsetY + (kReferenceHeight - r.y) * scale};
-}
-
 int Input::touchCount() { return int(Engine::Current().input().m_touches.size()); }
 
 Touch Input::GetTouch(int index) {
@@ -30,15 +12,15 @@ Touch Input::GetTouch(int index) {
 
 bool Input::GetKeyDown(Key key) { return Engine::Current().input().KeyWentDown(key); }
 
-void Input::PointerDown(int f, Vector2 p) {
+void Input::PointerDown(int f, ScreenPoint p) {
     m_events.push_back({Event::Down, f, p});
     if (observer) observer({0, f, p, Key::Other});
 }
-void Input::PointerMove(int f, Vector2 p) {
+void Input::PointerMove(int f, ScreenPoint p) {
     m_events.push_back({Event::Move, f, p});
     if (observer) observer({1, f, p, Key::Other});
 }
-void Input::PointerUp(int f, Vector2 p) {
+void Input::PointerUp(int f, ScreenPoint p) {
     m_events.push_back({Event::Up, f, p});
     if (observer) observer({2, f, p, Key::Other});
 }

@@ -86,13 +86,19 @@ Canvas* CanvasOf(const GameObject& o) {
     return nullptr;
 }
 
-bool Contains(const GameObject& o, Vector2 canvasPoint) {
+// An object on a canvas: its transform position is canvas-local.
+CanvasPoint CentreOf(const GameObject& o) {
+    Vector3 c = o.position();
+    return {c.x, c.y};
+}
+
+bool Contains(const GameObject& o, CanvasPoint p) {
     auto* rt = o.GetComponent<RectTransform>();
     if (!rt) return false;
-    Vector3 c = o.position();
+    CanvasPoint c = CentreOf(o);
     Vector2 s = o.lossyScale();
     float hw = std::abs(rt->size.x * s.x) * 0.5f, hh = std::abs(rt->size.y * s.y) * 0.5f;
-    return canvasPoint.x >= c.x - hw && canvasPoint.x <= c.x + hw && canvasPoint.y >= c.y - hh && canvasPoint.y <= c.y + hh;
+    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
 
 bool IsTarget(const GameObject& o) {
@@ -101,7 +107,7 @@ bool IsTarget(const GameObject& o) {
     return false;
 }
 
-void CollectHits(GameObject& o, Vector2 p, GameObject*& top) {
+void CollectHits(GameObject& o, CanvasPoint p, GameObject*& top) {
     if (!o.activeInHierarchy()) return;
     if (IsTarget(o) && Contains(o, p)) top = &o;   // later in drawing order wins
     for (auto* c : o.children()) CollectHits(*c, p, top);
@@ -114,8 +120,6 @@ GameObject* HandlerOf(GameObject* hit) {
     }
     return nullptr;
 }
-
-Vector2 RefToCanvas(Vector2 r) { return {r.x - Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - r.y}; }
 }  // namespace
 
 std::vector<Canvas*> UiSystem::CanvasesInOrder(Engine& e) {
@@ -133,8 +137,8 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder(Engine& e) {
     return out;
 }
 
-GameObject* UiSystem::Raycast(Engine& e, Vector2 ref) {
-    Vector2 p = RefToCanvas(ref);
+GameObject* UiSystem::Raycast(Engine& e, ReferencePoint ref) {
+    CanvasPoint p = ToCanvas(ref);
     auto canvases = CanvasesInOrder(e);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject* top = nullptr;
@@ -144,44 +148,14 @@ GameObject* UiSystem::Raycast(Engine& e, Vector2 ref) {
     return nullptr;
 }
 
-Vector2 UiSystem::ReferenceCentre(const GameObject& el) {
-    Vector3 c = el.position();
-    return {c.x + Letterbox::kReferenceWidth / 2, Letterbox::kReferenceHeight / 2 - c.y};
-}
+ReferencePoint UiSystem::ReferenceCentre(const GameObject& el) { return ToReference(CentreOf(el)); }
 
-namespace {
-// The main camera's centre and reference pixels per world unit (size 5 when there is none).
-struct View { Vector3 centre; float pixelsPerUnit; };
-View CameraView(Engine& e) {
-    float size = 5;
-    Vector3 centre;
-    if (GameObject* cam = e.mainCamera()) {
-        if (auto* c = cam->GetComponent<Camera>()) size = c->orthographicSize;
-        centre = cam->position();
-    }
-    if (!(size > 0)) size = 5;   // a camera of no size must not divide by zero
-    return {centre, (Letterbox::kReferenceHeight / 2) / size};
-}
-}  // namespace
-
-Vector2 UiSystem::ReferenceToWorld(Engine& e, Vector2 ref) {
-    View v = CameraView(e);
-    Vector2 p = RefToCanvas(ref);
-    return {v.centre.x + p.x / v.pixelsPerUnit, v.centre.y + p.y / v.pixelsPerUnit};
-}
-
-Vector2 UiSystem::WorldToReference(Engine& e, Vector2 w) {
-    View v = CameraView(e);
-    return {Letterbox::kReferenceWidth / 2 + (w.x - v.centre.x) * v.pixelsPerUnit,
-            Letterbox::kReferenceHeight / 2 - (w.y - v.centre.y) * v.pixelsPerUnit};
-}
-
-GameObject* UiSystem::HandlerAt(Engine& e, Vector2 ref) { return HandlerOf(Raycast(e, ref)); }
+GameObject* UiSystem::HandlerAt(Engine& e, ReferencePoint ref) { return HandlerOf(Raycast(e, ref)); }
 
 void UiSystem::ProcessInput(Engine& e) {
     const Letterbox& lb = e.input().letterbox();
     for (const Touch& t : e.input().touches()) {
-        Vector2 ref = lb.ToReference(t.position);
+        ReferencePoint ref = lb.ToReference(t.position);
         auto press = std::find_if(m_presses.begin(), m_presses.end(), [&](const Press& p) { return p.finger == t.fingerId; });
         switch (t.phase) {
         case TouchPhase::Began: {
@@ -189,7 +163,7 @@ void UiSystem::ProcessInput(Engine& e) {
             GameObject* hit = Raycast(e, ref);
             if (!hit) {
                 // Nothing of the UI here: the touch reaches the world.
-                Vector2 w = ReferenceToWorld(e, ref);
+                Vector2 w = CameraView::Main(e).ToWorld(ref);
                 auto cols = e.physics().OverlapPoint(w);
                 if (!cols.empty()) {
                     GameObject& o = cols.front()->gameObject();
@@ -213,7 +187,7 @@ void UiSystem::ProcessInput(Engine& e) {
             if ((ref - press->start).Length() > 30) press->dragged = true;
             // A drag inside a scroll panel scrolls it, even when it began on a button.
             for (GameObject* o = press->handler; o; o = o->parent())
-                if (auto* sp = o->GetComponent<ScrollPanel>(); sp && press->dragged) { sp->ScrollBy({-d.x, d.y}); break; }
+                if (auto* sp = o->GetComponent<ScrollPanel>(); sp && press->dragged) { sp->ScrollBy(-ToCanvasAxes(d)); break; }
             break;
         }
         case TouchPhase::Stationary: break;

@@ -1,5 +1,6 @@
 // The UI canvas: elements laid out on the 1080 × 1920 reference screen and scaled to the
-// window. Coordinates inside a canvas are reference pixels from the canvas centre, y up.
+// window. Positions of objects on a canvas are canvas-local (CanvasPoint: reference pixels from
+// the canvas centre, y up); the UI system is asked in reference points (platform/Coordinates.h).
 //
 // Input (UiSystem, in the engine's input phase): a touch that begins on a raycast target
 // presses the nearest button, toggle or scroll panel at or above it; lifting it over the same
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "platform/Component.h"
+#include "platform/Coordinates.h"
 #include "platform/Math.h"
 
 class Sprite;
@@ -123,31 +125,28 @@ public:
     bool horizontal = false;
     float contentHeight = 0;        ///< reference pixels; scrolling stops at the ends
     const ClassInfo& Info() const override;
+    /// Moves the content by `delta` (canvas axes, reference pixels), stopping at the ends.
     void ScrollBy(Vector2 delta);
 };
 
 class UiSystem {
 public:
     void ProcessInput(Engine& e);
-    /// The topmost raycast target under a reference point (origin top left), or nullptr.
-    GameObject* Raycast(Engine& e, Vector2 referencePoint);
-    /// Where an element's centre is on the reference screen (origin top left).
-    static Vector2 ReferenceCentre(const GameObject& element);
+    /// The topmost raycast target under a reference point, or nullptr.
+    GameObject* Raycast(Engine& e, ReferencePoint p);
+    /// Where an element's centre is on the reference screen.
+    static ReferencePoint ReferenceCentre(const GameObject& element);
     /// Canvases in drawing order (lowest sorting order first, then scene order).
     std::vector<Canvas*> CanvasesInOrder(Engine& e);
-    /// Reference point (origin top left) → world point seen by the main camera.
-    static Vector2 ReferenceToWorld(Engine& e, Vector2 referencePoint);
-    /// World point → reference point (origin top left), through the main camera.
-    static Vector2 WorldToReference(Engine& e, Vector2 worldPoint);
     /// The button, toggle or scroll panel a touch at this reference point would press;
     /// nullptr when nothing of the UI is there or a cover swallows it.
-    GameObject* HandlerAt(Engine& e, Vector2 referencePoint);
+    GameObject* HandlerAt(Engine& e, ReferencePoint p);
 
 private:
     struct Press {
         int finger;
         GameObject* handler;        // button, toggle or scroll panel object; null for a cover
-        Vector2 start, last;        // reference points
+        ReferencePoint start, last;
         bool dragged = false;
     };
     std::vector<Press> m_presses;

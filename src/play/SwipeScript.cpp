@@ -20,12 +20,12 @@ void SwipeScript::Update() {
     Touch touch = Input::GetTouch(0);
     if (touch.phase == TouchPhase::Began) {
         touchTimeStart = Time::time();
-        startPos = touch.position;
+        startPos = touch.position.vector();
     }
     if (touch.phase == TouchPhase::Ended) {
         touchTimeFinish = Time::time();
         timeInterval = touchTimeFinish - touchTimeStart;
-        endPos = touch.position;
+        endPos = touch.position.vector();
         direction = startPos - endPos;
         // A swipe with no measurable duration has no speed to give.
         if (timeInterval <= 0) return;

@@ -21,20 +21,20 @@ public:
         ResetSharedState();
         RegisterShopScene(game.engine());
     }
-    Vector2 Pixel(Vector2 reference) const {
-        Vector2 s = m_letterbox.ToScreen(reference);
+    ScreenPoint Pixel(ReferencePoint reference) const {
+        ScreenPoint s = m_letterbox.ToScreen(reference);
         return {std::round(s.x), std::round(s.y)};
     }
     int64_t frame() { return game.engine().frameCount(); }
-    void Down(Vector2 ref, int finger = 0) {
+    void Down(ReferencePoint ref, int finger = 0) {
         game.engine().input().PointerDown(finger, Pixel(ref));
         recorder.PointerDown(frame(), finger, Pixel(ref));
     }
-    void Move(Vector2 ref, int finger = 0) {
+    void Move(ReferencePoint ref, int finger = 0) {
         game.engine().input().PointerMove(finger, Pixel(ref));
         recorder.PointerMove(frame(), finger, Pixel(ref));
     }
-    void Up(Vector2 ref, int finger = 0) {
+    void Up(ReferencePoint ref, int finger = 0) {
         game.engine().input().PointerUp(finger, Pixel(ref));
         recorder.PointerUp(frame(), finger, Pixel(ref));
     }
@@ -54,7 +54,7 @@ private:
 // Keeps where every touch began, in screen pixels, as the game saw it.
 class TouchWatcher : public Component {
 public:
-    static inline std::vector<Vector2> seen;
+    static inline std::vector<ScreenPoint> seen;
     void Update() override {
         for (int i = 0; i < Input::touchCount(); ++i)
             if (Input::GetTouch(i).phase == TouchPhase::Began) seen.push_back(Input::GetTouch(i).position);
@@ -155,10 +155,10 @@ TEST(InputRecorder, ReplaysEveryTouchAtTheVeryScreenPixelItWasMadeAt) {
     const int screens[][2] = {{777, 1333}, {1366, 768}, {1081, 1921}, {333, 999}, {540, 960}};
     for (auto& sc : screens) {
         InputRecorder r(sc[0], sc[1]);
-        std::vector<Vector2> made;
+        std::vector<ScreenPoint> made;
         int64_t frame = 0;
         for (int i = 0; i < 97; ++i) {
-            Vector2 px{float((i * 37) % sc[0]), float((i * 53) % sc[1])};
+            ScreenPoint px{float((i * 37) % sc[0]), float((i * 53) % sc[1])};
             made.push_back(px);
             r.PointerDown(frame, 0, px);
             r.PointerUp(frame + 1, 0, px);

@@ -129,7 +129,7 @@ public:
     }
 
 private:
-    Vector2 m_touchStart;
+    ScreenPoint m_touchStart;
 };
 
 class TapCounter : public Component {

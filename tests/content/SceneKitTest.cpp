@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "content/SceneKit.h"
+#include "support/Points.h"
 #include "support/TestEngine.h"
 
 // Mock-up coordinates (reference pixels from the top-left corner, y down) must land where a
@@ -19,8 +20,8 @@ TEST(SceneKit, PlacesUiFromTheCornerOnCanvasesAndFromTheCentreInsideElements) {
         groupInElement = k.Panel("InGroupInCard", inner, {0, 120}, {10, 10});
     });
     auto at = [](GameObject* o) { return UiSystem::ReferenceCentre(*o); };
-    EXPECT_EQ(at(direct), Vector2(540, 960));
-    EXPECT_EQ(at(grouped), Vector2(100, 200));
-    EXPECT_EQ(at(inElement), Vector2(540, 1120));
-    EXPECT_EQ(at(groupInElement), Vector2(540, 1120));
+    EXPECT_EQ(at(direct), ReferencePoint(540, 960));
+    EXPECT_EQ(at(grouped), ReferencePoint(100, 200));
+    EXPECT_EQ(at(inElement), ReferencePoint(540, 1120));
+    EXPECT_EQ(at(groupInElement), ReferencePoint(540, 1120));
 }

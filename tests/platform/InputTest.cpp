@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "platform/Input.h"
+#include "support/Points.h"
 
 namespace {
 TouchPhase PhaseOf(const Input& in, int finger) {
@@ -30,7 +31,7 @@ TEST(Input, HoldingMovingAndLiftingGiveTheirPhases) {
     in.PointerMove(3, {5, 7});
     in.BeginFrame();
     EXPECT_EQ(PhaseOf(in, 3), TouchPhase::Moved);
-    EXPECT_EQ(in.touches()[0].position, Vector2(5, 7));
+    EXPECT_EQ(in.touches()[0].position, ScreenPoint(5, 7));
     in.PointerUp(3, {5, 7});
     in.BeginFrame();
     EXPECT_EQ(PhaseOf(in, 3), TouchPhase::Ended);

@@ -19,7 +19,7 @@ protected:
 }  // namespace
 
 TEST_F(SwipeScriptTest, ThrowsTheBallTheWayTheFingerMovedHarderForQuickerSwipes) {
-    struct Case { Vector2 from, to; int frames; Vector2 force; };
+    struct Case { ScreenPoint from, to; int frames; Vector2 force; };
     const Case cases[] = {
         {{100, 500}, {400, 500}, 30, {300, 0}},     // 300 px in 0.5 s
         {{100, 500}, {400, 500}, 15, {600, 0}},     // the same in 0.25 s

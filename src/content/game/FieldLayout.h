@@ -3,11 +3,10 @@
 // the bottom bar's push lifts the ball about 60% of the way to the top bars, so a tap or two
 // near the top of a bounce reaches them.
 #pragma once
-#include "platform/Math.h"
+#include "platform/Coordinates.h"
 
 namespace field {
 constexpr float kCameraSize = 5;
-constexpr float kPixelsPerUnit = 1920.f / (2 * kCameraSize);   // reference pixels per world unit
 
 constexpr float kWallX = 2.7f, kWallWidth = 0.25f, kWallHeight = 10;
 constexpr float kInnerWidth = 2 * kWallX - kWallWidth;          // between the walls
@@ -31,8 +30,6 @@ constexpr float kSawSize = 0.62f;
 constexpr float kBackgroundHeight = 12.8f;
 constexpr float kSawRadius = 0.26f;
 
-/// A world point → reference pixel from the top-left corner (for HUD pieces beside the field).
-constexpr Vector2 ToReference(float x, float y) {
-    return {1080.f / 2 + x * kPixelsPerUnit, 1920.f / 2 - y * kPixelsPerUnit};
-}
+/// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.
+constexpr CameraView kView = CameraView::Of({0, 0}, kCameraSize);
 }  // namespace field

@@ -26,7 +26,7 @@ constexpr float kMenuBarY = 1790;
 constexpr float kTabsY = 1838;
 
 /// A point of the open panel, given on the screen → the panel's local place.
-Vector2 InPanel(float x, float y) { return {x - 540, y - kPanelCentre}; }
+ReferencePoint InPanel(float x, float y) { return {x - 540, y - kPanelCentre}; }
 
 void ClickSound(SceneKit& k, GameObject* button) {
     Engine& e = k.engine;
@@ -34,7 +34,7 @@ void ClickSound(SceneKit& k, GameObject* button) {
 }
 
 /// A button showing an icon over a short caption.
-GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent, Vector2 at, Vector2 size,
+GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size,
                        std::string_view sprite, std::string_view icon, std::string_view caption, const std::string& iconName = "") {
     GameObject* b = k.ButtonObject(name, parent, at, size, sprite);
     Icon(k, iconName.empty() ? name + "Icon" : iconName, b, {0, -size.y * 0.14f}, size.y * 0.52f, icon);
@@ -43,7 +43,7 @@ GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent,
 }
 
 /// A cover that dims what it hides from the lesson.
-GameObject* Dim(SceneKit& k, const std::string& name, GameObject* parent, Vector2 at, Vector2 size, float alpha = 0.45f) {
+GameObject* Dim(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size, float alpha = 0.45f) {
     return k.Panel(name, parent, at, size, "white", Colour{0.03f, 0.02f, 0.08f, alpha}, true);
 }
 
@@ -72,7 +72,7 @@ void CoinUpgradeCard(SceneKit& k, GameObject* list, float y, const CoinUpgradeNa
 
 // One bonus upgrade bought with gems: icon and title, level, effect, bar, the buy button with
 // its price in gems.
-void GemUpgradeCard(SceneKit& k, GameObject* list, Vector2 at, const char* prefix, const char* title, const char* icon,
+void GemUpgradeCard(SceneKit& k, GameObject* list, ReferencePoint at, const char* prefix, const char* title, const char* icon,
                     const char* effect, int price) {
     std::string p = prefix;
     GameObject* card = Card(k, p + "Card", list, at, {332, 336}, Colour::White(), false);

@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 // A star that twinkles at its own pace.
-GameObject* Star(SceneKit& k, const std::string& name, GameObject* parent, Vector2 at, float size, float period) {
+GameObject* Star(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, float period) {
     GameObject* s = Icon(k, name, parent, at, size, "icon/star");
     s->AddComponent<Animator>()->clip = ClipBuilder(name + "Twinkle", period, true)
                                             .Track("", AnimatedProperty::Scale, {{0, 0.7f}, {period / 2, 1.1f}, {period, 0.7f}})

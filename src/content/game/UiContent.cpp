@@ -41,13 +41,10 @@ void BuildHud(SceneKit& k) {
 
     // Health gauges of the bars, beside each bar; shown when the run starts.
     GameObject* gauges = k.Object("BarresHealths", hud);
-    using field::ToReference;
-    Vector2 b = ToReference(0, field::kBottomBarY - 0.42f);
-    Gauge(k, "BarreHealthB", gauges, b, {440, 40}, Colour::White());
-    Vector2 g = ToReference(-field::kTopBarX, field::kTopBarY + 0.42f);
-    Gauge(k, "BarreHealthG", gauges, g, {320, 38}, Colour::White());
-    Vector2 d = ToReference(field::kTopBarX, field::kTopBarY + 0.42f);
-    Gauge(k, "BarreHealthD", gauges, d, {320, 38}, Colour::White());
+    using field::kView;
+    Gauge(k, "BarreHealthB", gauges, kView.ToReference({0, field::kBottomBarY - 0.42f}), {440, 40}, Colour::White());
+    Gauge(k, "BarreHealthG", gauges, kView.ToReference({-field::kTopBarX, field::kTopBarY + 0.42f}), {320, 38}, Colour::White());
+    Gauge(k, "BarreHealthD", gauges, kView.ToReference({field::kTopBarX, field::kTopBarY + 0.42f}), {320, 38}, Colour::White());
     gauges->SetActive(false);
 
     // The three bonus buttons with their stock counters.
@@ -144,15 +141,16 @@ void BuildScreens(SceneKit& k) {
 
 void BuildTutorial(SceneKit& k) {
     GameObject* tuto = k.Canvas("CanvasTuto", 8);
-    auto hint = [&](const char* name, Vector2 at, const char* text) {
+    auto hint = [&](const char* name, ReferencePoint at, const char* text) {
         GameObject* t = k.Label(name, tuto, at, {960, 140}, text, 54, kInk);
         t->SetActive(false);
         return t;
     };
-    auto hand = [&](const char* name, Vector2 at) {
+    auto hand = [&](const char* name, ReferencePoint at) {
         GameObject* h = k.Panel(name, tuto, at, {150, 150}, "icon/hand", Colour::White(), false);
+        const float y = ToCanvas(at).y;   // the clip moves the transform, which is canvas-local
         h->AddComponent<Animator>()->clip = ClipBuilder(std::string(name) + "Bob", 0.9f, true)
-                                                 .Track("", AnimatedProperty::PositionY, {{0, 960 - at.y}, {0.45f, 960 - at.y + 30}, {0.9f, 960 - at.y}});
+                                                 .Track("", AnimatedProperty::PositionY, {{0, y}, {0.45f, y + 30}, {0.9f, y}});
         h->SetActive(false);
         return h;
     };

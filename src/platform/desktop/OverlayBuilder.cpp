@@ -33,7 +33,7 @@ const Sprite* OverlayBuilder::RoundedSprite() {
     return &sprite;
 }
 
-GameObject* OverlayBuilder::Element(GameObject* parent, const std::string& name, Vector2 at, Vector2 size) {
+GameObject* OverlayBuilder::Element(GameObject* parent, const std::string& name, CanvasPoint at, Vector2 size) {
     GameObject* o = m_engine.CreateObject(name, parent);
     o->SetLocalPosition({at.x, at.y});
     o->AddComponent<RectTransform>()->size = size;
@@ -52,14 +52,14 @@ GameObject* OverlayBuilder::Canvas(const std::string& name, int sortingOrder, Co
     return root;
 }
 
-UIImage* OverlayBuilder::Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Colour colour) {
+UIImage* OverlayBuilder::Panel(GameObject* parent, const std::string& name, CanvasPoint at, Vector2 size, Colour colour) {
     auto* img = Element(parent, name, at, size)->AddComponent<UIImage>();
     img->sprite = RoundedSprite();
     img->color = colour;
     return img;
 }
 
-TextLabel* OverlayBuilder::Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 at,
+TextLabel* OverlayBuilder::Label(GameObject* parent, const std::string& name, const std::string& text, CanvasPoint at,
                                  Vector2 size, float fontSize, Colour colour, bool bold) {
     auto* label = Element(parent, name, at, size)->AddComponent<TextLabel>();
     label->fontSize = fontSize;
@@ -69,7 +69,7 @@ TextLabel* OverlayBuilder::Label(GameObject* parent, const std::string& name, co
     return label;
 }
 
-Button* OverlayBuilder::AddButton(GameObject* parent, const std::string& name, const std::string& title, Vector2 at,
+Button* OverlayBuilder::AddButton(GameObject* parent, const std::string& name, const std::string& title, CanvasPoint at,
                                   Vector2 size, Colour colour, std::string handler, std::function<void()> onClick) {
     UIImage* back = Panel(parent, name, at, size, colour);
     GameObject& o = back->gameObject();

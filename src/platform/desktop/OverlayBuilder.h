@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
-#include "platform/Math.h"
+#include "platform/Coordinates.h"
 
 class Button;
 class Engine;
@@ -19,17 +19,17 @@ public:
 
     /// A canvas above the game with a dark cover over the whole screen.
     GameObject* Canvas(const std::string& name, int sortingOrder, Colour cover);
-    /// A rounded panel; positions are reference pixels from the parent's centre, y up.
-    UIImage* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size, Colour colour);
-    TextLabel* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 at,
+    /// A rounded panel; positions are canvas-local: reference pixels from the parent's centre, y up.
+    UIImage* Panel(GameObject* parent, const std::string& name, CanvasPoint at, Vector2 size, Colour colour);
+    TextLabel* Label(GameObject* parent, const std::string& name, const std::string& text, CanvasPoint at,
                      Vector2 size, float fontSize, Colour colour, bool bold = true);
-    Button* AddButton(GameObject* parent, const std::string& name, const std::string& title, Vector2 at,
+    Button* AddButton(GameObject* parent, const std::string& name, const std::string& title, CanvasPoint at,
                       Vector2 size, Colour colour, std::string handler, std::function<void()> onClick);
 
     /// A white rounded rectangle, nine-sliced; lives for the whole process.
     static const Sprite* RoundedSprite();
 
 private:
-    GameObject* Element(GameObject* parent, const std::string& name, Vector2 at, Vector2 size);
+    GameObject* Element(GameObject* parent, const std::string& name, CanvasPoint at, Vector2 size);
     Engine& m_engine;
 };

@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
-#include "platform/Input.h"
+#include "platform/Coordinates.h"
 #include "platform/Log.h"
 #include "platform/Particles.h"
 #include "platform/Ui.h"
@@ -217,7 +217,7 @@ void Renderer::Draw(Engine& e) {
     Letterbox lb = Letterbox::For(m_width, m_height);
     m_fieldScale = lb.scale;
     m_field = {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
-               int(std::lround(Letterbox::kReferenceWidth * lb.scale)), int(std::lround(Letterbox::kReferenceHeight * lb.scale))};
+               int(std::lround(kReferenceWidth * lb.scale)), int(std::lround(kReferenceHeight * lb.scale))};
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -225,17 +225,16 @@ void Renderer::Draw(Engine& e) {
     SDL_RenderClear(m_renderer);
 
     const Camera* camera = nullptr;
-    Vector3 camPos;
-    if (GameObject* cam = e.mainCamera()) {
-        camera = cam->GetComponent<Camera>();
-        camPos = cam->position();
-    }
-    float ortho = camera && camera->orthographicSize > 1e-4f ? camera->orthographicSize : 5.f;
+    if (GameObject* cam = e.mainCamera()) camera = cam->GetComponent<Camera>();
     Colour bg = camera ? camera->background : Colour::Hex(0x101020);
 
+    // The target's pixels are screen pixels upside down (SDL draws from the top left); the field
+    // is centred, so the screen's centre is the reference screen's centre, and the camera view
+    // is the one taps go through.
+    const CameraView view = CameraView::Main(e);
     const float cx = float(m_width) * 0.5f + screenOffset.x, cy = float(m_height) * 0.5f + screenOffset.y;
-    const float ppu = lb.scale * Letterbox::kReferenceHeight / (2 * ortho);
-    m_world = {ppu, 0, 0, -ppu, cx - camPos.x * ppu, cy + camPos.y * ppu};
+    const float ppu = lb.scale * view.pixelsPerUnit;
+    m_world = {ppu, 0, 0, -ppu, cx - view.centre.x * ppu, cy + view.centre.y * ppu};
 
     m_clips.push_back(m_field);
     SetClip(&m_field);

@@ -58,7 +58,7 @@ private:
     bool m_quit = false;
     bool m_paused = false;
     bool m_mouseDown = false;
-    Vector2 m_lastMouse;
+    ScreenPoint m_lastMouse;
     std::map<SDL_FingerID, int> m_fingers;
     double m_framePeriod = 1.0 / 60;
 };

@@ -17,7 +17,7 @@
 namespace {
 // Presses a UI element the way a finger does: down and up over its centre, one frame each.
 void Tap(TestEngine& t, const GameObject& element) {
-    Vector2 screen = t.engine.input().letterbox().ToScreen(UiSystem::ReferenceCentre(element));
+    ScreenPoint screen = t.engine.input().letterbox().ToScreen(UiSystem::ReferenceCentre(element));
     t.engine.input().PointerDown(7, screen);
     t.Frames(1);
     t.engine.input().PointerUp(7, screen);

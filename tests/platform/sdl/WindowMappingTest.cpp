@@ -10,7 +10,7 @@
 // (high-DPI) → bottom-left origin → letterbox → 1080 × 1920 reference (top-left origin).
 
 namespace {
-Vector2 ClickToReference(const WindowMapping& m, int x, int y) {
+ReferencePoint ClickToReference(const WindowMapping& m, int x, int y) {
     return Letterbox::For(m.drawableWidth, m.drawableHeight).ToReference(m.MouseToScreen(x, y));
 }
 }  // namespace
@@ -20,7 +20,7 @@ TEST(WindowMapping, MapsWindowClicksToReferencePointsThroughTheLetterbox) {
         const char* what;
         WindowMapping window;
         int x, y;            // click, window points from the top left
-        Vector2 reference;   // expected, reference pixels from the top left
+        ReferencePoint reference;
     };
     // A click means the centre of the point clicked, hence the halves.
     const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(WindowMapping, MapsWindowClicksToReferencePointsThroughTheLetterbox) {
         {"high-DPI quarter", {540, 960, 1080, 1920}, 135, 240, {271, 481}},
     };
     for (const Case& c : cases) {
-        Vector2 r = ClickToReference(c.window, c.x, c.y);
+        ReferencePoint r = ClickToReference(c.window, c.x, c.y);
         EXPECT_NEAR(r.x, c.reference.x, 0.05f) << c.what;
         EXPECT_NEAR(r.y, c.reference.y, 0.05f) << c.what;
     }
@@ -46,8 +46,8 @@ TEST(WindowMapping, MapsWindowClicksToReferencePointsThroughTheLetterbox) {
 
 TEST(WindowMapping, PutsTouchesOnTheSameDrawablePixelsAsTheMouse) {
     WindowMapping m{540, 960, 1080, 1920};
-    Vector2 mouse = m.MouseToScreen(270, 240);
-    Vector2 touch = m.TouchToScreen(270.5f / 540, 240.5f / 960);
+    ScreenPoint mouse = m.MouseToScreen(270, 240);
+    ScreenPoint touch = m.TouchToScreen(270.5f / 540, 240.5f / 960);
     EXPECT_NEAR(mouse.x, touch.x, 0.01f);
     EXPECT_NEAR(mouse.y, touch.y, 0.01f);
     EXPECT_NEAR(touch.y, 1920 - 481, 0.01f) << "origin at the bottom left";
@@ -83,11 +83,11 @@ TEST(WindowMapping, ClicksTheButtonWhereTheRendererDrewItOnAWideWindow) {
     ASSERT_GT(n, 20) << "the button was drawn";
     int cx = int(sx / n), cy = int(sy / n);
     WindowMapping window{kW, kH, kW, kH};
-    Vector2 r = ClickToReference(window, cx, cy);
+    ReferencePoint r = ClickToReference(window, cx, cy);
     EXPECT_NEAR(r.x, 540 + 270, 8);
     EXPECT_NEAR(r.y, 960 - 480, 8);
 
-    Vector2 screen = window.MouseToScreen(cx, cy);
+    ScreenPoint screen = window.MouseToScreen(cx, cy);
     t.engine.input().PointerDown(0, screen);
     t.Frames(1);
     t.engine.input().PointerUp(0, screen);
