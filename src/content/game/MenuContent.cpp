@@ -166,9 +166,11 @@ void BuildMainScreen(SceneKit& k) {
     GameObject* tuto = k.Req("CanvasTuto");
     GameObject* lesson = k.Object("Tap4", tuto);
     Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66});
-    k.Label("TextUpgrade", lesson, {540, 700}, {960, 140}, "Upgrade your ball", 54, kInk);
+    k.Label("TextUpgrade", lesson, {540, 630}, {960, 140}, "Upgrade your ball", 54, kInk);
     lesson->SetActive(false);
-    GameObject* cover = k.Object("UnclickableTuto", tuto);
+    // The cover goes with the menu bar (so not over the panel's tabs) and stays until the scene
+    // is loaded again.
+    GameObject* cover = k.Object("UnclickableTuto", menu);
     float left = kColumns[1] - 130;
     k.Cover("UnclickableMenu", cover, {(left + 1080) / 2, 1800}, {1080 - left, 240}, 0);
     cover->SetActive(false);
@@ -236,7 +238,7 @@ void BuildMenuPanel(SceneKit& k) {
     // until the ball has its new skin), with a pointer and a line for each step.
     GameObject* stop = k.Object("Stop5", panel);
     Dim(k, "Stop5Outside", stop, InPanel(540, kPanelTop / 2), {1080, kPanelTop}, 0);
-    Dim(k, "Stop5Cards", stop, InPanel(540, 1568), {1060, 600});
+    Dim(k, "Stop5Cards", stop, InPanel(540, 1457), {1060, 570});
     Dim(k, "Stop5Tabs", stop, InPanel((kColumns[0] + kColumns[2]) / 2, kTabsY), {kColumns[2] - kColumns[0] + 250, 164});
     Dim(k, "PrestigeTabBlock", stop, InPanel(kColumns[3], kTabsY), {250, 164});
     stop->SetActive(false);

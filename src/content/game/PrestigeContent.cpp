@@ -47,12 +47,12 @@ void BuildPrestigeScreen(SceneKit& k) {
     GameObject* reset = Card(k, "ResetCard", inter, {540, 745}, {1000, 330}, Colour::White(), false);
     k.Label("ResetText", reset, {0, -74}, {900, 130}, "Go back to level 1 and turn your pending points into prestige points", 38, kInk);
     k.ButtonObject("ButtonReset", reset, {0, 84}, {480, 130}, "button/orange", "RESET", 56);
-    GameObject* stopReset = k.Panel("StopReset", reset, {0, 0}, {1000, 330}, "white", Colour{0.03f, 0.02f, 0.08f, 0.45f}, true);
+    GameObject* stopReset = Card(k, "StopReset", reset, {0, 0}, {1000, 330}, Colour{0, 0, 0, 0.5f});
     stopReset->SetActive(false);
 
     struct Place { float x, y, size, period; };
-    const Place stars[] = {{250, 150, 52, 1.6f}, {880, 150, 52, 2.1f}, {540, 562, 36, 1.8f}, {540, 935, 36, 2.4f},
-                           {150, 1430, 60, 2.0f}, {930, 1470, 56, 1.7f}, {330, 1600, 42, 2.6f}, {760, 1650, 48, 1.9f},
+    const Place stars[] = {{250, 150, 52, 1.6f}, {880, 150, 52, 2.1f}, {540, 562, 36, 1.8f}, {985, 935, 36, 2.4f},
+                           {130, 1540, 60, 2.0f}, {950, 1560, 56, 1.7f}, {330, 1600, 42, 2.6f}, {760, 1650, 48, 1.9f},
                            {110, 1780, 50, 2.2f}, {980, 1770, 44, 1.5f}};
     for (int i = 0; i < 10; ++i)
         Star(k, "Etoile" + std::to_string(i), inter, {stars[i].x, stars[i].y}, stars[i].size, stars[i].period);
@@ -81,10 +81,10 @@ void BuildPrestigeScreen(SceneKit& k) {
     auto* confetti = particles->AddComponent<ParticleSystem>();
     ParticleDef& d = confetti->def;
     d.loop = false;
-    d.duration = 1.2f;
-    d.ratePerSecond = 70;
+    d.duration = 0.8f;
+    d.ratePerSecond = 80;
     d.burst = 60;
-    d.lifetime = 3.2f;
+    d.lifetime = 2.2f;
     d.speed = 2.2f;
     d.directionDegrees = -90;
     d.spreadDegrees = 140;
@@ -122,7 +122,7 @@ void BuildPrestigeScreen(SceneKit& k) {
     Hand(k, "TapResetConfirm", card, {20, 276})->SetActive(false);
     Hand(k, "TapOffer", levelUp, {20, 158})->SetActive(false);
     Hand(k, "TapBack", inter, {112, 222})->SetActive(false);
-    k.Label("Stop4", inter, {540, 1380}, {980, 70}, "Each reset turns the levels you passed into points", 36, kInk)->SetActive(false);
+    k.Label("Stop4", inter, {540, 1440}, {980, 70}, "Passed levels become points at each reset", 36, kInk)->SetActive(false);
 }
 
 void WirePrestige(SceneKit& k) {
