@@ -119,7 +119,7 @@ expect text PrestigeCount0Text "1"
 expect text PrestigeCostText "1"
 expect text PrestigeRewardText "X2 Coins"
 press ResetPrestige.Open
-frames 1
+seconds 0.5                            # the dialog pops up
 expect active Affiche
 expect inactive TapReset
 expect active TapResetConfirm
