@@ -10,6 +10,7 @@
 #include <string>
 #include "platform/Services.h"
 #include "platform/desktop/DesktopAlertDialog.h"
+#include "platform/desktop/DesktopAnalytics.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopHttpClient.h"
 #include "platform/desktop/DesktopSharing.h"
@@ -22,6 +23,9 @@ class DesktopServices {
 public:
     struct Config {
         std::string dataFolder = ".";   ///< read-only game data (the legal pages)
+        /// Where shares are written and analytics appended; "" for the player's own folders.
+        std::string shareFolder;
+        std::string analyticsPath;
     };
     DesktopServices(Engine& engine, Config config);
     Services AsServices();
@@ -32,4 +36,5 @@ public:
     DesktopVideoService video;
     DesktopAlertDialog dialog;
     DesktopSharing sharing;
+    DesktopAnalytics analytics;
 };

@@ -28,10 +28,18 @@ public:
     int ScreenHeight() override { return screenHeight; }
     std::string DataFolder() override { return dataFolder; }
 
-    // Addresses, share sheet, web view, analytics: recorded.
+    // Addresses, share sheet, web view, analytics: recorded. A share made while `shareWorks` is
+    // false is refused and not recorded.
     std::vector<std::string> openedUrls, shares, webViewCalls, events;
+    std::vector<const Image*> sharedPictures;   ///< one per recorded share, null for none
+    bool shareWorks = true;
     bool Open(const std::string& url) override { openedUrls.push_back(url); return true; }
-    void Share(const std::string& text, const Image*) override { shares.push_back(text); }
+    bool Share(const std::string& text, const Image* picture) override {
+        if (!shareWorks) return false;
+        shares.push_back(text);
+        sharedPictures.push_back(picture);
+        return true;
+    }
     void OpenPage(const std::string& url) override { webViewCalls.push_back("open " + url); }
     void Call(const std::string& f, const std::string& a) override { webViewCalls.push_back(f + " " + a); }
     void CustomEvent(const std::string& name) override { events.push_back(name); }
