@@ -184,6 +184,7 @@ Console::Console(Game& game, const ScriptOptions& options)
       m_startScene(options.scene) {
     HeadlessServices& d = game.doubles();
     m_reachable = d.reachable;
+    m_shareWorks = d.shareWorks;
     m_videoReady = d.videoReady;
     m_nextResult = d.nextResult;
     m_language = d.language;
@@ -280,6 +281,11 @@ void Console::Dispatch(const Words& w, std::string_view text, const std::vector<
         if (!ConsoleLexer::ParseBool(w[1], on)) { Malformed("net on|off"); return; }
         m_reachable = on;
         ApplyDevice();
+    } else if (c == "share") {
+        if (!Arity(w, 2, 2, "share works|fails")) return;
+        if (w[1] != "works" && w[1] != "fails") { Malformed("share works|fails"); return; }
+        m_shareWorks = w[1] == "works";
+        ApplyDevice();
     } else if (c == "clock") {
         Clock(w);
     } else if (c == "ad") {
@@ -342,6 +348,7 @@ Engine& Console::engine() { return m_game.engine(); }
 void Console::ApplyDevice() {
     HeadlessServices& d = m_game.doubles();
     d.reachable = m_reachable;
+    d.shareWorks = m_shareWorks;
     d.videoReady = m_videoReady;
     d.nextResult = m_nextResult;
     d.language = m_language;
@@ -405,9 +412,10 @@ void Console::TapAt(ReferencePoint reference) {
     Advance(1);
 }
 
-Button* Console::FindButton(const std::string& handler, std::string* whyNot) {
+Button* Console::FindButton(const std::string& handler, std::string* whyNot, const std::string& objectName) {
     std::string reason;
     for (GameObject* o : engine().objects()) {
+        if (!objectName.empty() && o->name() != objectName) continue;
         for (auto& c : o->components()) {
             auto* b = dynamic_cast<Button*>(c.get());
             if (!b || !b->HasListener(handler)) continue;
@@ -419,7 +427,10 @@ Button* Console::FindButton(const std::string& handler, std::string* whyNot) {
             }
         }
     }
-    if (whyNot) *whyNot = reason.empty() ? "no button has that click listener" : reason;
+    if (whyNot)
+        *whyNot = !reason.empty()         ? reason
+                  : objectName.empty() ? "no button has that click listener"
+                                       : "no object " + objectName + " has a button with that click listener";
     return nullptr;
 }
 
@@ -439,11 +450,12 @@ bool Console::ReachesButton(Button& b, std::string* instead) {
 // [SECTION] actions --------------------------------------------------------------------------------
 
 void Console::Press(const Words& w) {
-    if (!Arity(w, 2, 2, "press HANDLER")) return;
+    if (!Arity(w, 2, 3, "press HANDLER [NAME]")) return;
     EnsureBegun();
-    std::string why;
-    Button* b = FindButton(w[1], &why);
-    if (!b) { Fail("press " + w[1] + ": no active, interactable button calls it (" + why + ")"); return; }
+    std::string why, name = w.size() > 2 ? w[2] : "";
+    Button* b = FindButton(w[1], &why, name);
+    std::string what = w[1] + (name.empty() ? "" : " " + name);
+    if (!b) { Fail("press " + what + ": no active, interactable button calls it (" + why + ")"); return; }
     std::string instead;
     if (!ReachesButton(*b, &instead))
         m_out << m_file << ":" << m_line << ": note: the press of " << w[1] << " lands on " << instead << ", not on "
@@ -753,10 +765,14 @@ void Console::Expect(const Words& w) {
                                     (has ? (v ? "yes" : "no") : t.object->name() + " has no button or toggle"));
     } else if (what == "pressable") {
         bool want = false;
-        if (!yesNo(3, want)) return;
+        if (w.size() == 5) {
+            if (!ConsoleLexer::ParseBool(w[4], want)) { Malformed("usage: expect pressable HANDLER [NAME] yes|no"); return; }
+        } else if (!yesNo(3, want)) {
+            return;
+        }
         EnsureBegun();
         std::string why;
-        Button* b = FindButton(w[2], &why);
+        Button* b = FindButton(w[2], &why, w.size() == 5 ? w[3] : "");
         bool reaches = b && ReachesButton(*b, &why);
         if (reaches) why = "pressable";
         else if (b) why = "the press lands on " + why;
@@ -828,6 +844,11 @@ void Console::Expect(const Words& w) {
         const auto& list = what == "url" ? d.openedUrls : what == "share" ? d.shares : d.webViewCalls;
         std::string last = list.empty() ? "none" : Quoted(list.back());
         Check(!list.empty() && list.back() == w[2], "expect " + what + ": expected " + Quoted(w[2]) + ", found " + last);
+    } else if (what == "not" && w[2] == "analytics") {
+        if (!Arity(w, 4, 4, "expect not analytics \"EVENT\"")) return;
+        auto& events = m_game.doubles().events;
+        long sent = std::count(events.begin(), events.end(), w[3]);
+        Check(sent == 0, "expect not analytics: the event " + Quoted(w[3]) + " was sent " + std::to_string(sent) + " times");
     } else if (what == "analytics") {
         if (!Arity(w, 3, 3, "expect analytics \"EVENT\"")) return;
         auto& events = m_game.doubles().events;

@@ -18,9 +18,11 @@
 //
 // Actions
 //   frames N | seconds S                    advance N frames, or ceil(S x 60) frames of 1/60 s
-//   press HANDLER                           pointer down, then up a frame later, at the centre of
-//                                           the first active, interactable button that calls HANDLER;
-//                                           a cover above it takes the click, as it would a player's
+//   press HANDLER [NAME]                    pointer down, then up a frame later, at the centre of
+//                                           the first active, interactable button that calls HANDLER
+//                                           (with NAME: the one on the object of that name, when several
+//                                           share the handler); a cover above it takes the click, as
+//                                           it would a player's
 //   tap X Y | swipe X1 Y1 X2 Y2 S           reference pixels (1080 x 1920, origin top left)
 //   tap-object TARGET                       a tap on the target's collider, through the main camera
 //   toggle TARGET on|off                    a tap on the toggle when its state differs
@@ -30,6 +32,8 @@
 //                                           window reports them: what recordings use to replay exactly
 //   key-down space|escape                   one key event for the next frame; advances nothing
 //   net on|off                              internet reachability
+//   share works|fails                       whether the share sheet can share (a refused share is not
+//                                           recorded)
 //   clock YYYY-MM-DD HH:MM:SS | clock off   what the time service answers from now on (it runs
 //                                           with game time), or that it does not answer
 //   ad ready|unready | ad next finished|skipped|failed    the video service (the result holds
@@ -49,11 +53,12 @@
 //                                  references by the name of what they hold, or none)
 //   expect active|inactive TARGET | expect text TARGET "TEXT" | expect fill TARGET V
 //   expect color TARGET R G B A | expect sprite TARGET Class.field[i] | expect position TARGET X Y
-//   expect interactable TARGET yes|no | expect pressable HANDLER yes|no
+//   expect interactable TARGET yes|no | expect pressable HANDLER [NAME] yes|no
 //   expect animator TARGET enabled|disabled [speed V]
 //   expect scene N|NAME | expect camera X Y SIZE | expect music volume|pitch V | expect global-volume V
 //   expect log "TEXT"        a debug-log line containing TEXT after the one the previous expect log found
 //   expect url|webview|share "TEXT" (the last one) | expect analytics "EVENT" | expect vibrations N
+//   expect not analytics "EVENT"             the event was never sent
 //   expect dialog "TITLE" | expect ads-init personalised yes|no
 #pragma once
 #include <cstdint>
@@ -124,7 +129,8 @@ private:
     void TapAt(ReferencePoint reference);
     void ApplyDevice();
     void NewLaunch();
-    Button* FindButton(const std::string& handler, std::string* whyNot);
+    /// The first active, interactable button that calls `handler` (on the object `objectName`, if given).
+    Button* FindButton(const std::string& handler, std::string* whyNot, const std::string& objectName = "");
     bool ReachesButton(Button& b, std::string* instead);
     Engine& engine();
 
@@ -155,6 +161,7 @@ private:
 
     // The device and services as the script set them; applied again to every new launch.
     bool m_reachable = true;
+    bool m_shareWorks = true;
     bool m_videoReady = true;
     AdResult m_nextResult = AdResult::Finished;
     std::string m_language;
