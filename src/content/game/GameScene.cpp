@@ -9,9 +9,11 @@ void BuildGameScene(Engine& e) {
     BuildScreens(k);
     BuildTutorial(k);
     BuildMenuPanel(k);
+    BuildBallsPage(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
     WireGameScene(k);
     WireMenus(k);
     WirePrestige(k);
+    WireBallsPage(k);
 }

@@ -16,6 +16,8 @@ void BuildMenus(SceneKit& k);
 void BuildMainScreen(SceneKit& k);
 void BuildMenuPanel(SceneKit& k);
 void BuildPrestigeScreen(SceneKit& k);
+void BuildBallsPage(SceneKit& k);
 void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
+void WireBallsPage(SceneKit& k);
