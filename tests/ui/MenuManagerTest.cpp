@@ -1,4 +1,5 @@
 #include "ui/MenuManager.h"
+#include <functional>
 #include <tuple>
 #include "platform/Ui.h"
 #include "play/PlayFixture.h"
@@ -102,7 +103,9 @@ TEST_F(MenuManagerTest, EachPageShowsItsTitleAndHidesTheOtherTwo) {
                           Case{&MenuManager::Shop, "SHOP MENU", &MenuManager::PanelShop},
                           Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade}}) {
         // Pages are switched while the menu is open, as its tabs do.
-        (mm->*c.open)();
+        // Through std::invoke: g++ 12's alignment sanitizer misreads a member-function call through
+        // a pointer written out here.
+        std::invoke(c.open, mm);
         t.Frames(1);
         EXPECT_EQ(title->text(), c.title);
         for (GameObject* MenuManager::*page : {&MenuManager::PanelUpgrade, &MenuManager::PanelBall, &MenuManager::PanelShop})
