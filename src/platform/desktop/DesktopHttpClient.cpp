@@ -81,9 +81,5 @@ HttpResult DesktopHttpClient::Fetch(const std::string& url) {
         out.error = httplib::to_string(res.error());
         return out;
     }
-    out.status = res->status;
-    out.ok = res->status >= 200 && res->status < 300;
-    out.body = std::move(body);
-    if (!out.ok) out.error = "HTTP status " + std::to_string(res->status);
-    return out;
+    return HttpResult::Answer(res->status, std::move(body));
 }
