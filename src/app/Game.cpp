@@ -48,7 +48,7 @@ void Game::NewEngine() {
     m_engine->input().SetScreen(m_config.screenWidth, m_config.screenHeight);
     m_engine->onFrameEnd = [this] { EndFrame(); };
     if (!m_storeMessage.empty()) m_engine->log.Error(m_storeMessage);
-    RegisterScenes(*m_engine);
+    RegisterScenes(*m_engine, m_config.settings);
 }
 
 void Game::Begin(const std::string& scene) {

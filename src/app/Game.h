@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "core/Settings.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessServices.h"
@@ -30,6 +31,8 @@ public:
         class AudioOutput* audio = nullptr;
         /// The SQLite file layer of the store (tests put a fault-injecting one here).
         const char* storeVfs = nullptr;
+        /// What the scenes are set up with (the time service's address, …).
+        Settings settings;
     };
     explicit Game(Config config);
     ~Game();

@@ -2,18 +2,22 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Game.h"
+#include "app/HttpTimeoutBench.h"
+#include "app/LaunchSettings.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
 #include "app/Soak.h"
 #include "app/StopSignals.h"
 #include "app/StoreCommand.h"
+#include "app/TimeService.h"
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -85,6 +89,7 @@ int Finish(Game& game, int status) {
 int RunHeadless(const Options& o) {
     StopSignals::Install();
     Game::Config cfg;
+    cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     Game game(cfg);
@@ -128,6 +133,8 @@ int RunInWindow(const Options& o) {
     Mixer mixer;
     MixerOutput output(mixer);
     Game::Config cfg;
+    cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
+    cfg.dataFolder = GameDataFolder();
     cfg.audio = &output;
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
@@ -153,6 +160,8 @@ int RunInWindow(const Options& o) {
     }
     game.Begin(o.scene);
     WindowConfig w;
+    StopSignals::Install();
+    w.stopRequested = StopSignals::Requested;
     w.width = o.width;
     w.height = o.height;
     w.frames = o.frames;
@@ -183,7 +192,9 @@ int main(int argc, char** argv) {
     }
     if (o.help) { std::fputs(UsageText().c_str(), stdout); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
+    if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
+    if (o.bench == "http-timeouts") return RunHttpTimeoutBench(o.frames < 0 ? 100 : o.frames);
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {
         ScriptOptions so;

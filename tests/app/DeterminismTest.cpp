@@ -102,7 +102,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 // the autoplay's choices, draws of the random generator) moves it.
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenFrames = 3000;
-constexpr GameFingerprint kGolden{0xdc6e7fba04537cdb, 0x3e548a9c5a4ba8c1};
+constexpr GameFingerprint kGolden{0x76787c65d0b6548c, 0x85c93e304a794ae9};
 
 TEST(Determinism, AFixedAutoplayStillEndsInItsGoldenState) {
     GameFingerprint now = AutoplayFingerprint(kGoldenSeed, kGoldenFrames);

@@ -15,6 +15,7 @@
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
+#include "core/Settings.h"
 #include "play/Inisialisation.h"
 #include "upgrades/BallsManager.h"
 #include "upgrades/SelectBall.h"
@@ -149,7 +150,7 @@ void BuildBallsPage(SceneKit& k) {
 
 // [SECTION] wiring --------------------------------------------------------------------------------
 
-void WireBallsPage(SceneKit& k) {
+void WireBallsPage(SceneKit& k, const Settings& settings) {
     std::vector<GameObject*> buttons, bought, locked;
     for (int i = 0; i <= kLastBall; ++i) {
         buttons.push_back(k.Req("Ball" + std::to_string(i)));
@@ -182,6 +183,8 @@ void WireBallsPage(SceneKit& k) {
         m->NonAchete = offersLocked;
         m->uiText = k.Req<TextLabel>("Progress" + n);
         m->image = sprites[size_t(i)];
+        m->facebookPage = settings.facebookPage;
+        m->gameId = settings.videoGameId;
         m->videos = ball.kind == OfferKind::Videos ? ball.needed : -1;
         m->amis = ball.kind == OfferKind::Friends ? ball.needed : 0;
         m->amisBool = ball.kind == OfferKind::Friends;

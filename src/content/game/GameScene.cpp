@@ -1,7 +1,7 @@
 #include "content/game/GameScene.h"
 #include "content/SceneKit.h"
 
-void BuildGameScene(Engine& e) {
+void BuildGameScene(Engine& e, const Settings& settings) {
     SceneKit k(e);
     BuildField(k);
     BuildHud(k);
@@ -12,8 +12,10 @@ void BuildGameScene(Engine& e) {
     BuildBallsPage(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
+    BuildTimeAway(k);
     WireGameScene(k);
     WireMenus(k);
     WirePrestige(k);
-    WireBallsPage(k);
+    WireBallsPage(k, settings);
+    WireTimeAway(k, settings);
 }

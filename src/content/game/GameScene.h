@@ -4,8 +4,9 @@
 
 class Engine;
 class SceneKit;
+struct Settings;
 
-void BuildGameScene(Engine& e);
+void BuildGameScene(Engine& e, const Settings& settings);
 
 // The passes, one per area of the scene.
 void BuildField(SceneKit& k);
@@ -20,4 +21,8 @@ void BuildBallsPage(SceneKit& k);
 void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
-void WireBallsPage(SceneKit& k);
+/// The balls page's components; the page offer opens the studio's page of the settings.
+void WireBallsPage(SceneKit& k, const Settings& settings);
+/// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
+void BuildTimeAway(SceneKit& k);
+void WireTimeAway(SceneKit& k, const Settings& settings);
