@@ -8,10 +8,17 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildMenus(k);
     BuildScreens(k);
     BuildTutorial(k);
+    BuildMenuPanel(k);
+    BuildBallsPage(k);
+    BuildPrestigeScreen(k);
+    BuildMainScreen(k);
     BuildTimeAway(k);
     BuildSettings(k);
     BuildSecret(k);
     WireGameScene(k);
+    WireMenus(k);
+    WirePrestige(k);
+    WireBallsPage(k, settings);
     WireTimeAway(k, settings);
     WireSettings(k, settings);
     WireSecret(k);
