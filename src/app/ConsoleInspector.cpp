@@ -270,3 +270,10 @@ std::string ConsoleInspector::StoreText(const ProgressStore& store) {
     }
     return out;
 }
+
+std::string ConsoleInspector::InactiveReason(const GameObject& o) {
+    if (!o.activeSelf()) return "inactive";
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (!p->activeSelf()) return "inactive (its parent " + p->name() + " is inactive)";
+    return "inactive";
+}

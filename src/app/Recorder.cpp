@@ -27,6 +27,7 @@ const char* KeyName(Key k) {
     switch (k) {
     case Key::Space: return "space";
     case Key::Escape: return "escape";
+    case Key::Enter: return "enter";
     default: return "other";
     }
 }
@@ -49,6 +50,14 @@ void InputRecorder::StartFrom(const ProgressStore& store) {
         if (e.type == ProgressStore::Type::Int) m_storeLines += " int " + std::to_string(e.intValue) + "\n";
         else m_storeLines += " float " + ConsoleInspector::FloatText(e.floatValue) + "\n";
     }
+}
+
+void InputRecorder::EndWith(const ProgressStore& store) {
+    m_endChecks.clear();
+    for (const auto& e : store.Dump())
+        m_endChecks += "expect store " + ConsoleInspector::Quote(e.key) + " " +
+                       (e.type == ProgressStore::Type::Int ? std::to_string(e.intValue) : ConsoleInspector::FloatText(e.floatValue)) +
+                       "\n";
 }
 
 void InputRecorder::Add(Event e) {
@@ -140,6 +149,7 @@ std::string InputRecorder::Script(int64_t lastFrame) const {
         }
     }
     runTo(lastFrame);
+    if (!m_endChecks.empty()) s += "# The store as the play left it.\n" + m_endChecks;
     return s;
 }
 

@@ -81,7 +81,7 @@ TEST(Soak, AutoplayFromANewPlayerKeepsEveryInvariantForSeveralSeeds) {
 }
 
 TEST(Soak, AutoplayAmongTheFastSawsOfLateLevelsKeepsEveryInvariant) {
-    // Late levels kill the ball every few seconds: second lives, losses and reloads, over and over.
+    // Late levels' saws run fast and the bars move: second lives, losses and reloads, again and again.
     const std::string path = testing::TempDir() + "soak_level45.db";
     std::filesystem::remove(path);
     {
@@ -92,7 +92,7 @@ TEST(Soak, AutoplayAmongTheFastSawsOfLateLevelsKeepsEveryInvariant) {
         store->Flush();
     }
     long deaths = 0;
-    for (uint64_t seed : {1, 2}) deaths += Soak(seed, path).deaths;
+    for (uint64_t seed : {1, 2, 3, 4}) deaths += Soak(seed, path).deaths;
     EXPECT_GE(deaths, 4) << "the late levels no longer test the paths after a death";
     std::filesystem::remove(path);
 }
@@ -171,6 +171,7 @@ TEST(Soak, AFreshStoreMayHoldLevelZeroOnlyBeforeTheGameSceneStarts) {
     std::string why;
     long frames = 0;
     for (; frames < 600 && game.engine().activeScene() != 2; ++frames) {
+        game.doubles().Answer("ACCEPT");   // the consent questions come first
         game.Frame();
         ASSERT_TRUE(SoakCheck(game, why)) << why;
     }

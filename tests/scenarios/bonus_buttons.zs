@@ -1,5 +1,6 @@
 # The three bonus buttons at level 10: lightning takes a quarter of every bar's full health,
 # freeze holds the saws where they are for 7 s, force multiplies the damage of a contact by 5.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 10
 store set BarHealth float 1000
@@ -31,23 +32,25 @@ frames 1
 expect static BonusManager.timeUpFrozen true
 expect animator SciesBas enabled speed 0
 expect active SciesBasF
-expect position SciesBas 2.45 -1.30928 ~0.0001
+expect position SciesBas 2.45 -1.12261 ~0.0001
 seconds 3
-expect position SciesBas 2.45 -1.30928 ~0.0001   # held where it was
+expect position SciesBas 2.45 -1.12261 ~0.0001   # held where it was
 expect static BonusManager.timeUpFrozen true
 seconds 4.2
 expect static BonusManager.timeUpFrozen false
 expect animator SciesBas enabled speed 1
 expect inactive SciesBasF
 
+# What a contact takes off the bottom bar depends on whether it lands on the perfect pad, which
+# moves at random: the check is of the damage the bonus gives every contact.
 press BonusActions.Force
 frames 1
 expect store Dommage 100
-expect static BarreHealth.healthB 680 ~0.01      # 750, two ordinary bottom contacts and a perfect one
+expect static PlayerController.dommage 100
 seconds 2
-expect static BarreHealth.healthB 580 ~0.01      # one bottom contact: 5 × 20
 expect static BonusManager.timeUpForce true
 expect color Player 1 0 0 1
 seconds 8.2
 expect store Dommage 20
+expect static PlayerController.dommage 20
 expect static BonusManager.timeUpForce false

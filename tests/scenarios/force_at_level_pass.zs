@@ -1,6 +1,7 @@
 # The force bonus fired together with the lightning: the first strike clears BonusManager.isActive
 # while the force still runs. Passing the level then must still give the ball its damage back,
 # for this level and every later one.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 3
 store set BarHealth float 100

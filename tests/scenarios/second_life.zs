@@ -1,13 +1,15 @@
 # A death on a saw, a finished second-life video, the run going on with the same bars, and a
-# second death that ends the run.
+# second death that ends the run. Where the ball meets a saw is up to the field; the script waits
+# for each death, then checks what the rules make of it.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 2
 store set BarHealth float 1000
 seconds 1
 press Animations.StartGame
 seconds 1
-# Taps every 16 frames keep throwing the ball up and to the left, until a saw takes it (below
-# the second-life card and the start prompt, so no tap lands on a button).
+# Taps every 16 frames keep throwing the ball up and to the left until a saw takes it (below
+# every panel's buttons and the start prompt, so a tap after the death presses nothing).
 tap 540 1650
 frames 16
 tap 540 1650
@@ -58,7 +60,7 @@ tap 540 1650
 frames 16
 tap 540 1650
 frames 16
-seconds 1.2
+seconds 3 until pressable SecondLifeAds.ShowAd yes
 expect active SecondLife
 expect static GameManager.lose false   # the music has faded out already
 expect music volume 0
@@ -129,10 +131,9 @@ tap 540 1650
 frames 16
 tap 540 1650
 frames 16
-expect store Lose 1            # the second death counts the lost run at once
-expect inactive SecondLife     # and offers no second life again
-seconds 2                      # TransitionEnd 1.2 s after the death, then the scene loads again
+seconds 3 until store Lose 1       # the second death counts the lost run at once
+expect inactive SecondLife         # and offers no second life again
+seconds 4 until active StartGame   # TransitionEnd 1.2 s after it, then the scene loads again
 expect scene 2
-expect active StartGame
 expect static PlayerController.secondLife false
 expect store Lose 1

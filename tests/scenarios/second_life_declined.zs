@@ -1,11 +1,12 @@
 # A declined second life counts a loss and loads the game scene again; a skipped video pays
 # nothing and leaves the offer open.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 seconds 1
 press Animations.StartGame
 seconds 1
-# Taps every 16 frames keep throwing the ball up and to the left, until a saw takes it (below
-# the second-life card and the start prompt, so no tap lands on a button).
+# Taps every 16 frames keep throwing the ball up and to the left until a saw takes it (below
+# every panel's buttons and the start prompt, so a tap after the death presses nothing).
 tap 540 1650
 frames 16
 tap 540 1650
@@ -56,7 +57,7 @@ tap 540 1650
 frames 16
 tap 540 1650
 frames 16
-seconds 1.2
+seconds 3 until pressable SecondLifeAds.ShowAd yes
 expect active SecondLife
 ad next skipped
 press SecondLifeAds.ShowAd

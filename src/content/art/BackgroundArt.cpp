@@ -1,8 +1,6 @@
-// The five prestige backgrounds (270 × 600, drawn to be scaled up smoothly): dusk, ocean,
+// The five prestige backgrounds (270 × 480, drawn to be scaled up smoothly): dusk, ocean,
 // forest, lava and space. Each is a sky gradient, a glowing light and two or three silhouette
 // layers; the centre stays calm so the ball and saws read on top. Dithered to hide banding.
-// The scene is painted on 270 × 480 (the 9:16 field); the 60 rows above and below carry the
-// sky and the ground on, for screens taller than the field.
 #include <cmath>
 #include <functional>
 #include "content/art/ArtMath.h"
@@ -191,51 +189,10 @@ Image Space() {
 
 }  // namespace
 
-namespace {
-constexpr int kMargin = 60;   // rows added above and below the field's picture
-
-uint32_t Shade(uint32_t argb, float k) {
-    auto ch = [&](int shift) { return uint32_t(std::lround(float((argb >> shift) & 255) * k)) << shift; };
-    return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
-}
-
-// The sky goes on upwards, a little deeper with height, with a few faint stars; the ground
-// goes on downwards in the colours of the picture's last row, darkening.
-Image Extended(const Image& field, uint32_t seed) {
-    Image out(field.width, field.height + 2 * kMargin);
-    for (int y = 0; y < field.height; ++y)
-        for (int x = 0; x < field.width; ++x) out.At(x, y + kMargin) = field.At(x, y);
-    for (int y = 0; y < kMargin; ++y) {
-        const float up = float(kMargin - y) / float(kMargin);     // 1 at the very top
-        const float down = float(y + 1) / float(kMargin);         // 1 at the very bottom
-        for (int x = 0; x < field.width; ++x) {
-            out.At(x, y) = Shade(field.At(x, 0), 1 - 0.35f * up);
-            out.At(x, kMargin + field.height + y) = Shade(field.At(x, field.height - 1), 1 - 0.3f * down);
-        }
-    }
-    Random rnd(seed);
-    for (int i = 0; i < 14; ++i) {
-        const int x = rnd.Range(2, field.width - 2), y = rnd.Range(2, kMargin - 4);
-        const uint32_t a = uint32_t(rnd.Range(0.35f, 0.8f) * 255);
-        auto blend = [&](int px, int py, uint32_t alpha) {
-            uint32_t& p = out.At(px, py);
-            auto mix = [&](int shift) {
-                const uint32_t c = (p >> shift) & 255;
-                return ((c * (255 - alpha) + 255 * alpha) / 255) << shift;
-            };
-            p = (p & 0xFF000000u) | mix(16) | mix(8) | mix(0);
-        };
-        blend(x, y, a);
-        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) blend(x + dx, y + dy, a / 3);
-    }
-    return out;
-}
-}  // namespace
-
 void PaintBackgrounds(ArtList& out) {
-    out.emplace_back("background/1", Extended(Dusk(), 1));
-    out.emplace_back("background/2", Extended(Ocean(), 2));
-    out.emplace_back("background/3", Extended(Forest(), 3));
-    out.emplace_back("background/4", Extended(Lava(), 4));
-    out.emplace_back("background/5", Extended(Space(), 5));
+    out.emplace_back("background/1", Dusk());
+    out.emplace_back("background/2", Ocean());
+    out.emplace_back("background/3", Forest());
+    out.emplace_back("background/4", Lava());
+    out.emplace_back("background/5", Space());
 }

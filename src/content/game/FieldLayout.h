@@ -8,10 +8,9 @@
 namespace field {
 constexpr float kCameraSize = 5;
 
+/// The walls stand 10 units tall (the view's height); they are drawn as tall as the background,
+/// for screens taller than 9:16 that show more of the world above and below the field.
 constexpr float kWallX = 2.7f, kWallWidth = 0.25f, kWallHeight = 10;
-/// The walls and the background are drawn taller than the field (13.25 units), for screens
-/// up to 20:9 that show more of the world above and below it.
-constexpr float kWorldArtHeight = 2 * kCameraSize * 1.325f;
 constexpr float kInnerWidth = 2 * kWallX - kWallWidth;          // between the walls
 
 constexpr float kBottomBarY = -3.2f;
@@ -32,6 +31,10 @@ constexpr float kBallGravityScale = 0.55f;
 constexpr Vector3 kBallStart{0, 0.864f, -4.26f};
 
 constexpr float kSawSize = 0.62f;
+
+/// The background's height: it covers the view on the main screen and raised by 1.24 on the
+/// prestige screen, and, on the main screen, a view as tall as 20:9 (12.5 units).
+constexpr float kBackgroundHeight = 12.8f;
 constexpr float kSawRadius = 0.26f;
 
 /// A saw's run: back and forth at an even speed across (along x) or up and down, `reach` either

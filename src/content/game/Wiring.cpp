@@ -7,7 +7,7 @@
 #include "bonus/ForceCounter.h"
 #include "bonus/FrozenCounter.h"
 #include "content/SceneKit.h"
-#include "core/SceneCalls.h"
+#include "content/game/UiPieces.h"
 #include "content/game/GameScene.h"
 #include "play/Animations.h"
 #include "play/BarreDestruction.h"
@@ -42,8 +42,10 @@ const Colour kBurst{1, 1, 1, 0};
 UIImage* Img(SceneKit& k, const char* name) { return k.Req<UIImage>(name); }
 TextLabel* Txt(SceneKit& k, const char* name) { return k.Req<TextLabel>(name); }
 
-void Listen(SceneKit& k, const char* button, std::string handler, std::function<void()> call) {
+/// `call` on the button's click, which also plays the click sound unless `click` is false.
+void Listen(SceneKit& k, const char* button, std::string handler, std::function<void()> call, bool click = true) {
     k.Req<Button>(button)->AddListener(std::move(handler), std::move(call));
+    if (click) ui::ClickSound(k, k.Req(button));
 }
 }  // namespace
 
@@ -247,15 +249,17 @@ void WireGameScene(SceneKit& k) {
     wireAnimations(ball);
     wireAnimations(k.Req("Transition"));
     wireAnimations(k.Req("TransitionEnd"));
-    Listen(k, "StartGame", "Animations.StartGame", [prompt] { prompt->StartGame(); });
+    // The start prompt is the field itself, under the player's first tap: no click.
+    Listen(k, "StartGame", "Animations.StartGame", [prompt] { prompt->StartGame(); }, false);
     Listen(k, "NoThanks", "Animations.Skip", [prompt] { prompt->Skip(); });
     Listen(k, "NextLevel", "Animations.ResetGame", [prompt] { prompt->ResetGame(); });
 
     // The tutorial's hints and pointers step aside for the full screens.
-    k.Req("CanvasTuto")->AddComponent<HideUnderScreens>()->Screens = {k.Req("NewLevel"), k.Req("SuperReward"),
-                                                                      k.Req("SecondLife")};
+    k.Req("CanvasTuto")->AddComponent<HideUnderScreens>()->Screens = {
+        k.Req("NewLevel"), k.Req("SuperReward"), k.Req("SecondLife"), k.Req("Reward"), k.Req("Affiche"), k.Req("Statistics")};
 
     auto* life = k.Req("SecondLifeVideo")->AddComponent<SecondLifeAds>();
+    ui::ClickSound(k, k.Req("SecondLifeVideo"));
     life->Player = ball;
     life->SecondLife = k.Req("SecondLife");
     life->StartGame = k.Req("StartGame");
@@ -296,13 +300,3 @@ void WireGameScene(SceneKit& k) {
     }
 }
 
-void AddClickSounds(SceneKit& k) {
-    // Every button a player can see clicks (the start prompt over the field is not one).
-    for (GameObject* o : k.engine.objects()) {
-        auto* b = o->GetComponent<Button>();
-        auto* img = o->GetComponent<UIImage>();
-        if (!b || (img && !(img->color.a > 0))) continue;
-        Engine* e = &k.engine;
-        b->AddListener("SoundClick", [e] { SceneCalls::PlaySound(*e, "SoundClick"); });
-    }
-}

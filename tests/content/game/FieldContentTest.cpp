@@ -7,6 +7,7 @@
 #include <vector>
 #include "content/game/FieldLayout.h"
 #include "content/game/GameScene.h"
+#include "core/Settings.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
 #include "play/PlayerController.h"
@@ -42,7 +43,8 @@ protected:
         store.WriteInt("GameLevel", level);
         store.WriteFloat("BarHealth", 1e9f);
         store.WriteFloat("Dommage", 20);
-        Load(BuildGameScene);
+        store.WriteInt("isActive", 1);   // no welcome-back reward to collect first
+        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
         ball = e.registry().FindAny("Player");
         ASSERT_NE(ball, nullptr);
         contacts = ball->AddComponent<ContactLog>();

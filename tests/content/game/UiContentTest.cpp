@@ -1,6 +1,7 @@
 // The game scene's screens as built: what they cover and what steps aside for them.
 #include <algorithm>
 #include "content/game/GameScene.h"
+#include "core/Settings.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
 #include "play/PlayFixture.h"
@@ -11,7 +12,8 @@ protected:
     void LoadLesson(int level) {
         store.WriteInt("Tuto", 0);
         store.WriteInt("GameLevel", level);
-        Load(BuildGameScene);
+        store.WriteInt("isActive", 1);   // no welcome-back reward to collect first
+        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
         t.Frames(2);
         GameObject* prompt = e.registry().FindActive("StartGame");
         ASSERT_NE(prompt, nullptr);
@@ -85,18 +87,19 @@ TEST_F(Screens, TheSecondLifeOfferHidesTheLessonsHintsUntilItCloses) {
     EXPECT_TRUE(Drawn("CanvasTuto"));
 }
 
-// Every button a player can see clicks; tapping the field to start (an invisible prompt over it)
-// does not.
-TEST_F(Screens, VisibleButtonsPlayTheClickSound) {
+// The buttons of the field and its screens click; tapping the field to start (an invisible
+// prompt over it) does not.
+TEST_F(Screens, TheFieldsButtonsPlayTheClickSound) {
     store.WriteInt("Tuto", 1);
-    Load(BuildGameScene);
+    store.WriteInt("isActive", 1);   // no welcome-back reward to collect first
+    Load([](Engine& en) { BuildGameScene(en, Settings{}); });
     t.Frames(2);
-    const int before = Plays(e, "SoundClick");
-    Named("SettingsButton")->GetComponent<Button>()->Click();
-    EXPECT_EQ(Plays(e, "SoundClick"), before + 1);
+    int plays = Plays(e, "SoundClick");
     Named("StartGame")->GetComponent<Button>()->Click();
-    EXPECT_EQ(Plays(e, "SoundClick"), before + 1);
-    t.Frames(2);
-    Named("BonusEclair")->GetComponent<Button>()->Click();
-    EXPECT_EQ(Plays(e, "SoundClick"), before + 2);
+    EXPECT_EQ(Plays(e, "SoundClick"), plays);
+    for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce", "SecondLifeVideo", "NoThanks", "NextLevel"}) {
+        SCOPED_TRACE(name);
+        Named(name)->GetComponent<Button>()->Click();
+        EXPECT_EQ(Plays(e, "SoundClick"), ++plays) << "once";
+    }
 }
