@@ -32,10 +32,30 @@ TEST(SoundLibrary, SynthesisesEveryClipFiniteAndWithinFullScale) {
     }
 }
 
+// A minute of music in four sections of eight bars, each its own: no section repeats another.
+TEST(SoundLibrary, MusicIsAMinuteLongInSectionsThatDoNotRepeat) {
+    const AudioClip& music = Sounds().Get("music");
+    EXPECT_GE(music.LengthSeconds(), 60.f);
+    EXPECT_LE(music.LengthSeconds(), 90.f);
+    const std::vector<float>& s = music.samples;
+    const size_t section = s.size() / 4;
+    auto rms = [&](size_t a, size_t b) {
+        double sum = 0;
+        for (size_t i = 0; i < section; ++i) {
+            double d = double(s[a * section + i]) - (b < 4 ? double(s[b * section + i]) : 0.0);
+            sum += d * d;
+        }
+        return std::sqrt(sum / double(section));
+    };
+    for (size_t a = 0; a < 4; ++a) {
+        EXPECT_GT(rms(a, 4), 0.05) << "section " << a << " is too quiet";
+        for (size_t b = a + 1; b < 4; ++b)
+            EXPECT_GT(rms(a, b), 0.5 * std::min(rms(a, 4), rms(b, 4))) << "sections " << a << " and " << b << " sound alike";
+    }
+}
+
 TEST(SoundLibrary, MusicLoopsWithoutAClick) {
     const AudioClip& music = Sounds().Get("music");
-    EXPECT_GE(music.LengthSeconds(), 8.f);
-    EXPECT_LE(music.LengthSeconds(), 16.f);
     const std::vector<float>& s = music.samples;
     // Across the loop point the step from the last sample to the first must look like any
     // step inside the track, not a jump.

@@ -346,82 +346,139 @@ AudioClip Chest() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Music
 //
-// 125 beats per minute, 8 bars of 4/4: at 22050 Hz a sixteenth note is exactly 2646 samples,
-// so the loop is 128 × 2646 = 338688 samples (15.36 s) and every note starts on a whole
-// sample. Notes are rendered into the buffer with wrap-around, so the tails of the last bar
-// continue into the first: the loop has no seam to hide.
+// 125 beats per minute, 32 bars of 4/4 in four sections of eight, a minute in all:
+//   A  the groove: octave-bouncing bass, off-beat chord stabs, an arpeggio, four-on-the-floor
+//      (the first two bars only a kick on the one, easing in as the loop comes round);
+//   B  the tune over the groove, the hats in sixteenths;
+//   C  a breakdown on vi–IV–I–V: long bass notes and held chords, half-time drums, a slower,
+//      softer tune, and a snare roll in its last bar that leads back in;
+//   D  a second tune, high, over the groove turned round (a syncopated bass, the arpeggio
+//      falling, open hats on the off-beats), ending on the turnaround I–V–IV–V into A.
+// At 22050 Hz a sixteenth note is exactly 2646 samples, so the loop is 512 × 2646 = 1354752
+// samples (61.44 s) and every note starts on a whole sample. Notes are rendered into the buffer
+// with wrap-around, so the tails of the last bar continue into the first: the loop has no seam.
 
 constexpr long kSixteenth = 2646;
-constexpr int kBars = 8;
+constexpr int kBars = 32;
 constexpr long kLoop = kSixteenth * 16 * kBars;
+
+struct Chord { int root; bool minor; };   // root as a MIDI note in octave 2
+
+// Eight eighth notes per bar: a MIDI note, or 0 to hold the one before.
+using Line = int[8];
+constexpr Line kTuneB[8] = {{76, 0, 79, 0, 84, 0, 83, 81}, {79, 0, 0, 0, 74, 0, 79, 0}, {76, 0, 72, 0, 69, 0, 72, 76},
+                            {77, 0, 0, 0, 81, 0, 77, 0},  {76, 0, 79, 0, 84, 0, 83, 81}, {79, 0, 0, 0, 74, 0, 79, 0},
+                            {77, 0, 81, 0, 84, 0, 81, 77}, {79, 0, 74, 0, 71, 0, 74, 0}};
+constexpr Line kTuneD[8] = {{84, 0, 83, 84, 88, 0, 86, 84}, {83, 0, 79, 0, 74, 0, 0, 0}, {81, 0, 84, 0, 88, 0, 84, 81},
+                            {77, 0, 81, 0, 84, 0, 0, 0}, {84, 0, 88, 0, 91, 0, 88, 84}, {86, 0, 83, 0, 79, 0, 0, 0},
+                            {81, 0, 77, 0, 84, 0, 81, 77}, {79, 0, 83, 0, 86, 0, 0, 0}};
+constexpr Line kTuneC[8] = {{72, 0, 0, 0, 76, 0, 0, 0}, {77, 0, 0, 0, 72, 0, 0, 0}, {76, 0, 0, 0, 79, 0, 0, 0},
+                            {74, 0, 0, 0, 71, 0, 74, 0}, {69, 0, 72, 0, 76, 0, 0, 0}, {77, 0, 0, 0, 81, 0, 0, 0},
+                            {79, 0, 0, 0, 76, 0, 72, 0}, {74, 0, 0, 0, 0, 0, 0, 0}};
+
+void Tune(std::vector<float>& m, int firstBar, const Line (&tune)[8], int transpose, float gain, float duty, float cutoff) {
+    for (int bar = 0; bar < 8; ++bar)
+        for (int e = 0; e < 8; ++e) {
+            if (tune[bar][e] == 0) continue;
+            int len = 1;
+            while (e + len < 8 && tune[bar][e + len] == 0) ++len;
+            const long start = long(firstBar + bar) * 16 * kSixteenth + long(e) * 2 * kSixteenth;
+            const float seconds = float(len * 2 * kSixteenth) / float(kRate);
+            PulseNote(m, start, NoteHz(float(tune[bar][e] + transpose)), duty, 0.6f, seconds, gain, cutoff, true, 0.004f);
+        }
+}
 
 AudioClip Music() {
     std::vector<float> m(size_t(kLoop), 0.f);
-    // I–V–vi–IV, then I–V–IV–V leading back to the start. Roots as MIDI notes in octave 2.
-    const int roots[kBars] = {48, 43, 45, 41, 48, 43, 41, 43};
-    const bool minor[kBars] = {false, false, true, false, false, false, false, false};
-
+    const Chord plan[kBars] = {
+        {48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false}, {45, true}, {41, false},   // A
+        {48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false}, {41, false}, {43, false},  // B
+        {45, true}, {41, false}, {48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false},   // C
+        {48, false}, {43, false}, {45, true}, {41, false}, {48, false}, {43, false}, {41, false}, {43, false},  // D
+    };
     for (int bar = 0; bar < kBars; ++bar) {
+        const int section = bar / 8;   // 0 A, 1 B, 2 C, 3 D
+        const bool breakdown = section == 2;
         const long barStart = long(bar) * 16 * kSixteenth;
-        const int root = roots[bar];
-        const int third = root + (minor[bar] ? 3 : 4), fifth = root + 7;
+        const int root = plan[bar].root;
+        const int third = root + (plan[bar].minor ? 3 : 4), fifth = root + 7;
+        auto at = [&](int sixteenth) { return float(barStart + long(sixteenth) * kSixteenth) / float(kRate); };
 
-        // Bass: octave-bouncing eighths.
-        const int bassSteps[8] = {0, 12, 0, 12, 0, 12, 7, 12};
-        for (int e = 0; e < 8; ++e)
-            PulseNote(m, barStart + long(e) * 2 * kSixteenth, NoteHz(float(root - 12 + bassSteps[e])), 0.5f, 0.14f,
-                      0.22f, 0.2f, 700, true);
-
-        // Chord stabs on the off-beats.
-        const float chord[3] = {NoteHz(float(third + 12)), NoteHz(float(fifth + 12)), NoteHz(float(root + 24))};
-        for (int e = 1; e < 8; e += 2) PulseChord(m, barStart + long(e) * 2 * kSixteenth, chord, 0.06f, 0.11f, 0.05f, 1800, true);
-
-        // Arpeggio in sixteenths, quieter in the second half under the melody.
-        const int arp[4] = {root + 24, third + 24, fifth + 24, root + 36};
-        const int order[16] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 2, 1, 3};
-        const float arpGain = bar < 4 ? 0.055f : 0.03f;
-        for (int s = 0; s < 16; ++s)
-            PulseNote(m, barStart + long(s) * kSixteenth, NoteHz(float(arp[order[s]])), 0.25f, 0.045f, 0.09f, arpGain, 3500, true);
-
-        // Drums: four-on-the-floor kick, snare on 2 and 4, off-beat hats (sixteenths late on).
-        for (int beat = 0; beat < 4; ++beat) {
-            const float at = float(barStart + long(beat) * 4 * kSixteenth) / float(kRate);
-            Tone(m, at, 150, 45, 0.07f, 0.08f, 0.26f, 0.55f, true);
-            if (beat % 2 == 1) {
-                NoiseBurst(m, at, 6000, 3000, 0.05f, 0.2f, 0.3f, uint32_t(100 + bar * 4 + beat), false, true);
-                Tone(m, at, 200, 180, 0.03f, 0.04f, 0.12f, 0.15f, true);
-            }
+        // Bass: octave-bouncing eighths; two long notes a bar in the breakdown.
+        if (!breakdown) {
+            const int bounce[8] = {0, 12, 0, 12, 0, 12, 7, 12}, syncopated[8] = {0, 0, 12, 0, 7, 12, 0, 12};
+            const int* steps = section == 3 ? syncopated : bounce;
+            for (int e = 0; e < 8; ++e)
+                PulseNote(m, barStart + long(e) * 2 * kSixteenth, NoteHz(float(root - 12 + steps[e])), 0.5f, 0.14f, 0.22f, 0.2f,
+                          700, true);
+        } else {
+            for (int h = 0; h < 2; ++h)
+                PulseNote(m, barStart + long(h) * 8 * kSixteenth, NoteHz(float(root - 12 + (h ? 7 : 0))), 0.5f, 0.9f, 0.9f, 0.17f,
+                          500, true);
         }
-        for (int s = 2; s < 16; s += (bar >= 4 ? 1 : 4)) {
-            if (bar < 4 && s % 4 != 2) continue;
-            const float at = float(barStart + long(s) * kSixteenth) / float(kRate);
-            NoiseBurst(m, at, 7000, 7000, 0.012f, 0.05f, s % 4 == 2 ? 0.12f : 0.06f, uint32_t(300 + bar * 16 + s), true, true);
+
+        // Chords: stabs on the off-beats; in the breakdown one held chord a bar, softer.
+        const float chord[3] = {NoteHz(float(third + 12)), NoteHz(float(fifth + 12)), NoteHz(float(root + 24))};
+        if (!breakdown)
+            for (int e = 1; e < 8; e += 2) PulseChord(m, barStart + long(e) * 2 * kSixteenth, chord, 0.06f, 0.11f, 0.05f, 1800, true);
+        else
+            PulseChord(m, barStart, chord, 1.4f, 1.85f, 0.045f, 1100, true);
+
+        // Arpeggio: sixteenths, quieter under the tune; slow eighths an octave up in the breakdown.
+        const int arp[4] = {root + 24, third + 24, fifth + 24, root + 36};
+        const int rising[16] = {0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1, 0, 2, 1, 3};
+        const int falling[16] = {3, 2, 1, 0, 3, 2, 1, 2, 3, 1, 2, 0, 3, 2, 1, 0};
+        const int* order = section == 3 ? falling : rising;
+        if (!breakdown) {
+            const float arpGain = section == 0 ? 0.055f : 0.03f;
+            for (int s16 = 0; s16 < 16; ++s16)
+                PulseNote(m, barStart + long(s16) * kSixteenth, NoteHz(float(arp[order[s16]])), 0.25f, 0.045f, 0.09f, arpGain, 3500, true);
+        } else {
+            for (int e = 0; e < 8; ++e)
+                PulseNote(m, barStart + long(e) * 2 * kSixteenth, NoteHz(float(arp[order[e * 2]] + 12)), 0.25f, 0.12f, 0.2f, 0.03f, 4000,
+                          true);
+        }
+
+        // Drums.
+        if (!breakdown) {
+            for (int beat = 0; beat < 4; ++beat) {
+                if (bar < 2 && beat > 0) continue;   // the loop eases in
+                Tone(m, at(beat * 4), 150, 45, 0.07f, 0.08f, 0.26f, 0.55f, true);
+                if (beat % 2 == 1) {
+                    NoiseBurst(m, at(beat * 4), 6000, 3000, 0.05f, 0.2f, 0.3f, uint32_t(100 + bar * 4 + beat), false, true);
+                    Tone(m, at(beat * 4), 200, 180, 0.03f, 0.04f, 0.12f, 0.15f, true);
+                }
+            }
+            const bool sixteenths = section == 1;
+            for (int s16 = 2; s16 < 16; s16 += sixteenths ? 1 : 4) {
+                if (!sixteenths && s16 % 4 != 2) continue;
+                // Open hats (longer) on the off-beats in D, closed ones elsewhere.
+                const bool open = section == 3 && s16 % 4 == 2;
+                NoiseBurst(m, at(s16), 7000, 7000, open ? 0.09f : 0.012f, open ? 0.2f : 0.05f, s16 % 4 == 2 ? 0.12f : 0.06f,
+                           uint32_t(300 + bar * 16 + s16), true, true);
+            }
+        } else {
+            Tone(m, at(0), 150, 45, 0.07f, 0.08f, 0.26f, 0.5f, true);
+            Tone(m, at(10), 150, 45, 0.07f, 0.08f, 0.26f, 0.35f, true);
+            NoiseBurst(m, at(8), 6000, 3000, 0.06f, 0.25f, 0.26f, uint32_t(700 + bar), false, true);
+            for (int q = 0; q < 4; ++q) NoiseBurst(m, at(q * 4 + 2), 7000, 7000, 0.015f, 0.05f, 0.07f, uint32_t(800 + bar * 4 + q), true, true);
+            if (bar == 23)   // the roll back into the tune
+                for (int s16 = 8; s16 < 16; ++s16)
+                    NoiseBurst(m, at(s16), 6000, 3500, 0.04f, 0.1f, 0.08f + 0.03f * float(s16 - 8), uint32_t(900 + s16), false, true);
         }
     }
-
-    // Melody over bars 5–8, in eighths; 0 holds the previous note.
-    const int melody[4][8] = {{76, 0, 79, 0, 84, 0, 83, 81},
-                              {79, 0, 0, 0, 74, 0, 79, 0},
-                              {77, 0, 81, 0, 84, 0, 81, 77},
-                              {79, 0, 74, 0, 71, 0, 74, 0}};
-    for (int bar = 0; bar < 4; ++bar)
-        for (int e = 0; e < 8; ++e) {
-            if (melody[bar][e] == 0) continue;
-            int len = 1;
-            while (e + len < 8 && melody[bar][e + len] == 0) ++len;
-            const long start = long(bar + 4) * 16 * kSixteenth + long(e) * 2 * kSixteenth;
-            const float seconds = float(len * 2 * kSixteenth) / float(kRate);
-            PulseNote(m, start, NoteHz(float(melody[bar][e])), 0.5f, 0.6f, seconds, 0.09f, 2200, true, 0.004f);
-        }
+    Tune(m, 8, kTuneB, 0, 0.09f, 0.5f, 2200);
+    Tune(m, 16, kTuneC, 0, 0.075f, 0.25f, 1600);
+    Tune(m, 24, kTuneD, 0, 0.07f, 0.35f, 3000);
 
     // Gentle saturation, then a common gain; no fade at the ends, the loop must stay whole.
     float peak = 0;
-    for (float& s : m) {
-        s = s / (1 + 0.3f * std::fabs(s));
-        peak = std::max(peak, std::fabs(s));
+    for (float& x : m) {
+        x = x / (1 + 0.3f * std::fabs(x));
+        peak = std::max(peak, std::fabs(x));
     }
     const float g = peak > 0 ? 0.85f / peak : 1.f;
-    for (float& s : m) s *= g;
+    for (float& x : m) x *= g;
     AudioClip c;
     c.name = "music";
     c.sampleRate = kRate;
