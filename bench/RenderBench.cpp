@@ -2,7 +2,9 @@
 //
 //   zorblet_bench --benchmark_filter=Render     CPU time of one software-rendered 540 × 960 frame,
 //                                               and a histogram of 600 frames (printed to stderr);
-//                                               a screenshot's PNG coding alone and whole
+//                                               a screenshot's PNG coding alone and whole; the
+//                                               game's field mid-run with its effects kept busy
+//                                               (ZORBLET_BENCH_QUIET=1: without them)
 //   zorblet_bench --first-frame=window          opens the window (needs a display), runs one frame,
 //                                               prints "first-frame-ns <CLOCK_REALTIME>" once presented;
 //                                               with --frames=600 also a histogram of whole frames
@@ -17,11 +19,14 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 #include "app/Game.h"
+#include "core/ProgressStore.h"
+#include "platform/Physics2D.h"
 #include "content/SandboxScenes.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
@@ -205,6 +210,72 @@ void ScreenshotWhole(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(ScreenshotWhole)->Name("Render/Screenshot540x960")->Unit(benchmark::kMillisecond);
+
+// The game's own field mid-run at level 10 (all bars, the saws, the HUD, the ball with the
+// force's fire) with its effects kept busy: the lightning struck again every 1.1 s, hit sparks
+// and glows three times a second, the ball's burst every two seconds. The bars stand and the
+// saws cut nothing, so the run goes on. Thread CPU time per frame; with ZORBLET_BENCH_QUIET set,
+// the same field without the effects, for comparison.
+void GameFieldEffects(benchmark::State& state) {
+    ResetSharedState();
+    Game game(Game::Config{});
+    ProgressStore& s = game.store();
+    s.WriteInt("popup", 1);
+    s.WriteInt("Tuto", 1);
+    s.WriteInt("GameLevel", 10);
+    s.WriteInt("isActive", 1);
+    s.WriteFloat("BarHealth", 1e9f);
+    game.Begin();
+    Engine& e = game.engine();
+    for (int i = 0; i < 600 && e.activeScene() != 2; ++i) game.Frame();
+    for (int i = 0; i < 30; ++i) game.Frame();
+    GameObject* prompt = e.registry().FindActive("StartGame");
+    if (e.activeScene() != 2 || !prompt) { state.SkipWithError("the game scene did not come up"); return; }
+    prompt->GetComponent<Button>()->Click();
+    for (GameObject* o : e.objects())
+        if (o->tag() == "Scie")
+            if (auto* c = o->GetComponent<CircleCollider2D>()) c->SetEnabled(false);
+    BonusManagerState::bonusForce = true;
+    auto emitter = [&](const char* name) {
+        GameObject* o = e.registry().FindAny(name);
+        return o ? o->GetComponent<ParticleSystem>() : nullptr;
+    };
+    ParticleSystem *sparks = emitter("HitSparks"), *gold = emitter("PerfectSparks"), *glow = emitter("HitGlow");
+    GameObject* burst = e.registry().FindAny("BallExplode");
+    const bool effects = std::getenv("ZORBLET_BENCH_QUIET") == nullptr;
+    OffscreenRenderer off(540, 960, &e.log);
+    if (!off.ok()) { state.SkipWithError("no software renderer"); return; }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < 600; ++i) {
+            if (effects && i % 66 == 0) BonusManagerState::bonusEclair = true;
+            if (effects && i % 20 == 0)
+                for (ParticleSystem* p : {sparks, gold, glow})
+                    if (p) p->Emit(p == glow ? 1 : 24);
+            if (effects && i % 120 == 60 && burst) {
+                burst->SetActive(false);
+                burst->SetActive(true);
+            }
+            BarreHealthState::healthB = BarreHealthState::healthG = BarreHealthState::healthD = BarreHealthState::maxHealth;
+            game.Frame();
+            double t0 = ThreadCpuSeconds();
+            off.Draw(e);
+            ms.push_back((ThreadCpuSeconds() - t0) * 1000);
+        }
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
+    state.counters["p50_ms"] = pct(0.5);
+    state.counters["p90_ms"] = pct(0.9);
+    state.counters["p99_ms"] = pct(0.99);
+    state.counters["max_ms"] = sorted.back();
+    PrintHistogram(effects ? "software render of the game field with its effects at 540x960, thread CPU time per frame"
+                           : "software render of the game field without effects at 540x960, thread CPU time per frame",
+                   ms);
+}
+BENCHMARK(GameFieldEffects)->Name("Render/GameFieldEffects540x960")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const char* Flag(int argc, char** argv, const char* name) {
     size_t n = std::strlen(name);

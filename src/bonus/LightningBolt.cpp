@@ -8,13 +8,13 @@
 namespace {
 constexpr int kSegments = 22;
 
-// A soft ribbon along `pts` (the first `fraction` of it): three vertices across, clear at the
-// edges and `colour` in the middle, so an additive draw glows without a texture.
+// A soft ribbon along `pts` (the first `fraction` of it): two vertices across, with the
+// texture's middle row across it (the glow's soft cross-section, bright in the middle, clear at
+// the edges), so an additive draw glows with two triangles a segment.
 void Ribbon(StripMesh& m, const std::vector<Vector2>& pts, float fraction, float halfWidth, Colour colour) {
     if (pts.size() < 2) return;
     const float total = float(pts.size() - 1) * fraction;
     const int last = std::min(int(pts.size()) - 1, int(std::ceil(total)));
-    const Colour clear{colour.r, colour.g, colour.b, 0};
     int prev = -1;
     for (int i = 0; i <= last; ++i) {
         Vector2 p = pts[size_t(i)];
@@ -25,14 +25,9 @@ void Ribbon(StripMesh& m, const std::vector<Vector2>& pts, float fraction, float
         // Thinner towards the tip, as a discharge narrows.
         float w = halfWidth * (0.55f + 0.45f * (1 - float(i) / float(pts.size())));
         const int base = int(m.vertices.size());
-        m.vertices.push_back({{p.x - n.x * w, p.y - n.y * w, 0}, clear, {0, 0}});
-        m.vertices.push_back({{p.x, p.y, 0}, colour, {0.5f, 0}});
-        m.vertices.push_back({{p.x + n.x * w, p.y + n.y * w, 0}, clear, {1, 0}});
-        if (prev >= 0)
-            for (int k = 0; k < 2; ++k) {
-                m.indices.insert(m.indices.end(), {prev + k, prev + k + 1, base + k});
-                m.indices.insert(m.indices.end(), {prev + k + 1, base + k + 1, base + k});
-            }
+        m.vertices.push_back({{p.x - n.x * w, p.y - n.y * w, 0}, colour, {0, 0.5f}});
+        m.vertices.push_back({{p.x + n.x * w, p.y + n.y * w, 0}, colour, {1, 0.5f}});
+        if (prev >= 0) m.indices.insert(m.indices.end(), {prev, prev + 1, base, prev + 1, base + 1, base});
         prev = base;
     }
 }

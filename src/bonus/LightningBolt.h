@@ -1,5 +1,6 @@
 // The look of a lightning flash: a jagged bolt from high above the field (behind the HUD, from
-// the sky) down to `to`, drawn into the StripMesh on the same object. It strikes downwards in
+// the sky) down to `to`, drawn into the StripMesh on the same object (whose texture should be a
+// radial glow: its middle row gives the bolt its soft edges). It strikes downwards in
 // its first moments, flickers (a new zigzag every few hundredths of a second, with a fork or
 // two) and fades before its object is switched off. Decoration only: the strike's rules are the
 // BonusManager's; the object it sits on is the flash it switches on and off.
@@ -14,7 +15,7 @@ class LightningBolt : public Component {
 public:
     Vector2 from{0, 6.8f};   ///< world units: where the bolt comes from, above the top of any screen
     Vector2 to{0, -3};       ///< where it ends (a bar's top)
-    float width = 0.34f;     ///< of the glow around the white core
+    float width = 0.26f;     ///< of the glow around the white core
     Colour glow = Colour::Hex(0x7fd8ff);
 
     static constexpr float kStrikeSeconds = 0.07f;   ///< from the sky to the bar

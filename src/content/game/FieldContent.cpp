@@ -288,6 +288,7 @@ void BuildField(SceneKit& k) {
         GameObject* o = k.Object(name, nullptr, {0, 0, -1});
         auto* mesh = o->AddComponent<StripMesh>();
         mesh->sortingOrder = 10;
+        mesh->texture = k.lib.SpriteOf("glow");
         auto* b = o->AddComponent<LightningBolt>();
         b->from = {x, kCameraSize * 1.36f};   // above the top of a 20:9 screen
         b->to = {endX, kBottomBarY + kBarThickness / 2};
