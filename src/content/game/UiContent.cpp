@@ -43,8 +43,9 @@ void BuildHud(SceneKit& k) {
     GameObject* gauges = k.Object("BarresHealths", hud);
     using field::kView;
     Gauge(k, "BarreHealthB", gauges, kView.ToReference({0, field::kBottomBarY - 0.42f}), {440, 40}, Colour::White());
-    Gauge(k, "BarreHealthG", gauges, kView.ToReference({-field::kTopBarX, field::kTopBarY + 0.42f}), {320, 38}, Colour::White());
-    Gauge(k, "BarreHealthD", gauges, kView.ToReference({field::kTopBarX, field::kTopBarY + 0.42f}), {320, 38}, Colour::White());
+    // The top bars' gauges hang just under them: above them is the balances' row.
+    Gauge(k, "BarreHealthG", gauges, kView.ToReference({-field::kTopBarX, field::kTopBarY - 0.3f}), {300, 30}, Colour::White());
+    Gauge(k, "BarreHealthD", gauges, kView.ToReference({field::kTopBarX, field::kTopBarY - 0.3f}), {300, 30}, Colour::White());
     gauges->SetActive(false);
 
     // The three bonus buttons with their stock counters.
