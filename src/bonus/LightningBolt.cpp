@@ -100,11 +100,11 @@ void LightningBolt::Build() {
     float pulse = 1 - 0.35f * (m_sinceFlicker / kFlickerSeconds);
     float a = fade * pulse;
     if (!(a > 0)) return;
-    Ribbon(*mesh, m_path, reach, width, {glow.r, glow.g, glow.b, glow.a * 0.55f * a});
-    Ribbon(*mesh, m_path, reach, width * 0.22f, {1, 1, 1, a});
+    Ribbon(*mesh, m_path, reach, width, {glow.r, glow.g, glow.b, glow.a * a});
+    Ribbon(*mesh, m_path, reach, width * 0.35f, {1, 1, 1, a});
     if (reach >= 1)
         for (const auto& fork : m_forks) {
-            Ribbon(*mesh, fork, 1, width * 0.5f, {glow.r, glow.g, glow.b, glow.a * 0.4f * a});
-            Ribbon(*mesh, fork, 1, width * 0.12f, {1, 1, 1, 0.8f * a});
+            Ribbon(*mesh, fork, 1, width * 0.6f, {glow.r, glow.g, glow.b, glow.a * 0.8f * a});
+            Ribbon(*mesh, fork, 1, width * 0.22f, {1, 1, 1, 0.9f * a});
         }
 }

@@ -98,9 +98,12 @@ void BuildHud(SceneKit& k) {
 
 void BuildScreens(SceneKit& k) {
     GameObject* pop = k.Canvas("CanvasPopups", 5);
+    // The screens of a run's end (second life, level passed, reward) sit over the popups (the
+    // main screen's chests and prompts), so their shade covers those too.
+    GameObject* ends = k.Canvas("CanvasRunEnd", 6);
 
     // Second life: watch a video or give up.
-    GameObject* second = k.Panel("SecondLife", pop, {540, 960}, {1080, 1920}, "white", kShade);
+    GameObject* second = k.Panel("SecondLife", ends, {540, 960}, {1080, 1920}, "white", kShade);
     GameObject* card = k.Panel("SecondLifeCard", second, {0, 0}, {860, 820}, "panel");
     card->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     card->AddComponent<Animator>()->clip = Pop("SecondLifePop");
@@ -113,7 +116,7 @@ void BuildScreens(SceneKit& k) {
 
     // Level passed: a light shade that keeps fingers off the field, and a banner that pops in
     // and bows out just before the reward card comes (2.4 s after the win).
-    GameObject* newLevel = k.Panel("NewLevel", pop, {540, 960}, {1080, 1920}, "white", Colour{0.04f, 0.03f, 0.10f, 0.3f});
+    GameObject* newLevel = k.Panel("NewLevel", ends, {540, 960}, {1080, 1920}, "white", Colour{0.04f, 0.03f, 0.10f, 0.3f});
     GameObject* banner = k.Panel("NewLevelBanner", newLevel, {0, -200}, {900, 300}, "panel", Colour::White(), false);
     banner->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     banner->AddComponent<Animator>()->clip = ClipBuilder("NewLevelBanner", 2.4f, false)
@@ -130,7 +133,7 @@ void BuildScreens(SceneKit& k) {
     (void)coinsWin;
     coinsWin->SetActive(false);
 
-    GameObject* reward = k.Panel("SuperReward", pop, {540, 960}, {1080, 1920}, "white", kShade);
+    GameObject* reward = k.Panel("SuperReward", ends, {540, 960}, {1080, 1920}, "white", kShade);
     GameObject* rcard = k.Panel("SuperRewardCard", reward, {0, 0}, {860, 760}, "panel");
     rcard->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     rcard->AddComponent<Animator>()->clip = Pop("RewardPop");
