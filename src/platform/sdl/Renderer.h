@@ -91,10 +91,15 @@ private:
     void Use(SDL_Texture* texture, bool additive);
     void Flush();
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,
+    /// each piece drawn with its own shift, so the picture repeats (SDL refuses such coordinates).
+    void RepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour);
     void SetClip(const SDL_Rect* rect);
 
     // World.
+    /// The object's own space to world units (scale, rotation or 3D turn, position).
+    static Affine ObjectToWorld(const GameObject& o);
     void DrawWorld(Engine& e);
     void DrawSprite(const GameObject& o, const class SpriteRenderer& s);
     void DrawParticles(const class ParticleSystem& ps);
