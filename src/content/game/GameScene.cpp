@@ -8,5 +8,6 @@ void BuildGameScene(Engine& e) {
     BuildMenus(k);
     BuildScreens(k);
     BuildTutorial(k);
+    BuildEffects(k);
     WireGameScene(k);
 }

@@ -13,4 +13,5 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
+void BuildEffects(SceneKit& k);
 void WireGameScene(SceneKit& k);

@@ -126,9 +126,7 @@ void BuildScreens(SceneKit& k) {
     k.Label("LevelReached", newLevel, {0, 60}, {860, 80}, "LEVEL 2 REACHED !", 50, kInk);
     newLevel->SetActive(false);
 
-    GameObject* coinsWin = k.Object("CoinsWin", pop);
-    (void)coinsWin;
-    coinsWin->SetActive(false);
+    // The level pass's coin celebration ("CoinsWin") is in the field: EffectsContent.
 
     GameObject* reward = k.Panel("SuperReward", pop, {540, 960}, {1080, 1920}, "white", kShade);
     GameObject* rcard = k.Panel("SuperRewardCard", reward, {0, 0}, {860, 760}, "panel");
