@@ -7,9 +7,9 @@ press Animations.StartGame
 seconds 5 until active PerfectTrail
 expect active PerfectRibbon0
 frames 30
-# The trail's particles (1.5 a frame) fill the ribbon up to its 14 points; the count stops
-# growing on the frame the live particles first reach 14, so it ends at 13 or 14.
-expect field SimpleLineRenderer.currentVertexPointCount 13.5~0.5
+# The ribbon's particles come one a frame: the count grows with them and stops on the frame
+# they reach its 14 points, so it keeps 13.
+expect field SimpleLineRenderer.currentVertexPointCount 13
 
 store set Tuto int 1
 store set GameLevel int 1
@@ -20,8 +20,7 @@ press Animations.StartGame
 seconds 40 until active NewLevel
 expect active CoinsWin
 seconds 1
-# The ball has gone: the first ribbon drawing is a comet's. Its particles come one at a time,
-# so it stops one below its 18 points.
+# The ball has gone: the first ribbon drawing is a comet's, one below its 18 points likewise.
 expect inactive PerfectRibbon0
 expect field SimpleLineRenderer.currentVertexPointCount 17
 expect active SwirlRibbon2

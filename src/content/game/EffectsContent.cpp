@@ -22,17 +22,18 @@ constexpr Vector3 kPanelCentre{0, 1.04f, 0};
 Colour WithAlpha(Colour c, float a) { return {c.r, c.g, c.b, a}; }
 Colour Brighter(Colour c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
 
-// Blended, not added: a ribbon keeps its colour over the sun as over the night sky.
-std::shared_ptr<const Material> RibbonMaterial(SceneKit& k) {
+// Blended, a ribbon keeps its colour over the sun as over the night sky (the ball's trail);
+// added, it glows (the celebration's, over the sky round the panel).
+std::shared_ptr<const Material> RibbonMaterial(SceneKit& k, bool additive) {
     auto m = std::make_shared<Material>();
     m->texture = k.lib.SpriteOf("ribbon");
-    m->additive = false;
+    m->additive = additive;
     return m;
 }
 
 // A ribbon through the particles of `emitter`, on a child object of its own (the line renderer
 // keeps that object at the world's origin). Its points run from the newest particle back.
-ParticleLines* Ribbon(SceneKit& k, GameObject* emitter, const std::string& name, int order) {
+ParticleLines* Ribbon(SceneKit& k, GameObject* emitter, const std::string& name, int order, bool additive) {
     GameObject* o = k.Object(name, emitter);
     auto* mesh = o->AddComponent<StripMesh>();
     mesh->sortingOrder = order;
@@ -40,7 +41,7 @@ ParticleLines* Ribbon(SceneKit& k, GameObject* emitter, const std::string& name,
     // sideways jitter, leave no pinch or twist in the ribbon.
     o->AddComponent<SimpleLineRenderer>()->hardEdge = true;
     auto* lines = o->AddComponent<ParticleLines>();
-    lines->lineMaterial = RibbonMaterial(k);
+    lines->lineMaterial = RibbonMaterial(k, additive);
     lines->_sortParticleOnLife = true;
     lines->_sortParticleOnDistance = false;
     // Re-picked every frame: the emitters move fast, and a point kept from the previous frame
@@ -50,10 +51,10 @@ ParticleLines* Ribbon(SceneKit& k, GameObject* emitter, const std::string& name,
     // A few points are enough for a smooth ribbon, and each costs the software renderer a
     // blended square about the ribbon's width: keep the count low.
     lines->_lineResolution = 18;
-    lines->_tileLineMaterial = true;
-    lines->_tileMultiplier = 0.3f;
-    lines->_tileAnimate = true;
-    lines->_tileAnimateSpeed = -2.5f;
+    // The picture is stretched once along the ribbon, not tiled: where a repeated picture starts
+    // again the software renderer blends the seam twice, a faint line across the ribbon.
+    lines->_tileLineMaterial = false;
+    lines->_tileAnimate = false;
     return lines;
 }
 
@@ -103,10 +104,12 @@ Gradient Rainbow(float alpha, float shift) {
 void PerfectRibbons(SceneKit& k) {
     for (int i = 0; i < 20; ++i) {
         GameObject* trail = k.Req("PerfectTrail" + std::to_string(i));
-        auto* ps = trail->GetComponent<ParticleSystem>();
-        ps->def.lifetimeJitter = 0;   // born in order, die in order: see Feeder
-        const Colour c = ps->def.startColour;
-        ParticleLines* r = Ribbon(k, trail, "PerfectRibbon" + std::to_string(i), 4);
+        const ParticleDef& sparks = trail->GetComponent<ParticleSystem>()->def;
+        const Colour c = sparks.startColour;
+        // Its own points, one a frame: two born on one spot would fold the ribbon there.
+        GameObject* path = k.Object("PerfectRibbonPath" + std::to_string(i), trail);
+        path->AddComponent<ParticleSystem>()->def = Feeder(c, 60, sparks.lifetime);
+        ParticleLines* r = Ribbon(k, path, "PerfectRibbon" + std::to_string(i), 4, false);
         r->_lineResolution = 14;
         r->startColor = WithAlpha(Brighter(c, 0.15f), 0.9f);
         r->endColor = WithAlpha(c, 0);
@@ -137,7 +140,7 @@ void Comets(SceneKit& k, GameObject* root) {
         sparks->sortingOrder = 7;
         GameObject* path = k.Object(name + "Path", mover);
         path->AddComponent<ParticleSystem>()->def = Feeder(c.colour, 40, 1.0f);
-        ParticleLines* r = Ribbon(k, path, name + "Ribbon", 6);
+        ParticleLines* r = Ribbon(k, path, name + "Ribbon", 6, true);
         r->startScaleMultiplier = 0.3f;
         r->endScaleMultiplier = 0.0f;
         r->_gradients = true;
@@ -171,7 +174,11 @@ void Swirl(SceneKit& k, GameObject* root) {
         const float a = float(i) * 2.0944f;
         GameObject* arm = k.Object("SwirlArm" + std::to_string(i), spin, {2.0f * std::cos(a), 1.1f * std::sin(a), 0});
         arm->AddComponent<ParticleSystem>()->def = Feeder(colours[i], 40, 0.9f);
-        ParticleLines* r = Ribbon(k, arm, "SwirlRibbon" + std::to_string(i), 6);
+        // A soft head, so the ribbon does not start square.
+        GameObject* head = k.SpriteObject("SwirlHead" + std::to_string(i), arm, {}, {0.42f, 0.42f}, "glow",
+                                          WithAlpha(Brighter(colours[i], 0.5f), 0.9f), 7);
+        head->GetComponent<SpriteRenderer>()->additive = true;
+        ParticleLines* r = Ribbon(k, arm, "SwirlRibbon" + std::to_string(i), 6, true);
         r->startColor = WithAlpha(colours[i], 0.95f);
         r->endColor = WithAlpha(colours[i], 0);
         r->startScaleMultiplier = 0.24f;
