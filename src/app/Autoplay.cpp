@@ -2,8 +2,10 @@
 #include <chrono>
 #include <cstdio>
 #include "app/Game.h"
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/AlertOverlay.h"
 #include "platform/Component.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
@@ -82,7 +84,15 @@ void Autoplayer::Frame() {
 void Autoplayer::Decide() {
     Engine& e = m_game.engine();
     Hands& hands = *m_hands;
-    if (e.activeScene() != 2 || hands.Busy()) return;
+    if (hands.Busy()) return;
+    // A dialog is answered first, with its main action: a new player accepts the consent
+    // questions, as most do.
+    AlertOverlay& alerts = m_game.doubles().alerts;
+    if (auto open = alerts.open(); !open.empty()) {
+        if (GameObject* main = alerts.ButtonTitled(open.back().buttons.back())) hands.Tap(UiSystem::ReferenceCentre(*main));
+        return;
+    }
+    if (e.activeScene() != 2) return;
     GameObject* ball = e.registry().FindActive("Player");
     auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
     if (Active(e, "SuperReward")) hands.Press("Animations.ResetGame");
@@ -117,11 +127,16 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     cfg.storePath = o.storePath;
     cfg.seed = o.seed;
     Game game(cfg);
+    AutoplayResult r;
+    if (game.storeInUse()) {
+        r.failure = game.storeMessage();
+        return r;
+    }
     game.Begin();
     Autoplayer player(game);
-    AutoplayResult r;
     auto t0 = std::chrono::steady_clock::now();
-    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels)) {
+    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels) &&
+           !StopSignals::Requested()) {
         player.Frame();
         if (o.check) {
             std::string why;
@@ -134,7 +149,7 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     r.deaths = player.deaths();
     r.simulatedSeconds = game.engine().time();
     r.coins = game.store().ReadFloat("coinsCount");
-    game.Pause();
+    if (!game.Pause() && r.failure.empty()) r.failure = "progress could not be saved (" + game.store().SaveProblem() + ")";
     return r;
 }
 

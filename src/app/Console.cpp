@@ -12,8 +12,10 @@
 #include "app/ConsoleClock.h"
 #include "app/ConsoleInspector.h"
 #include "app/Game.h"
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/AlertOverlay.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -41,6 +43,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 bool ParseKey(const std::string& word, Key& key) {
     if (word == "space") key = Key::Space;
     else if (word == "escape") key = Key::Escape;
+    else if (word == "enter") key = Key::Enter;
     else if (word == "other") key = Key::Other;
     else return false;
     return true;
@@ -61,18 +64,19 @@ const std::vector<Console::Command>& Console::Commands() {
         {"swipe", "swipe X1 Y1 X2 Y2 SECONDS", "a swipe in reference pixels", &Console::Swipe},
         {"tap-object", "tap-object TARGET", "a tap on the target's collider", &Console::TapObject},
         {"toggle", "toggle TARGET on|off", "a tap on the toggle when its state differs", &Console::ToggleCommand},
-        {"key", "key space|escape|other", "a key, seen by the next frame", &Console::KeyCommand},
-        {"key-down", "key-down space|escape|other", "one key event for the next frame; advances nothing", &Console::KeyCommand},
+        {"key", "key space|escape|enter|other", "a key, seen by the next frame", &Console::KeyCommand},
+        {"key-down", "key-down space|escape|enter|other", "one key event for the next frame; advances nothing", &Console::KeyCommand},
         {"pointer", "pointer down|move|up X Y [FINGER]", "one touch event in reference pixels; advances nothing",
          &Console::Pointer},
         {"touch", "touch down|move|up X Y [FINGER]", "one touch event in screen pixels (origin bottom left)", &Console::Pointer},
         {"net", "net on|off", "internet reachability", &Console::Net},
+        {"share", "share works|fails", "whether the share sheet can share", &Console::ShareCommand},
         {"clock",
          "clock YYYY-MM-DD HH:MM:SS | clock off | clock text \"TEXT\" | clock status CODE [\"TEXT\"] | clock refused | "
          "clock delay SECONDS",
          "what the time service answers, and how late", &Console::Clock},
         {"ad", "ad ready|unready | ad next finished|skipped|failed", "the video service", &Console::Ad},
-        {"answer", "answer \"TITLE\"", "press that button of the open alert dialog", &Console::Answer},
+        {"answer", "answer \"TITLE\"", "tap that button of the newest alert dialog that has one", &Console::Answer},
         {"language", "language CODE", "the device's language", &Console::Language},
         {"screen", "screen W H", "the device's screen size in pixels", &Console::Screen},
         {"store", "store set KEY int|float VALUE | store erase-all", "the progress store", &Console::Store},
@@ -126,9 +130,11 @@ int RunScript(const ScriptOptions& options) {
     config.storePath = options.storePath;
     config.seed = options.seed;
     int checks = 0, failures = 0;
+    bool saved = true, stopped = false;
     {
         Game game(config);
         if (!game.storeMessage().empty()) err << "zorblet: " << game.storeMessage() << "\n";
+        if (game.storeInUse()) return 1;
         Console console(game, options);
         try {
             console.Run(*in, name);
@@ -136,8 +142,11 @@ int RunScript(const ScriptOptions& options) {
             err << name << ": stopped by an error: " << ex.what() << "\n";
             return 1;
         }
-        game.Pause();
-        if (!console.readError().empty()) {
+        saved = game.Pause();
+        if (!saved) err << "zorblet: progress could not be saved (" << game.store().SaveProblem() << ")\n";
+        // A stop signal cuts the script short (and may interrupt its read): what ran is reported.
+        stopped = StopSignals::Requested();
+        if (!stopped && !console.readError().empty()) {
             // What ran is not the script that was asked for: nothing it found counts.
             err << name << ": cannot read the script: " << console.readError() << "\n";
             return 1;
@@ -149,12 +158,12 @@ int RunScript(const ScriptOptions& options) {
         err << name << ": " << failures << (failures == 1 ? " failure" : " failures") << ", " << checks << " checks\n";
         return 1;
     }
-    if (checks == 0) {
+    if (checks == 0 && !stopped) {
         err << name << ": no checks: the script runs but checks nothing\n";
         return 1;
     }
     out << name << ": " << checks << (checks == 1 ? " check" : " checks") << " passed\n";
-    return 0;
+    return saved ? 0 : 1;
 }
 
 Console::Console(Game& game, const ScriptOptions& options)
@@ -165,6 +174,7 @@ Console::Console(Game& game, const ScriptOptions& options)
       m_startScene(options.scene) {
     HeadlessServices& d = game.doubles();
     m_reachable = d.reachable;
+    m_shareWorks = d.shareWorks;
     m_videoReady = d.videoReady;
     m_nextResult = d.nextResult;
     m_language = d.language;
@@ -180,7 +190,7 @@ void Console::Run(std::istream& in, const std::string& fileName) {
     std::string line;
     int number = 0;
     m_readError.clear();
-    while (std::getline(in, line)) {
+    while (!StopSignals::Requested() && std::getline(in, line)) {
         ++number;
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         RunLine(line, fileName, number);
@@ -278,7 +288,7 @@ void Console::LoadStartScene() {
 bool Console::Advance(int64_t frames) {
     EnsureBegun();
     int64_t budget = m_options.frameBudget;
-    for (int64_t i = 0; i < frames; ++i) {
+    for (int64_t i = 0; i < frames && !StopSignals::Requested(); ++i) {
         if (budget > 0 && m_framesRun >= budget) {
             if (!m_overBudget) Fail("the run has used its budget of " + std::to_string(budget) + " frames");
             m_overBudget = true;
@@ -469,7 +479,7 @@ void Console::KeyCommand(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (!Arity(w, 2, 2)) return;
     Key key = Key::Other;
-    if (!ParseKey(w[1], key)) { Malformed("unknown key " + w[1] + " (space, escape, other)"); return; }
+    if (!ParseKey(w[1], key)) { Malformed("unknown key " + w[1] + " (space, escape, enter, other)"); return; }
     engine().input().KeyDown(key);
     if (w[0] == "key") Advance(1);
 }
@@ -500,6 +510,7 @@ void Console::Pointer(const ConsoleLexer::Line& l) {
 void Console::ApplyDevice() {
     HeadlessServices& d = m_game.doubles();
     d.reachable = m_reachable;
+    d.shareWorks = m_shareWorks;
     d.videoReady = m_videoReady;
     d.nextResult = m_nextResult;
     d.language = m_language;
@@ -531,6 +542,14 @@ void Console::Net(const ConsoleLexer::Line& l) {
     if (!Arity(w, 2, 2)) return;
     if (!ConsoleLexer::ParseBool(w[1], on)) { Usage(); return; }
     m_reachable = on;
+    ApplyDevice();
+}
+
+void Console::ShareCommand(const ConsoleLexer::Line& l) {
+    const Words& w = l.words;
+    if (!Arity(w, 2, 2)) return;
+    if (w[1] != "works" && w[1] != "fails") { Usage(); return; }
+    m_shareWorks = w[1] == "works";
     ApplyDevice();
 }
 
@@ -581,11 +600,30 @@ void Console::Ad(const ConsoleLexer::Line& l) {
 void Console::Answer(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (!Arity(w, 2, 2)) return;
-    auto& dialogs = m_game.doubles().dialogs;
-    std::string open;
-    for (auto& d : dialogs) open += (open.empty() ? "" : ", ") + Quoted(d.title);
-    if (!m_game.doubles().Answer(w[1]))
-        Fail("answer " + Quoted(w[1]) + ": no open dialog has that button (open: " + (open.empty() ? "none" : open) + ")");
+    const std::string& title = w[1];
+    EnsureBegun();
+    AlertOverlay& alerts = m_game.doubles().alerts;
+    GameObject* button = alerts.ButtonTitled(title);
+    if (!button) {
+        std::string open;
+        for (auto& d : alerts.open()) {
+            std::string titles;
+            for (auto& b : d.buttons) titles += (titles.empty() ? "" : ", ") + Quoted(b);
+            open += (open.empty() ? "" : "; ") + Quoted(d.title) + " (" + titles + ")";
+        }
+        Fail("answer " + Quoted(title) + ": no open dialog has that button (open: " + (open.empty() ? "none" : open) + ")");
+        return;
+    }
+    // Pressed as a player would: a tap on the button, through whatever covers it. A dialog
+    // shown in this frame is on screen from the next one.
+    auto* b = button->GetComponent<Button>();
+    if (b && !b->started()) Advance(1);
+    std::string instead;
+    if (!b || !ReachesButton(*b, &instead)) {
+        Fail("answer " + Quoted(title) + ": the button is covered by " + instead);
+        return;
+    }
+    TapAt(UiSystem::ReferenceCentre(*button));
 }
 
 void Console::Language(const ConsoleLexer::Line& l) {
@@ -616,6 +654,7 @@ void Console::Store(const ConsoleLexer::Line& l) {
     ProgressStore& store = m_game.store();
     if (w.size() == 2 && w[1] == "erase-all") { store.EraseAll(); return; }
     if (w.size() != 5 || w[1] != "set" || (w[3] != "int" && w[3] != "float")) { Usage(); return; }
+    if (const std::string why = ProgressStore::KeyProblem(w[2]); !why.empty()) { Malformed(why); return; }
     if (w[3] == "int") {
         int64_t v = 0;
         if (!ConsoleLexer::ParseInt(w[4], v) || v < INT32_MIN || v > INT32_MAX) { Malformed("not a 32-bit integer: " + w[4]); return; }

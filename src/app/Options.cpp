@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include "core/Settings.h"
 
 namespace {
 constexpr const char* kModes =
@@ -12,7 +13,9 @@ constexpr const char* kModes =
     "       zorblet --headless --script FILE.zs [--store PATH] [--seed N] [--scene NAME]\n"
     "       zorblet --headless --autoplay [--levels N] [--frames N] [--soak] [--store PATH] [--seed N]\n"
     "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off]\n"
-    "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n";
+    "       zorblet --headless --bench http-timeouts [--frames N]\n"
+    "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
+    "       zorblet time-service [--listen HOST:PORT] | --loopback-address [--time-url URL]\n";
 
 // The mode lines above instead of the library's one generated line.
 class Formatter : public CLI::Formatter {
@@ -60,6 +63,16 @@ CLI::Validator InExistingFolder() {
         "", "in an existing folder");
 }
 
+// An http:// or https:// address with a host, as the settings take it.
+CLI::Validator WebAddress() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string why;
+            return Settings::ParseAddress(text, &why) ? "" : "\"" + text + "\": " + why;
+        },
+        "", "web address");
+}
+
 // "540x960": two whole numbers and nothing else, each side within the limits.
 CLI::Validator WindowSize() {
     return CLI::Validator(
@@ -86,6 +99,7 @@ CLI::Validator WindowSize() {
 struct Parser {
     CLI::App app{"Zorblet: a portrait arcade game with idle progression."};
     CLI::App* store = nullptr;
+    CLI::App* timeService = nullptr;
     std::string size;
 
     explicit Parser(Options& o) {
@@ -113,23 +127,27 @@ struct Parser {
         app.add_option("--levels", o.levels, "with --autoplay: stop after N levels passed")
             ->option_text("N")->check(WholeNumber(1, L::kMaxLevels));
         auto* soak = app.add_flag("--soak", o.soak, "autoplay checking the game's invariants every frame");
-        auto* bench = app.add_option("--bench", o.bench, "run the reference workload")
-                          ->option_text("reference")->check(CLI::IsMember({"reference"}));
+        auto* bench = app.add_option("--bench", o.bench, "run the reference workload, or frames while requests time out")
+                          ->option_text("reference|http-timeouts")->check(CLI::IsMember({"reference", "http-timeouts"}));
         app.add_option("--hud", o.hud, "the benchmark's HUD (default normal)")
             ->option_text("normal|all|off")->check(CLI::IsMember({"normal", "all", "off"}))->needs(bench);
-        auto* sizeOption = app.add_option("--size", size, "window size in pixels (default 540x960)")
+        auto* sizeOption = app.add_option("--size", size, "window size, or a script's screenshot size (default 540x960)")
                                ->option_text("WxH")->check(WindowSize());
+        auto* timeUrl = app.add_option("--time-url", o.timeUrl, "ask this time service instead of the settings' one")
+                            ->option_text("URL")->check(WebAddress());
 
         // What a mode would silently ignore is refused instead.
-        script->excludes(frames)->excludes(record)->excludes(shot)->excludes(sizeOption)->excludes(autoplay)
-            ->excludes(soak)->excludes(bench);
-        autoplay->excludes(scene)->excludes(record)->excludes(shot)->excludes(sizeOption)->excludes(bench);
+        script->excludes(frames)->excludes(record)->excludes(shot)->excludes(autoplay)->excludes(soak)->excludes(bench)
+            ->excludes(timeUrl);
+        autoplay->excludes(scene)->excludes(record)->excludes(shot)->excludes(sizeOption)->excludes(bench)->excludes(timeUrl);
         soak->excludes(scene)->excludes(record)->excludes(shot)->excludes(sizeOption)->excludes(bench);
         bench->excludes(storePath)->excludes(memory)->excludes(seed)->excludes(scene)->excludes(record)->excludes(shot)
-            ->excludes(sizeOption);
+            ->excludes(sizeOption)->excludes(timeUrl);
 
         store = app.add_subcommand("store", "look at or edit the progress store: dump | get KEY | set KEY int|float VALUE | erase-all")
                     ->prefix_command();
+        timeService = app.add_subcommand("time-service", "the date and time web service the game asks: [--listen HOST:PORT]")
+                          ->prefix_command();
     }
 
     void Parse(std::vector<std::string> args, Options& o) {
@@ -152,6 +170,18 @@ struct Parser {
             o.height = std::stoi(size.substr(x + 1));
         }
         if (store->parsed()) ParseStore(o);
+        if (timeService->parsed()) ParseTimeService(o);
+    }
+
+    // The service parses its own few options (see app/TimeService.h).
+    void ParseTimeService(Options& o) {
+        for (const CLI::Option* opt : app.get_options())
+            if (opt->count() > 0) {
+                o.error = opt->get_name() + ": not an option of the time-service command; its options come after it";
+                return;
+            }
+        o.timeServiceCommand = timeService->remaining();
+        o.timeServiceCommand.insert(o.timeServiceCommand.begin(), "time-service");
     }
 
     void ParseStore(Options& o) {

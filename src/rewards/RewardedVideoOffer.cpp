@@ -1,4 +1,5 @@
 #include "rewards/RewardedVideoOffer.h"
+#include "core/AdsConsent.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 
@@ -17,10 +18,17 @@ ClassInfo RewardedVideoOffer::OfferInfo(std::string className, std::vector<Field
 }
 
 void RewardedVideoOffer::Start() {
+    TakeButton();
+    InitializeVideoService();
+}
+
+void RewardedVideoOffer::TakeButton() {
     m_Button = GetComponent<Button>();
     if (m_Button) m_Button->AddListener(Info().name + ".ShowAd", [this] { ShowAd(); });
-    RewardedVideoService* video = engine().services.video;
-    if (video && video->IsSupported()) video->Initialize(gameId, true);
+}
+
+void RewardedVideoOffer::InitializeVideoService() {
+    AdsConsent::InitializeVideoService(engine(), gameId);
 }
 
 void RewardedVideoOffer::Update() {

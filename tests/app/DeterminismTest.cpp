@@ -102,7 +102,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 // the autoplay's choices, draws of the random generator) moves it.
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenFrames = 3000;
-constexpr GameFingerprint kGolden{0xdc6e7fba04537cdb, 0x5a0a5d5d8356f3f9};
+constexpr GameFingerprint kGolden{0x91e0a3d990372a4f, 0x94c7b1f6676c4354};
 
 TEST(Determinism, AFixedAutoplayStillEndsInItsGoldenState) {
     GameFingerprint now = AutoplayFingerprint(kGoldenSeed, kGoldenFrames);

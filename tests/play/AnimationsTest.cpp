@@ -1,5 +1,6 @@
 #include "play/Animations.h"
 #include "content/game/GameScene.h"
+#include "core/Settings.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "rewards/SecondLifeAds.h"
@@ -125,7 +126,8 @@ protected:
         PlayTest::SetUp();
         store.WriteInt("Tuto", 1);
         store.WriteInt("GameLevel", 2);
-        Load(BuildGameScene);
+        store.WriteInt("isActive", 1);   // no welcome-back reward due: its panel would cover the prompt
+        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
         ball = e.registry().FindAny("Player");
         ASSERT_NE(ball, nullptr);
         Seconds(1);

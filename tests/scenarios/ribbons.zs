@@ -1,5 +1,6 @@
 # The ribbons: the perfect lesson's first perfect hit shows the ball's perfect trail with its
 # ribbon, and a level pass starts the celebration, whose ribbons draw through their particles.
+store set popup int 1   # a returning player: the consent questions were answered
 store set GameLevel int 3
 seconds 1
 expect inactive PerfectRibbon0

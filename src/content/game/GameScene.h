@@ -4,8 +4,9 @@
 
 class Engine;
 class SceneKit;
+struct Settings;
 
-void BuildGameScene(Engine& e);
+void BuildGameScene(Engine& e, const Settings& settings);
 
 // The passes, one per area of the scene.
 void BuildField(SceneKit& k);
@@ -13,5 +14,20 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
+void BuildSettings(SceneKit& k);
+void BuildSecret(SceneKit& k);
+void BuildMainScreen(SceneKit& k);
+void BuildMenuPanel(SceneKit& k);
+void BuildPrestigeScreen(SceneKit& k);
+void BuildBallsPage(SceneKit& k);
 void BuildEffects(SceneKit& k);
 void WireGameScene(SceneKit& k);
+void WireMenus(SceneKit& k);
+void WirePrestige(SceneKit& k);
+/// The balls page's components; the page offer opens the studio's page of the settings.
+void WireBallsPage(SceneKit& k, const Settings& settings);
+/// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
+void BuildTimeAway(SceneKit& k);
+void WireTimeAway(SceneKit& k, const Settings& settings);
+void WireSettings(SceneKit& k, const Settings& settings);
+void WireSecret(SceneKit& k);

@@ -1,13 +1,24 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/Engine.h"
 
+#ifndef ZORBLET_VERSION
+#define ZORBLET_VERSION "unknown"
+#endif
+
+namespace {
+std::string OrDefault(std::string given, std::string fallback) { return given.empty() ? fallback : given; }
+}  // namespace
+
 DesktopServices::DesktopServices(Engine& engine, Config config)
-    : device(engine.log, std::move(config.dataFolder)),
-      urls(engine.log),
+    : device(engine.log, config.dataFolder),
+      urls(engine.log, config.dataFolder),
       http(engine),
       video(engine),
       dialog(engine),
-      sharing(engine.log, urls) {}
+      sharing(engine.log, urls, OrDefault(config.shareFolder, DesktopSharing::DefaultFolder(UserFolders::ProcessEnvironment())), nullptr),
+      analytics(engine.log, OrDefault(config.analyticsPath, DesktopAnalytics::DefaultPath(UserFolders::ProcessEnvironment())),
+                ZORBLET_VERSION),
+      webView(engine, urls) {}
 
 Services DesktopServices::AsServices() {
     Services s;
@@ -19,7 +30,7 @@ Services DesktopServices::AsServices() {
     s.video = &video;
     s.dialog = &dialog;
     s.share = &sharing;
-    s.webView = &sharing;
-    s.analytics = &sharing;
+    s.webView = &webView;
+    s.analytics = &analytics;
     return s;
 }
