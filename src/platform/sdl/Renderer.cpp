@@ -346,6 +346,16 @@ Renderer::Affine Renderer::ObjectToWorld(const GameObject& o) {
     return Affine{cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y};
 }
 
+namespace {
+// Strips and particle systems inside a canvas live in its reference pixels: the canvas draws the
+// strips in its own order, and its particle systems are data only (a ribbon's points).
+bool InCanvas(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+}  // namespace
+
 void Renderer::DrawWorld(Engine& e) {
     std::vector<WorldItem> items;
     for (GameObject* o : e.objects()) {
@@ -356,9 +366,13 @@ void Renderer::DrawWorld(Engine& e) {
             ++index;
             if (!c->enabled()) continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) items.push_back({s->sortingOrder, o->order(), index, Kind::Sprite, c});
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) items.push_back({p->sortingOrder, o->order(), index, Kind::Particles, c});
-            else if (auto* l = dynamic_cast<const Light2D*>(c)) items.push_back({l->sortingOrder, o->order(), index, Kind::Light, c});
-            else if (auto* m = dynamic_cast<const StripMesh*>(c)) items.push_back({m->sortingOrder, o->order(), index, Kind::Strip, c});
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
+                if (!InCanvas(*o)) items.push_back({p->sortingOrder, o->order(), index, Kind::Particles, c});
+            } else if (auto* l = dynamic_cast<const Light2D*>(c)) {
+                items.push_back({l->sortingOrder, o->order(), index, Kind::Light, c});
+            } else if (auto* m = dynamic_cast<const StripMesh*>(c)) {
+                if (!InCanvas(*o)) items.push_back({m->sortingOrder, o->order(), index, Kind::Strip, c});
+            }
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -372,7 +386,7 @@ void Renderer::DrawWorld(Engine& e) {
         case Kind::Sprite: DrawSprite(o, *static_cast<const SpriteRenderer*>(it.component)); break;
         case Kind::Particles: DrawParticles(*static_cast<const ParticleSystem*>(it.component)); break;
         case Kind::Light: DrawLight(o, *static_cast<const Light2D*>(it.component)); break;
-        case Kind::Strip: DrawStrip(o, *static_cast<const StripMesh*>(it.component)); break;
+        case Kind::Strip: DrawStrip(o, *static_cast<const StripMesh*>(it.component), m_world); break;
         }
     }
 }
@@ -455,14 +469,14 @@ void Renderer::DrawLight(const GameObject& o, const Light2D& l) {
     QuadPoints(pts, uv, {l.color.r, l.color.g, l.color.b, std::min(1.f, l.color.a * l.intensity)});
 }
 
-void Renderer::DrawStrip(const GameObject& o, const StripMesh& m) {
+void Renderer::DrawStrip(const GameObject& o, const StripMesh& m, const Affine& view) {
     const size_t n = m.vertices.size();
     if (n < 3) return;
     const Material* mat = m.sharedMaterial.get();
     const Sprite* texture = mat ? mat->texture : m.texture;
     Use(texture ? TextureFor(texture->image) : nullptr, mat ? mat->additive : m.additive);
     Vector2 tiling = mat ? mat->textureScale : Vector2{1, 1}, offset = mat ? mat->textureOffset : Vector2{};
-    Affine toScreen = m.worldSpace ? m_world : ObjectToWorld(o).Then(m_world);
+    Affine toScreen = m.worldSpace ? view : ObjectToWorld(o).Then(view);
     // Orthographic: a vertex's depth does not move it on screen.
     auto vertex = [&](size_t i) {
         const StripMesh::Vertex& v = m.vertices[i];
@@ -499,6 +513,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
     const Button* button = nullptr;
     const ScrollPanel* panel = nullptr;
     const RectTransform* rect = nullptr;
+    const StripMesh* strip = nullptr;
     for (auto& up : o.components()) {
         const Component* c = up.get();
         if (auto* i = dynamic_cast<const UIImage*>(c)) image = i;
@@ -506,6 +521,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
         else if (auto* b = dynamic_cast<const Button*>(c)) button = b;
         else if (auto* p = dynamic_cast<const ScrollPanel*>(c)) panel = p;
         else if (auto* r = dynamic_cast<const RectTransform*>(c)) rect = r;
+        else if (auto* m = dynamic_cast<const StripMesh*>(c)) strip = m;
     }
     if (button && button->isActiveAndEnabled()) {
         if (!button->interactable) state.greyed = true;
@@ -517,6 +533,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
     }
     if (image && image->enabled()) DrawImage(o, *image, state);
     if (label && label->enabled()) DrawText(o, *label, state);
+    if (strip && strip->enabled()) DrawStrip(o, *strip, state.toScreen);
 
     bool clipped = false;
     if (panel && panel->enabled() && rect && !m_clips.empty()) {

@@ -7,7 +7,8 @@
 //                 lights (additive glows) and strip meshes, by sortingOrder then scene order,
 //                 seen by the object tagged "MainCamera" (orthographicSize = half the view height)
 //   3. UI         UiSystem::CanvasesInOrder, each canvas's tree depth first: images (with their
-//                 fills) and text labels; a pressed button's subtree is drawn at 95 %, a button
+//                 fills), text labels and strip meshes (in reference pixels; a canvas's particle
+//                 systems are not drawn); a pressed button's subtree is drawn at 95 %, a button
 //                 that is not interactable is greyed; scroll panels clip their content
 // Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay.
 //
@@ -104,7 +105,8 @@ private:
     void DrawSprite(const GameObject& o, const class SpriteRenderer& s);
     void DrawParticles(const class ParticleSystem& ps);
     void DrawLight(const GameObject& o, const class Light2D& l);
-    void DrawStrip(const GameObject& o, const class StripMesh& m);
+    /// `view`: the strip's space (world units, or a canvas's reference pixels) to the screen.
+    void DrawStrip(const GameObject& o, const class StripMesh& m, const Affine& view);
     /// A rectangle of `size` around the pivot, through `toScreen`, with the sprite's nine-slice.
     void DrawSpriteRect(const Affine& toScreen, Vector2 min, Vector2 max, const Sprite* sprite, Colour colour,
                         bool additive, float borderUnitsPerPixel);

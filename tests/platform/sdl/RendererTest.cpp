@@ -343,3 +343,28 @@ TEST(Renderer, DrawsASpriteTurnedAboutItsUpAxisNarrowerAsSeenFromTheFront) {
         EXPECT_TRUE(Near(img.At(x, y), drawn ? 0xff0000 : kBackground)) << "at " << w.x << ", " << w.y;
     }
 }
+
+TEST(Renderer, DrawsAStripOfACanvasInItsReferencePixelsAndNeverInTheWorld) {
+    TestEngine t;
+    auto square = [](GameObject* o, float from, float to) {
+        auto* m = o->AddComponent<StripMesh>();
+        m->additive = false;
+        m->vertices = {{{from, from, 0}, Colour::Red(), {}}, {{to, from, 0}, Colour::Red(), {}},
+                       {{to, to, 0}, Colour::Red(), {}}, {{from, to, 0}, Colour::Red(), {}}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+    };
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        square(e.CreateObject("Big", canvas), 100, 300);   // reference pixels
+        square(e.CreateObject("Tiny", canvas), -2, -1);    // as world units it would show
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    ASSERT_TRUE(off.ok());
+    Image img = off.Render(t.engine);
+    // The reference screen is four times the shot: 200 reference pixels up and right of the centre.
+    EXPECT_TRUE(Near(img.At(kShotW / 2 + 50, kShotH / 2 - 50), 0xff0000));
+    auto [x, y] = WorldToPixel({-1.5f, -1.5f}, kShotW, kShotH);
+    EXPECT_TRUE(Near(img.At(x, y), kBackground));
+}
