@@ -25,3 +25,23 @@ seconds 1
 expect inactive PerfectRibbon0
 expect field SimpleLineRenderer.currentVertexPointCount 17
 expect active SwirlRibbon2
+
+# Ten minutes away: the welcome-back panel's light carries three ribbons round the coin, and
+# they go with it.
+store set scieLevel int 1
+store set autoCount float 3
+restart
+scene 1
+clock 2024-05-17 10:00:00
+seconds 1
+restart
+clock 2024-05-17 10:10:00
+seconds 1
+scene 2
+frames 1
+expect active LumiereReward
+expect active RewardRibbon2
+seconds 1
+expect field SimpleLineRenderer.currentVertexPointCount 17
+press X1Reward.RewardX1
+expect inactive RewardRibbon0

@@ -1,5 +1,6 @@
-// The effects that make the field flow: a ribbon through the perfect trail of every skin, and
-// the level-pass celebration (`CoinsWin`, switched on by the level pass): ribbon comets with
+// The effects that make the game flow: a ribbon through the perfect trail of every skin, three
+// gold ribbons circling the coin in the welcome-back panel's light, and the level-pass
+// celebration (`CoinsWin`, switched on by the level pass): ribbon comets with
 // twinkling heads that wander over the field, a swirl of three ribbons turning in 3D around the
 // "LEVEL PASSED!" panel, coins spinning on their edge and a shower of coins.
 // Every blended pixel costs the software renderer: the ribbons keep few points and the feeding
@@ -19,6 +20,11 @@ namespace {
 // The centre of the "LEVEL PASSED!" panel in the world.
 constexpr Vector3 kPanelCentre{0, 1.04f, 0};
 
+// Ribbons face the camera that draws them: the field's face the main camera (layer 0); those of
+// a canvas, whose points are reference pixels, face a camera far in front of the canvases.
+constexpr int kFieldLayer = 0;
+constexpr int kCanvasLayer = 5;
+
 Colour WithAlpha(Colour c, float a) { return {c.r, c.g, c.b, a}; }
 Colour Brighter(Colour c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
 
@@ -33,13 +39,16 @@ std::shared_ptr<const Material> RibbonMaterial(SceneKit& k, bool additive) {
 
 // A ribbon through the particles of `emitter`, on a child object of its own (the line renderer
 // keeps that object at the world's origin). Its points run from the newest particle back.
-ParticleLines* Ribbon(SceneKit& k, GameObject* emitter, const std::string& name, int order, bool additive) {
+ParticleLines* Ribbon(SceneKit& k, GameObject* emitter, const std::string& name, int order, bool additive,
+                      int layer = kFieldLayer) {
     GameObject* o = k.Object(name, emitter);
     auto* mesh = o->AddComponent<StripMesh>();
     mesh->sortingOrder = order;
+    auto* line = o->AddComponent<SimpleLineRenderer>();
     // Joined along the average of neighbouring sides: two particles born on one spot, or a
     // sideways jitter, leave no pinch or twist in the ribbon.
-    o->AddComponent<SimpleLineRenderer>()->hardEdge = true;
+    line->hardEdge = true;
+    line->layerMask = 1 << layer;
     auto* lines = o->AddComponent<ParticleLines>();
     lines->lineMaterial = RibbonMaterial(k, additive);
     lines->_sortParticleOnLife = true;
@@ -224,6 +233,34 @@ void Coins(SceneKit& k, GameObject* root) {
     ps->sortingOrder = 9;
 }
 
+// In the welcome-back panel: three gold ribbons circling the coin inside the turning light (they
+// are the light's children, so they show and hide with it and are drawn under the coin), close
+// enough to it to stay clear of the text above.
+void WelcomeBackRibbons(SceneKit& k) {
+    GameObject* camera = k.Object("CanvasCamera", nullptr, {0, 0, -100000});
+    camera->AddComponent<Camera>()->layer = kCanvasLayer;
+
+    GameObject* light = k.Req("LumiereReward");
+    GameObject* turn = k.Object("RewardRibbons", light);
+    turn->AddComponent<PL_RandomRotate>()->rotateEverySecond = 1.4f;
+    GameObject* spin = k.Object("RewardRibbonsSpin", turn);
+    spin->AddComponent<SBDemoRotate>()->speed = -110;
+    const Colour colours[3] = {Colour::Hex(0xffd23a), Colour::Hex(0xffb02e), Colour::Hex(0xfff0a0)};
+    for (int i = 0; i < 3; ++i) {
+        const float a = float(i) * 2.0944f;
+        GameObject* arm = k.Object("RewardRibbonArm" + std::to_string(i), spin, {160 * std::cos(a), 140 * std::sin(a), 0});
+        arm->AddComponent<ParticleSystem>()->def = Feeder(colours[i], 40, 1.1f);
+        GameObject* head = k.Panel("RewardRibbonHead" + std::to_string(i), arm, {0, 0}, {64, 64}, "glow",
+                                   WithAlpha(Brighter(colours[i], 0.6f), 0.95f), false);
+        head->GetComponent<UIImage>()->additive = true;
+        ParticleLines* r = Ribbon(k, arm, "RewardRibbon" + std::to_string(i), 0, true, kCanvasLayer);
+        r->startColor = WithAlpha(colours[i], 1);
+        r->endColor = WithAlpha(colours[i], 0);
+        r->startScaleMultiplier = 40;   // reference pixels
+        r->endScaleMultiplier = 2;
+    }
+}
+
 void Celebration(SceneKit& k) {
     GameObject* root = k.Object("CoinsWin");
     Comets(k, root);
@@ -235,5 +272,6 @@ void Celebration(SceneKit& k) {
 
 void BuildEffects(SceneKit& k) {
     PerfectRibbons(k);
+    WelcomeBackRibbons(k);
     Celebration(k);
 }
