@@ -102,7 +102,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 // the autoplay's choices, draws of the random generator) moves it.
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenFrames = 3000;
-constexpr GameFingerprint kGolden{0x27fdb9057a5a7737, 0x3e548a9c5a4ba8c1};
+constexpr GameFingerprint kGolden{0x5fd7d8caaace054f, 0x3e548a9c5a4ba8c1};
 
 TEST(Determinism, AFixedAutoplayStillEndsInItsGoldenState) {
     GameFingerprint now = AutoplayFingerprint(kGoldenSeed, kGoldenFrames);

@@ -106,9 +106,9 @@ void BuildPrestigeScreen(SceneKit& k) {
     card->AddComponent<Animator>()->clip = Pop("AffichePop");
     k.Label("AfficheTitle", card, {0, -300}, {800, 110}, "PRESTIGE RESET?", 72, kGold);
     Icon(k, "AfficheIcon", card, {0, -130}, 190, "icon/trophy");
-    const Place dialogStars[] = {{-330, -330, 40, 1.7f}, {330, -330, 40, 2.0f}, {-370, -160, 34, 2.3f},
-                                 {370, -160, 34, 1.6f}, {-250, -60, 30, 2.5f}, {250, -60, 30, 1.9f},
-                                 {-140, -230, 28, 2.2f}, {140, -230, 28, 1.8f}, {0, -390, 36, 2.4f}};
+    const Place dialogStars[] = {{-200, -190, 34, 1.7f}, {200, -190, 34, 2.0f}, {-300, -120, 40, 2.3f},
+                                 {300, -120, 40, 1.6f}, {-220, -50, 28, 2.5f}, {220, -50, 28, 1.9f},
+                                 {-380, -200, 30, 2.2f}, {380, -200, 30, 1.8f}, {0, -20, 26, 2.4f}};
     for (int i = 0; i < 9; ++i)
         Star(k, "AfficheStar" + std::to_string(i), card, {dialogStars[i].x, dialogStars[i].y}, dialogStars[i].size,
              dialogStars[i].period);
