@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include "app/Game.h"
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Component.h"
@@ -228,7 +229,9 @@ void Autoplayer::Decide() {
     if (e.activeScene() != 2 || hands.Busy()) return;
     GameObject* ball = e.registry().FindActive("Player");
     auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
-    if (Active(e, "SuperReward")) hands.Press("Animations.ResetGame");
+    // The welcome-back reward is collected as it comes, without the video.
+    if (Active(e, "Reward")) hands.Press("X1Reward.RewardX1");
+    else if (Active(e, "SuperReward")) hands.Press("Animations.ResetGame");
     else if (Active(e, "SecondLife")) {
         if (!hands.Press("SecondLifeAds.ShowAd")) hands.Press("Animations.Skip");
     } else if (DecideMenus()) {
@@ -362,9 +365,13 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     cfg.storePath = o.storePath;
     cfg.seed = o.seed;
     Game game(cfg);
+    AutoplayResult r;
+    if (game.storeInUse()) {
+        r.failure = game.storeMessage();
+        return r;
+    }
     game.Begin();
     Autoplayer player(game, o.foresight);
-    AutoplayResult r;
     auto t0 = std::chrono::steady_clock::now();
     // Each level's time runs from first reaching it (the first level's from the start) to first
     // reaching a higher one: a prestige lesson that goes back to level 1 counts towards the level
@@ -372,7 +379,8 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     int best = 0;
     long markFrames = 0;
     double markTime = 0;
-    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels)) {
+    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels) &&
+           !StopSignals::Requested()) {
         player.Frame();
         if (player.bestLevel() > best) {
             if (best > 0) {
@@ -394,7 +402,7 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     r.upgradesBought = player.upgradesBought();
     r.simulatedSeconds = game.engine().time();
     r.coins = game.store().ReadFloat("coinsCount");
-    game.Pause();
+    if (!game.Pause() && r.failure.empty()) r.failure = "progress could not be saved (" + game.store().SaveProblem() + ")";
     return r;
 }
 

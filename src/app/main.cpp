@@ -2,17 +2,22 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Game.h"
+#include "app/HttpTimeoutBench.h"
+#include "app/LaunchSettings.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
 #include "app/Soak.h"
+#include "app/StopSignals.h"
 #include "app/StoreCommand.h"
+#include "app/TimeService.h"
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -39,18 +44,57 @@ std::string StorePathFor(const Options& o) {
     return o.storePath.empty() ? ProgressStore::DefaultPath() : o.storePath;
 }
 
-void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
-    if (!rec) return;
+// False when the recording was asked for and could not be written.
+bool WriteRecording(const Options& o, InputRecorder* rec, Game& game) {
+    if (!rec) return true;
     std::string err;
-    if (!rec->Write(o.record, e.frameCount(), &err)) std::fprintf(stderr, "zorblet: %s\n", err.c_str());
-    else std::printf("recorded the play to %s\n", o.record.c_str());
+    rec->EndWith(game.store());
+    if (!rec->Write(o.record, game.engine().frameCount(), &err)) {
+        std::fprintf(stderr, "zorblet: %s\n", err.c_str());
+        return false;
+    }
+    std::printf("recorded the play to %s\n", o.record.c_str());
+    return true;
+}
+
+// A scene name is only known once the game has registered its scenes.
+bool KnownScene(const Options& o, Game& game) {
+    if (o.scene.empty() || game.engine().HasScene(o.scene)) return true;
+    std::fprintf(stderr, "zorblet: --scene: there is no scene named %s\n", o.scene.c_str());
+    return false;
+}
+
+// A second game on the same store must not run: the two would lose each other's progress.
+bool RefusedStore(Game& game) {
+    if (!game.storeInUse()) return false;
+    std::fprintf(stderr, "zorblet: %s\n", game.storeMessage().c_str());
+    return true;
+}
+
+// A run stopped by a signal ends with 128 + its number, whatever it would have returned.
+int StatusAfterStop(int status) {
+    if (StopSignals::Requested()) std::fprintf(stderr, "zorblet: stopped by %s\n", StopSignals::Name(StopSignals::Received()));
+    return StopSignals::ExitStatus(status);
+}
+
+// The end of a run: what could not be saved, or the signal that stopped it, decides the status.
+int Finish(Game& game, int status) {
+    if (!game.Pause()) {
+        std::fprintf(stderr, "zorblet: progress could not be saved (%s)\n", game.store().SaveProblem().c_str());
+        if (status == 0) status = 1;
+    }
+    return StatusAfterStop(status);
 }
 
 int RunHeadless(const Options& o) {
+    StopSignals::Install();
     Game::Config cfg;
+    cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     Game game(cfg);
+    if (!KnownScene(o, game)) return 2;
+    if (RefusedStore(game)) return 1;
     std::unique_ptr<InputRecorder> rec;
     if (!o.record.empty()) {
         rec = std::make_unique<InputRecorder>(cfg.screenWidth, cfg.screenHeight);
@@ -62,7 +106,7 @@ int RunHeadless(const Options& o) {
     auto t0 = std::chrono::steady_clock::now();
     game.Begin(o.scene);
     long frames = o.frames < 0 ? 600 : o.frames;
-    for (long i = 0; i < frames; ++i) game.Frame();
+    for (long i = 0; i < frames && !StopSignals::Requested(); ++i) game.Frame();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Engine& e = game.engine();
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  physics steps %d  scene %s",
@@ -72,19 +116,25 @@ int RunHeadless(const Options& o) {
         std::printf("  ball (%.3f, %.3f)", p.x, p.y);
     }
     std::printf("\n");
+    int status = 0;
     if (!o.screenshot.empty() && !Screenshot(e, o.width, o.height, o.screenshot)) {
         std::fprintf(stderr, "zorblet: could not write %s\n", o.screenshot.c_str());
-        return 1;
+        status = 1;
     }
-    WriteRecording(o, rec.get(), e);
-    game.Pause();
-    return 0;
+    if (!WriteRecording(o, rec.get(), game) && status == 0) status = 1;
+    return Finish(game, status);
 }
+
+// RunInWindow's answer when no window opens: the caller runs headless, once this game (and its
+// hold on the store) is gone.
+constexpr int kNoWindow = -1;
 
 int RunInWindow(const Options& o) {
     Mixer mixer;
     MixerOutput output(mixer);
     Game::Config cfg;
+    cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
+    cfg.dataFolder = GameDataFolder();
     cfg.audio = &output;
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
@@ -92,6 +142,8 @@ int RunInWindow(const Options& o) {
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
     Game game(cfg);
+    if (!KnownScene(o, game)) return 2;
+    if (RefusedStore(game)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
     SdlAudio device;
     if (SoundCanPlay())
@@ -108,6 +160,8 @@ int RunInWindow(const Options& o) {
     }
     game.Begin(o.scene);
     WindowConfig w;
+    StopSignals::Install();
+    w.stopRequested = StopSignals::Requested;
     w.width = o.width;
     w.height = o.height;
     w.frames = o.frames;
@@ -123,23 +177,24 @@ int RunInWindow(const Options& o) {
     device.Close();
     if (rc != 0) {
         std::fprintf(stderr, "zorblet: no window could be opened; running headless\n");
-        return RunHeadless(o);
+        return kNoWindow;
     }
-    WriteRecording(o, rec.get(), game.engine());
-    game.Pause();
-    return 0;
+    int status = WriteRecording(o, rec.get(), game) ? 0 : 1;
+    return Finish(game, status);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     if (!o.error.empty()) {
-        std::fprintf(stderr, "zorblet: %s\n\n%s", o.error.c_str(), UsageText());
+        std::fprintf(stderr, "zorblet: %s\n(zorblet --help lists the options)\n", o.error.c_str());
         return 2;
     }
-    if (o.help) { std::fputs(UsageText(), stdout); return 0; }
+    if (o.help) { std::fputs(UsageText().c_str(), stdout); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
+    if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
+    if (o.bench == "http-timeouts") return RunHttpTimeoutBench(o.frames < 0 ? 100 : o.frames);
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {
         ScriptOptions so;
@@ -147,8 +202,9 @@ int main(int argc, char** argv) {
         so.storePath = o.storePath;   // scripts stay off the player's own progress unless asked
         so.seed = o.seed;
         so.scene = o.scene;
-        so.screenshot = [](Engine& e, const std::string& path) { return Screenshot(e, 540, 960, path); };
-        return RunScript(so);
+        so.screenshot = [w = o.width, h = o.height](Engine& e, const std::string& path) { return Screenshot(e, w, h, path); };
+        StopSignals::Install();
+        return StatusAfterStop(RunScript(so));
     }
     if (o.autoplay) {
         AutoplayOptions ao;
@@ -158,12 +214,14 @@ int main(int argc, char** argv) {
         ao.seed = o.seed;
         bool (*soak)(Game&, std::string&) = SoakCheck;
         ao.check = o.soak ? soak : nullptr;
+        StopSignals::Install();
         AutoplayResult r = RunAutoplay(ao);
         std::printf("%s\n", AutoplaySummary(r).c_str());
         if (!r.failure.empty()) std::fprintf(stderr, "zorblet: %s\n", r.failure.c_str());
-        return r.failure.empty() ? 0 : 1;
+        return StatusAfterStop(r.failure.empty() ? 0 : 1);
     }
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (o.headless || !display) return RunHeadless(o);
-    return RunInWindow(o);
+    const int rc = RunInWindow(o);
+    return rc == kNoWindow ? RunHeadless(o) : rc;
 }

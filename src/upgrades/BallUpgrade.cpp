@@ -84,7 +84,7 @@ void BallUpgrade::Buy() {
     if (costBall > coinsCount) return;
     ProgressStore& s = store();
     if (s.ReadInt("Tuto") == 0 && ballLevel >= 25) {
-        // The tutorial's pointers move on once the first skin is in reach.
+        // In the tutorial the pointers move on from the purchase that brings the first new skin.
         const bool show[] = {false, true, false, true};
         for (int i = 0; i < 4; ++i)
             if (GameObject* pointer = Ref(Tap, i)) pointer->SetActive(show[i]);

@@ -31,23 +31,25 @@ frames 1
 expect static BonusManager.timeUpFrozen true
 expect animator SciesBas enabled speed 0
 expect active SciesBasF
-expect position SciesBas 2.45 -1.69778 ~0.0001
+expect position SciesBas 2.45 -1.246664 ~0.0001
 seconds 3
-expect position SciesBas 2.45 -1.69778 ~0.0001   # held where it was
+expect position SciesBas 2.45 -1.246664 ~0.0001   # held where it was
 expect static BonusManager.timeUpFrozen true
 seconds 4.2
 expect static BonusManager.timeUpFrozen false
 expect animator SciesBas enabled speed 1
 expect inactive SciesBasF
 
+# What a contact takes off the bottom bar depends on whether it lands on the perfect pad, which
+# moves at random: the check is of the damage the bonus gives every contact.
 press BonusActions.Force
 frames 1
 expect store Dommage 100
-expect static BarreHealth.healthB 680 ~0.01
+expect static PlayerController.dommage 100
 seconds 2
-expect static BarreHealth.healthB 580 ~0.01      # one bottom contact: 5 × 20
 expect static BonusManager.timeUpForce true
 expect color Player 1 0 0 1
 seconds 8.2
 expect store Dommage 20
+expect static PlayerController.dommage 20
 expect static BonusManager.timeUpForce false

@@ -1,7 +1,7 @@
 #include "content/game/GameScene.h"
 #include "content/SceneKit.h"
 
-void BuildGameScene(Engine& e) {
+void BuildGameScene(Engine& e, const Settings& settings) {
     SceneKit k(e);
     BuildField(k);
     BuildHud(k);
@@ -11,7 +11,9 @@ void BuildGameScene(Engine& e) {
     BuildMenuPanel(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
+    BuildTimeAway(k);
     WireGameScene(k);
     WireMenus(k);
     WirePrestige(k);
+    WireTimeAway(k, settings);
 }

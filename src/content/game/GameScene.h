@@ -4,8 +4,9 @@
 
 class Engine;
 class SceneKit;
+struct Settings;
 
-void BuildGameScene(Engine& e);
+void BuildGameScene(Engine& e, const Settings& settings);
 
 // The passes, one per area of the scene.
 void BuildField(SceneKit& k);
@@ -19,3 +20,6 @@ void BuildPrestigeScreen(SceneKit& k);
 void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
+/// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
+void BuildTimeAway(SceneKit& k);
+void WireTimeAway(SceneKit& k, const Settings& settings);

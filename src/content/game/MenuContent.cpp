@@ -303,7 +303,7 @@ void WireMenus(SceneKit& k) {
         mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
         mm->Etoiles.back()->AddComponent<EtoileManager>();
     }
-    for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce"}) k.Req(name)->AddComponent<EtoileManager>();
+    for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce", "BonusX2"}) k.Req(name)->AddComponent<EtoileManager>();
 
     auto bind = [&](const char* button, const char* handler, void (MenuManager::*call)(), bool click = true) {
         k.Req<Button>(button)->AddListener(handler, [mm, call] { (mm->*call)(); });
