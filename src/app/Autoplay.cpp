@@ -1,23 +1,26 @@
 #include "app/Autoplay.h"
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string_view>
 #include <vector>
-#include <chrono>
-#include <cstdio>
 #include "app/Game.h"
 #include "app/StopSignals.h"
+#include "content/game/FieldLayout.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Physics2D.h"
-#include "content/game/FieldLayout.h"
-#include "platform/Animator.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "play/MoveScript.h"
 #include "play/PlayerController.h"
 #include "ui/MenuManager.h"
+#include "upgrades/BallUpgrade.h"
+#include "upgrades/ScieUpgrade.h"
 
 // The player's hands: a press is a pointer down at a button's centre, then up a frame later,
 // exactly as a finger would do it (so covers block it too).
@@ -324,20 +327,19 @@ bool Autoplayer::DecideMenus() {
         } else if (BuyCheapest()) {
             return true;
         }
-        m_shopping = false;
         return hands.Press("MenuManager.Back");
     }
     // The main screen before a run: the upgrade lesson begins at its pointer; later the menu is
     // opened whenever the coins buy an upgrade.
     if (!Active(e, "StartGame")) return false;
     if (tutorial) return Active(e, "Tap4") && hands.Press("MenuManager.Upgrade");
+    // A completed upgrade keeps its last price; only the others are worth the menu.
     ProgressStore& s = m_game.store();
-    float cheapest = std::min(s.ReadFloat("costBall"), s.ReadFloat("costScie"));
-    if (cheapest > 0 && s.ReadFloat("coinsCount") >= cheapest && hands.Press("MenuManager.Upgrade")) {
-        m_shopping = true;
-        return true;
-    }
-    return false;
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    float ball = s.ReadInt("index") > BallUpgrade::kLastSkin ? kNone : s.ReadFloat("costBall");
+    float saw = s.ReadInt("indexS") > ScieUpgrade::kLastSkin ? kNone : s.ReadFloat("costScie");
+    float cheapest = std::min(ball, saw);
+    return cheapest > 0 && s.ReadFloat("coinsCount") >= cheapest && hands.Press("MenuManager.Upgrade");
 }
 
 bool Autoplayer::BuyCheapest() {

@@ -47,20 +47,21 @@ public:
     Autoplayer& operator=(const Autoplayer&) = delete;
 
     void Frame();
-    /// A finger is on the screen: the next Frame() lifts it. Another hand taking over now
-    /// would press a finger that is already down.
+    /// A finger is on the screen (the next Frame() lifts it), or was lifted for the frame about to
+    /// run. Another hand taking over now would press a finger that is already down.
     bool busy() const;
     long frames() const { return m_frames; }
     long levelsPassed() const { return m_levelsPassed; }
     long deaths() const { return m_deaths; }
     long upgradesBought() const { return m_upgradesBought; }
-    /// The highest level reached so far, and the frame and game time it was first reached.
+    /// The highest level reached so far.
     int bestLevel() const { return m_bestLevel; }
 
 private:
     class Hands;
     void Decide();
-    /// The menu panel, the prestige screen and the tutorial's lessons; true when it pressed.
+    /// The menu panel, the prestige screen and the tutorial's lessons; true when it pressed, or
+    /// waits for the menus to arrive.
     bool DecideMenus();
     /// Buys the cheaper of the ball and saw upgrades while the balance allows; true when it pressed.
     bool BuyCheapest();
@@ -70,7 +71,6 @@ private:
     std::unique_ptr<Hands> m_hands;
     long m_frames = 0, m_levelsPassed = 0, m_deaths = 0, m_upgradesBought = 0;
     int m_bestLevel = 0;
-    bool m_shopping = false;   // the menu was opened to buy; it closes when nothing is affordable
     int m_startLevel = 0;
     bool m_startLevelKnown = false;
     bool m_wasDead = false;
