@@ -1,6 +1,7 @@
 # The menu and prestige pictures of the README, taken from the repository's root:
 #   zorblet --headless --script docs/screenshots.zs
 # A player some levels after the tutorial: a prestige bonus bought, a first skin, a few upgrades.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 12
 store set BarHealth float 8649.85

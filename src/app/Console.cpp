@@ -15,6 +15,7 @@
 #include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/AlertOverlay.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -42,6 +43,7 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 bool ParseKey(const std::string& word, Key& key) {
     if (word == "space") key = Key::Space;
     else if (word == "escape") key = Key::Escape;
+    else if (word == "enter") key = Key::Enter;
     else if (word == "other") key = Key::Other;
     else return false;
     return true;
@@ -62,8 +64,8 @@ const std::vector<Console::Command>& Console::Commands() {
         {"swipe", "swipe X1 Y1 X2 Y2 SECONDS", "a swipe in reference pixels", &Console::Swipe},
         {"tap-object", "tap-object TARGET", "a tap on the target's collider", &Console::TapObject},
         {"toggle", "toggle TARGET on|off", "a tap on the toggle when its state differs", &Console::ToggleCommand},
-        {"key", "key space|escape|other", "a key, seen by the next frame", &Console::KeyCommand},
-        {"key-down", "key-down space|escape|other", "one key event for the next frame; advances nothing", &Console::KeyCommand},
+        {"key", "key space|escape|enter|other", "a key, seen by the next frame", &Console::KeyCommand},
+        {"key-down", "key-down space|escape|enter|other", "one key event for the next frame; advances nothing", &Console::KeyCommand},
         {"pointer", "pointer down|move|up X Y [FINGER]", "one touch event in reference pixels; advances nothing",
          &Console::Pointer},
         {"touch", "touch down|move|up X Y [FINGER]", "one touch event in screen pixels (origin bottom left)", &Console::Pointer},
@@ -73,7 +75,7 @@ const std::vector<Console::Command>& Console::Commands() {
          "clock delay SECONDS",
          "what the time service answers, and how late", &Console::Clock},
         {"ad", "ad ready|unready | ad next finished|skipped|failed", "the video service", &Console::Ad},
-        {"answer", "answer \"TITLE\"", "press that button of the open alert dialog", &Console::Answer},
+        {"answer", "answer \"TITLE\"", "tap that button of the newest alert dialog that has one", &Console::Answer},
         {"language", "language CODE", "the device's language", &Console::Language},
         {"screen", "screen W H", "the device's screen size in pixels", &Console::Screen},
         {"store", "store set KEY int|float VALUE | store erase-all", "the progress store", &Console::Store},
@@ -475,7 +477,7 @@ void Console::KeyCommand(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (!Arity(w, 2, 2)) return;
     Key key = Key::Other;
-    if (!ParseKey(w[1], key)) { Malformed("unknown key " + w[1] + " (space, escape, other)"); return; }
+    if (!ParseKey(w[1], key)) { Malformed("unknown key " + w[1] + " (space, escape, enter, other)"); return; }
     engine().input().KeyDown(key);
     if (w[0] == "key") Advance(1);
 }
@@ -587,11 +589,30 @@ void Console::Ad(const ConsoleLexer::Line& l) {
 void Console::Answer(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (!Arity(w, 2, 2)) return;
-    auto& dialogs = m_game.doubles().dialogs;
-    std::string open;
-    for (auto& d : dialogs) open += (open.empty() ? "" : ", ") + Quoted(d.title);
-    if (!m_game.doubles().Answer(w[1]))
-        Fail("answer " + Quoted(w[1]) + ": no open dialog has that button (open: " + (open.empty() ? "none" : open) + ")");
+    const std::string& title = w[1];
+    EnsureBegun();
+    AlertOverlay& alerts = m_game.doubles().alerts;
+    GameObject* button = alerts.ButtonTitled(title);
+    if (!button) {
+        std::string open;
+        for (auto& d : alerts.open()) {
+            std::string titles;
+            for (auto& b : d.buttons) titles += (titles.empty() ? "" : ", ") + Quoted(b);
+            open += (open.empty() ? "" : "; ") + Quoted(d.title) + " (" + titles + ")";
+        }
+        Fail("answer " + Quoted(title) + ": no open dialog has that button (open: " + (open.empty() ? "none" : open) + ")");
+        return;
+    }
+    // Pressed as a player would: a tap on the button, through whatever covers it. A dialog
+    // shown in this frame is on screen from the next one.
+    auto* b = button->GetComponent<Button>();
+    if (b && !b->started()) Advance(1);
+    std::string instead;
+    if (!b || !ReachesButton(*b, &instead)) {
+        Fail("answer " + Quoted(title) + ": the button is covered by " + instead);
+        return;
+    }
+    TapAt(UiSystem::ReferenceCentre(*button));
 }
 
 void Console::Language(const ConsoleLexer::Line& l) {

@@ -33,15 +33,15 @@
 //   swipe X1 Y1 X2 Y2 SECONDS               the same, moving from one point to the other
 //   tap-object TARGET                       a tap on the target's collider, through the main camera
 //   toggle TARGET on|off                    a tap on the toggle when its state differs
-//   key space|escape|other                  a key, seen by the next frame
-//   key-down space|escape|other             one key event for the next frame; advances nothing
+//   key space|escape|enter|other            a key, seen by the next frame
+//   key-down space|escape|enter|other       one key event for the next frame; advances nothing
 //   pointer down|move|up X Y [FINGER]       one touch event for the next frame; advances nothing
 //   touch down|move|up X Y [FINGER]         the same in screen pixels (origin bottom left), as the
 //                                           window reports them: what recordings use to replay exactly
 //   net on|off                              internet reachability
 //   ad ready|unready                        the video service (the result holds for every later
 //   ad next finished|skipped|failed         video until changed)
-//   answer "TITLE"                          press that button of the open alert dialog
+//   answer "TITLE"                          tap that button of the newest alert dialog that has one
 //   language CODE                           the device's language (fr, en, ...)
 //   screen W H                              the device's screen size in pixels
 //   store set KEY int|float VALUE           the progress store
@@ -98,7 +98,8 @@
 //   expect vibrations N
 //   expect requests N                       HTTP requests sent since the launch
 //   expect dialog "TITLE"                   an alert dialog of that title is open
-//   expect ads-init personalised yes|no
+//   expect ads-init personalised yes|no     every initialisation of the video service in this
+//                                           launch carried that answer (and there was one)
 // Checks that something did not happen:
 //   expect no dialog ["TITLE"]              no alert dialog is open (of that title)
 //   expect not analytics "EVENT"            the event was never sent

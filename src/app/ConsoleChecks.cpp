@@ -473,7 +473,7 @@ V Requests(ConsoleScope& s, const Words& a) {
 
 std::vector<std::string> OpenDialogs(ConsoleScope& s) {
     std::vector<std::string> titles;
-    for (auto& d : s.game().doubles().dialogs) titles.push_back(d.title);
+    for (auto& d : s.game().doubles().alerts.open()) titles.push_back(d.title);
     return titles;
 }
 
@@ -497,10 +497,16 @@ V AdsInit(ConsoleScope& s, const Words& a) {
     bool want = false;
     if (a.size() != 2 || a[0] != "personalised" || !ConsoleLexer::ParseBool(a[1], want))
         return Usage("expect ads-init personalised yes|no");
-    auto& d = s.game().doubles();
-    std::string found = d.videoInitCount == 0 ? "not initialised" : "personalised " + YesNo(d.personalised);
-    return Verdict(d.videoInitCount > 0 && d.personalised == want,
-                   "expected the video service initialised with personalised " + YesNo(want) + ", found " + found);
+    // Every initialisation of this launch, not only the latest, must carry the answer.
+    const auto& inits = s.game().doubles().videoInits;
+    bool ok = !inits.empty();
+    std::string found;
+    for (const auto& init : inits) {
+        ok = ok && init.personalised == want;
+        found += std::string(found.empty() ? "" : ", ") + YesNo(init.personalised);
+    }
+    found = inits.empty() ? "not initialised" : "personalised " + found;
+    return Verdict(ok, "expected every initialisation of the video service with personalised " + YesNo(want) + ", found " + found);
 }
 }  // namespace
 
@@ -535,7 +541,7 @@ const std::vector<ConsoleCheck>& ConsoleChecks() {
         {"vibrations", "expect vibrations N", "vibrations since the launch", 0, Vibrations},
         {"requests", "expect requests N", "HTTP requests sent since the launch", 0, Requests},
         {"dialog", "expect dialog \"TITLE\"", "an alert dialog of that title is open", 0, Dialog},
-        {"ads-init", "expect ads-init personalised yes|no", "how the video service was initialised", 0, AdsInit},
+        {"ads-init", "expect ads-init personalised yes|no", "every initialisation of the video service in this launch carried that answer (and there was one)", 0, AdsInit},
         {"no dialog", "expect no dialog [\"TITLE\"]", "no alert dialog (of that title) is open", 0, NoDialog},
         {"not analytics", "expect not analytics \"EVENT\"", "the event was never sent", 0, NoAnalytics},
         {"not url", "expect not url [[prefix] \"TEXT\"]", "no address (equal to or starting with TEXT) was opened", 0, NoUrl},

@@ -90,6 +90,7 @@ int RunHeadless(const Options& o) {
     StopSignals::Install();
     Game::Config cfg;
     cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
+    cfg.dataFolder = GameDataFolder();
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     Game game(cfg);

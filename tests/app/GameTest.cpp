@@ -58,12 +58,12 @@ struct SaveProblem {
 };
 
 int Shown(const Game& game, const char* title) {
-    const auto& titles = const_cast<Game&>(game).doubles().dialogTitlesShown;
+    const auto& titles = const_cast<Game&>(game).doubles().alerts.titlesShown();
     return int(std::count(titles.begin(), titles.end(), std::string(title)));
 }
 
 std::string MessageOf(Game& game, const char* title) {
-    for (const auto& dialog : game.doubles().dialogs)
+    for (const auto& dialog : game.doubles().alerts.open())
         if (dialog.title == title) return dialog.message;
     return "";
 }

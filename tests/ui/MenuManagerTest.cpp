@@ -58,14 +58,14 @@ protected:
         }
         return -1;
     }
-    /// Marks every star as waiting, so that a run of its start step shows.
+    /// Gives every star a delay no start step draws, so that a run of its start step shows.
     void HoldStars() {
-        for (EtoileManager* s : stars) s->on = false;
-        bonusStar->on = false;
+        for (EtoileManager* s : stars) s->time = -1;
+        bonusStar->time = -1;
     }
     int Restarted() const {
         int n = 0;
-        for (EtoileManager* s : stars) n += s->on && s->time >= 0 && s->time <= EtoileManager::kLongestDelay;
+        for (EtoileManager* s : stars) n += s->time >= 0 && s->time <= EtoileManager::kLongestDelay;
         return n;
     }
 };
@@ -195,7 +195,7 @@ TEST_F(MenuManagerTest, EveryArrivalRestartsTheStarsAndTheBonusButtonsOnlyDownst
     mm->Prestiges();
     t.Frames(1);   // the panel and the camera are already where they should be: it arrives at once
     EXPECT_EQ(Restarted(), 10);
-    EXPECT_FALSE(bonusStar->on);   // the background is on its way up
+    EXPECT_LT(bonusStar->time, 0);   // the background is on its way up
     HoldStars();
     t.Frames(5);
     EXPECT_EQ(Restarted(), 10);    // and again on the frame the background is placed
@@ -203,9 +203,9 @@ TEST_F(MenuManagerTest, EveryArrivalRestartsTheStarsAndTheBonusButtonsOnlyDownst
     mm->BackPrestige();
     t.Frames(3);
     EXPECT_EQ(Restarted(), 10);
-    EXPECT_FALSE(bonusStar->on);
+    EXPECT_LT(bonusStar->time, 0);
     t.Frames(1);                   // the background comes down
-    EXPECT_TRUE(bonusStar->on);
+    EXPECT_GE(bonusStar->time, 0);
 }
 
 TEST_F(MenuManagerTest, TheTutorialHintsFollowTheUpgradeAndPrestigeLessonsAndTheTutorialEnds) {

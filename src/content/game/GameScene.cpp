@@ -12,8 +12,12 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
     BuildTimeAway(k);
+    BuildSettings(k);
+    BuildSecret(k);
     WireGameScene(k);
     WireMenus(k);
     WirePrestige(k);
     WireTimeAway(k, settings);
+    WireSettings(k, settings);
+    WireSecret(k);
 }

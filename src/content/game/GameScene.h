@@ -17,9 +17,13 @@ void BuildMenus(SceneKit& k);
 void BuildMainScreen(SceneKit& k);
 void BuildMenuPanel(SceneKit& k);
 void BuildPrestigeScreen(SceneKit& k);
+void BuildSettings(SceneKit& k);
+void BuildSecret(SceneKit& k);
 void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
 /// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
 void BuildTimeAway(SceneKit& k);
 void WireTimeAway(SceneKit& k, const Settings& settings);
+void WireSettings(SceneKit& k, const Settings& settings);
+void WireSecret(SceneKit& k);

@@ -299,10 +299,8 @@ void WireMenus(SceneKit& k) {
     mm->PrestigesNumber = k.Req("PrestigesNumber");
     mm->Player = k.Req("Player");
     mm->AutoCoin = k.Req("AutoCoin");
-    for (int i = 0; i < 10; ++i) {
-        mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
-        mm->Etoiles.back()->AddComponent<EtoileManager>();
-    }
+    for (int i = 0; i < 10; ++i) mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
+    // The bonus buttons carry the stars' component too: the menus restart it with the stars'.
     for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce", "BonusX2"}) k.Req(name)->AddComponent<EtoileManager>();
 
     auto bind = [&](const char* button, const char* handler, void (MenuManager::*call)(), bool click = true) {
