@@ -96,17 +96,18 @@ TEST_F(MenuManagerTest, OpeningSlidesThePanelUpAndZoomsTheCameraOnTheBall) {
 
 TEST_F(MenuManagerTest, EachPageShowsItsTitleAndHidesTheOtherTwo) {
     LoadMenus(1);
-    struct Case { void (MenuManager::*open)(); const char* title; GameObject* MenuManager::*page; };
-    for (const Case& c : {Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade},
-                          Case{&MenuManager::Ball, "BALLS MENU", &MenuManager::PanelBall},
-                          Case{&MenuManager::Shop, "SHOP MENU", &MenuManager::PanelShop},
-                          Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade}}) {
+    struct Case { void (*open)(MenuManager&); const char* title; int page; };
+    const Case cases[] = {{[](MenuManager& m) { m.Upgrade(); }, "CHARACTER UPGRADE", 0},
+                          {[](MenuManager& m) { m.Ball(); }, "BALLS MENU", 1},
+                          {[](MenuManager& m) { m.Shop(); }, "SHOP MENU", 2},
+                          {[](MenuManager& m) { m.Upgrade(); }, "CHARACTER UPGRADE", 0}};
+    for (const Case& c : cases) {
         // Pages are switched while the menu is open, as its tabs do.
-        (mm->*c.open)();
+        c.open(*mm);
         t.Frames(1);
         EXPECT_EQ(title->text(), c.title);
-        for (GameObject* MenuManager::*page : {&MenuManager::PanelUpgrade, &MenuManager::PanelBall, &MenuManager::PanelShop})
-            EXPECT_EQ(On(mm->*page), page == c.page) << c.title << " / " << (mm->*page)->name();
+        GameObject* pages[] = {mm->PanelUpgrade, mm->PanelBall, mm->PanelShop};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(On(pages[i]), i == c.page) << c.title << " / " << pages[i]->name();
         t.Frames(20);
     }
     EXPECT_EQ(PanelY(), MenuManager::kPanelOpenY);
