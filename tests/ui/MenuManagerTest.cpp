@@ -1,4 +1,5 @@
 #include "ui/MenuManager.h"
+#include <functional>
 #include <tuple>
 #include "platform/Ui.h"
 #include "play/PlayFixture.h"
@@ -58,14 +59,16 @@ protected:
         }
         return -1;
     }
-    /// Gives every star a delay no start step draws, so that a run of its start step shows.
+    /// Marks every star as waiting, so that a run of its start step shows.
+    // A star's start step draws a new delay; one held at -1 shows whether it ran again.
     void HoldStars() {
         for (EtoileManager* s : stars) s->time = -1;
         bonusStar->time = -1;
     }
+    static bool Restarted(const EtoileManager* s) { return s->time >= 0 && s->time <= EtoileManager::kLongestDelay; }
     int Restarted() const {
         int n = 0;
-        for (EtoileManager* s : stars) n += s->time >= 0 && s->time <= EtoileManager::kLongestDelay;
+        for (EtoileManager* s : stars) n += Restarted(s);
         return n;
     }
 };
@@ -96,18 +99,19 @@ TEST_F(MenuManagerTest, OpeningSlidesThePanelUpAndZoomsTheCameraOnTheBall) {
 
 TEST_F(MenuManagerTest, EachPageShowsItsTitleAndHidesTheOtherTwo) {
     LoadMenus(1);
-    struct Case { void (*open)(MenuManager&); const char* title; int page; };
-    const Case cases[] = {{[](MenuManager& m) { m.Upgrade(); }, "CHARACTER UPGRADE", 0},
-                          {[](MenuManager& m) { m.Ball(); }, "BALLS MENU", 1},
-                          {[](MenuManager& m) { m.Shop(); }, "SHOP MENU", 2},
-                          {[](MenuManager& m) { m.Upgrade(); }, "CHARACTER UPGRADE", 0}};
-    for (const Case& c : cases) {
+    struct Case { void (MenuManager::*open)(); const char* title; GameObject* MenuManager::*page; };
+    for (const Case& c : {Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade},
+                          Case{&MenuManager::Ball, "BALLS MENU", &MenuManager::PanelBall},
+                          Case{&MenuManager::Shop, "SHOP MENU", &MenuManager::PanelShop},
+                          Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade}}) {
         // Pages are switched while the menu is open, as its tabs do.
-        c.open(*mm);
+        // Through std::invoke: g++ 12's alignment sanitizer misreads a member-function call through
+        // a pointer written out here.
+        std::invoke(c.open, mm);
         t.Frames(1);
         EXPECT_EQ(title->text(), c.title);
-        GameObject* pages[] = {mm->PanelUpgrade, mm->PanelBall, mm->PanelShop};
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(On(pages[i]), i == c.page) << c.title << " / " << pages[i]->name();
+        for (GameObject* MenuManager::*page : {&MenuManager::PanelUpgrade, &MenuManager::PanelBall, &MenuManager::PanelShop})
+            EXPECT_EQ(On(mm->*page), page == c.page) << c.title << " / " << (mm->*page)->name();
         t.Frames(20);
     }
     EXPECT_EQ(PanelY(), MenuManager::kPanelOpenY);
@@ -196,7 +200,7 @@ TEST_F(MenuManagerTest, EveryArrivalRestartsTheStarsAndTheBonusButtonsOnlyDownst
     mm->Prestiges();
     t.Frames(1);   // the panel and the camera are already where they should be: it arrives at once
     EXPECT_EQ(Restarted(), 10);
-    EXPECT_LT(bonusStar->time, 0);   // the background is on its way up
+    EXPECT_FALSE(Restarted(bonusStar));   // the background is on its way up
     HoldStars();
     t.Frames(5);
     EXPECT_EQ(Restarted(), 10);    // and again on the frame the background is placed
@@ -204,9 +208,9 @@ TEST_F(MenuManagerTest, EveryArrivalRestartsTheStarsAndTheBonusButtonsOnlyDownst
     mm->BackPrestige();
     t.Frames(3);
     EXPECT_EQ(Restarted(), 10);
-    EXPECT_LT(bonusStar->time, 0);
+    EXPECT_FALSE(Restarted(bonusStar));
     t.Frames(1);                   // the background comes down
-    EXPECT_GE(bonusStar->time, 0);
+    EXPECT_TRUE(Restarted(bonusStar));
 }
 
 TEST_F(MenuManagerTest, TheTutorialHintsFollowTheUpgradeAndPrestigeLessonsAndTheTutorialEnds) {

@@ -209,8 +209,8 @@ void BuildMenuPanel(SceneKit& k) {
     TabMark(k, upgrade, "UpgradeTab", 0);
     upgrade->SetActive(false);
 
+    // The balls page's content has a file of its own (BallsContent.cpp).
     GameObject* balls = k.Object("PanelBall", panel);
-    ComingSoonPage(k, balls, "Balls", "ball/collect/7", "New balls to collect are on their way");
     TabMark(k, balls, "BallsTab", 1);
     balls->SetActive(false);
 
