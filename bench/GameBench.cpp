@@ -344,6 +344,7 @@ void BM_MenuOpenFrame(benchmark::State& st) {
     ResetSharedState();
     Game game{Game::Config{}};
     ProgressStore& s = game.store();
+    s.WriteInt("popup", 1);   // a returning player: the consent questions were answered
     s.WriteInt("Tuto", 1);
     s.WriteInt("GameLevel", 15);
     s.WriteFloat("BarHealth", 100 * std::pow(1.5f, 14.f));
