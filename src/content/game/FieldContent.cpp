@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Particles.h"
 #include "platform/Physics2D.h"
+#include "ui/MenuManager.h"
 
 using namespace field;
 
@@ -134,9 +135,12 @@ void BuildField(SceneKit& k) {
     music->SetVolume(0.7f);
     music->SetEnabled(false);   // switched on by the stored music setting
 
-    // A little wider and taller than the view, so a camera shake never shows its edge.
-    k.SpriteObject("Background", nullptr, {0, 0, 5}, {2 * kCameraSize * 9 / 16 + 0.6f, 2 * kCameraSize + 0.6f},
-                   "background/1", Colour::White(), -10);
+    // The background climbs to the prestige screen and back through its local position: its rig
+    // puts the main-screen place at the field's centre. Tall enough (in the picture's 9:16) to
+    // fill the view at either height, and wide enough that a camera shake never shows its edge.
+    GameObject* rig = k.Object("BackgroundRig", nullptr, Vector3{0, 0, 5} - MenuManager::kBackgroundMain);
+    k.SpriteObject("Background", rig, MenuManager::kBackgroundMain, {kBackgroundHeight * 9 / 16, kBackgroundHeight}, "background/1",
+                   Colour::White(), -10);
 
     GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kWallHeight}, "wall", Colour::White(), 1);
     StaticBox(left, {kWallWidth, kWallHeight});
@@ -229,6 +233,12 @@ void BuildField(SceneKit& k) {
     GameObject* e3g = k.SpriteObject("Eclair3G", nullptr, {-kTopBarX, kTopBarY, -1}, {kTopBarWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);
     GameObject* e3d = k.SpriteObject("Eclair3D", nullptr, {kTopBarX, kTopBarY, -1}, {kTopBarWidth, 1.0f}, "glow", Colour::Hex(0xbfe6ff), 10);
     for (GameObject* o : {e1, e2, e3b, e3g, e3d}) o->SetActive(false);
+
+    // The field's furniture in one group: the menu keeps it, the prestige screen hides it.
+    GameObject* inGame = k.Object("InGame");
+    for (const char* name : {"BorGauche", "BorDroit", "BarreBas", "BarreG", "BarreD", "BarreHaut", "BarreHautVide",
+                             "BarreBasVide", "Scies"})
+        k.Req(name)->SetParent(inGame);
 
     Sound(k, "SoundBall", "ball", 0.6f);
     Sound(k, "SoundBarre", "barre", 0.8f);

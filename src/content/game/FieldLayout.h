@@ -24,6 +24,10 @@ constexpr float kBallGravityScale = 0.55f;
 constexpr Vector3 kBallStart{0, 0.864f, -4.26f};
 
 constexpr float kSawSize = 0.62f;
+
+/// The background's height: it covers the view on the main screen and raised by 1.24 on the
+/// prestige screen.
+constexpr float kBackgroundHeight = 12.8f;
 constexpr float kSawRadius = 0.26f;
 
 /// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.

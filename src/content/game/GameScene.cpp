@@ -8,5 +8,10 @@ void BuildGameScene(Engine& e) {
     BuildMenus(k);
     BuildScreens(k);
     BuildTutorial(k);
+    BuildMenuPanel(k);
+    BuildPrestigeScreen(k);
+    BuildMainScreen(k);
     WireGameScene(k);
+    WireMenus(k);
+    WirePrestige(k);
 }

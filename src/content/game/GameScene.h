@@ -13,4 +13,14 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
+void BuildMainScreen(SceneKit& k);
+void BuildMenuPanel(SceneKit& k);
+void BuildPrestigeScreen(SceneKit& k);
 void WireGameScene(SceneKit& k);
+void WireMenus(SceneKit& k);
+void WirePrestige(SceneKit& k);
+
+// Gem prices of one level of each bonus upgrade, the same for every level.
+constexpr int kEclairGems = 20;
+constexpr int kFrozenGems = 20;
+constexpr int kForceGems = 30;

@@ -4,35 +4,17 @@
 #include "content/SceneKit.h"
 #include "content/game/FieldLayout.h"
 #include "content/game/GameScene.h"
+#include "content/game/UiPieces.h"
 #include "platform/Particles.h"
 
 namespace {
-const Colour kInk = Colour::Hex(0xffffff);
-const Colour kGold = Colour::Hex(0xffd34d);
-const Colour kShade{0.04f, 0.03f, 0.10f, 0.72f};
-
-GameObject* Gauge(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size, Colour fill) {
-    GameObject* back = k.Panel(name, parent, at, size, "gauge/back", Colour::White(), false);
-    back->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    GameObject* f = k.Panel(name + "1", back, {0, 0}, {size.x - 8, size.y - 8}, "gauge/fill", fill, false);
-    auto* img = f->GetComponent<UIImage>();
-    img->fillMethod = FillMethod::Horizontal;
-    img->SetFillAmount(1);
-    return back;
-}
-
-GameObject* Icon(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, std::string_view sprite) {
-    return k.Panel(name, parent, at, {size, size}, sprite, Colour::White(), false);
-}
-
-// A pop-up animation: the panel grows from nothing with a small overshoot.
-std::shared_ptr<const AnimationClip> Pop(const char* name, float length = 0.35f) {
-    return ClipBuilder(name, length, false).Track("", AnimatedProperty::Scale, {{0, 0.2f}, {length * 0.7f, 1.08f}, {length, 1}});
-}
-
-std::shared_ptr<const AnimationClip> Pulse(const char* name) {
-    return ClipBuilder(name, 1.2f, true).Track("", AnimatedProperty::Scale, {{0, 1}, {0.6f, 1.08f}, {1.2f, 1}});
-}
+using ui::Gauge;
+using ui::Icon;
+using ui::kGold;
+using ui::kInk;
+using ui::kShade;
+using ui::Pop;
+using ui::Pulse;
 
 // A full-screen fade that ends by loading the game scene again (its Animations.ResetGame).
 GameObject* Transition(SceneKit& k, const char* name, GameObject* canvas) {
@@ -142,7 +124,7 @@ void BuildScreens(SceneKit& k) {
 
     // Chest offers driven by the rewards screens; here they only exist and can be closed.
     for (const char* name : {"LoseBonusChest", "VideoChest", "FreeChest"}) {
-        GameObject* c = k.Panel(name, pop, {930, 290}, {170, 170}, "icon/chest", Colour::White(), false);
+        GameObject* c = k.Panel(name, pop, {950, 430}, {170, 170}, "icon/chest", Colour::White(), false);
         c->AddComponent<Animator>()->clip = Pulse("ChestPulse");
         c->SetActive(false);
     }
@@ -177,56 +159,31 @@ void BuildTutorial(SceneKit& k) {
     hand("Tap1", {320, 1880});
     hand("Tap2", {560, 1880});
     hand("Tap3", {800, 1880});
-    hand("Tap4", {160, 1140});
     hand("TapPlay", {640, 1320});
     hint("TextBreak", {540, 700}, "Break the bar!");
     hint("TextEscape", {540, 700}, "Fire your bonuses!");
     hint("TextPerfect", {540, 700}, "Hit the glow for a PERFECT");
-    hint("TextUpgrade", {540, 700}, "Upgrade your ball");
     hint("Stop1", {540, 1390}, "Lightning strikes every bar");
     hint("StopFrozen", {540, 1390}, "Now freeze the saws");
     hint("StopForce", {540, 1390}, "Now power up your ball");
-    // The upgrade lesson keeps fingers off the bonus buttons and the menus other than the
-    // upgrade button; the field and its start prompt stay free.
-    GameObject* cover = k.Object("UnclickableTuto", tuto);
-    k.Cover("UnclickableBonuses", cover, {540, 1815}, {1080, 210}, 0);
-    k.Cover("UnclickableMenu", cover, {110, 1060}, {220, 520}, 0);
-    cover->SetActive(false);
 }
 
 void BuildMenus(SceneKit& k) {
-    // The home screen: the menu buttons around the field before a run starts.
+    // The home screen before a run starts; its menu buttons and balances are the main screen's
+    // (BuildMainScreen), the pages the menu panel's.
     GameObject* home = k.Canvas("CanvasAccueil", 0);
     GameObject* menu = k.Object("Menu", home);
-    GameObject* iface = k.Object("Interface", menu);
-    struct Entry { const char* name; const char* icon; float y; };
-    for (const Entry& e : {Entry{"UpgradeButton", "icon/upgrade", 700}, Entry{"BallsButton", "ball/collect/0", 880},
-                           Entry{"ShopButton", "icon/chest", 1060}, Entry{"PrestigeButton", "icon/star", 1240}}) {
-        GameObject* b = k.ButtonObject(e.name, iface, {110, e.y}, {150, 150}, "button/blue");
-        Icon(k, std::string(e.name) + "Icon", b, {0, -6}, 96, e.icon);
-    }
+    k.Object("Interface", menu);
     GameObject* settings = k.ButtonObject("SettingsButton", menu, {1000, 92}, {110, 110}, "button/grey");
     Icon(k, "SettingsIcon", settings, {0, -4}, 70, "icon/settings");
     GameObject* play = k.ButtonObject("PlayButton", menu, {540, 1500}, {1, 1}, "white");
     play->SetActive(false);   // the start prompt over the field starts runs
-    k.ButtonObject("CroixMenu", menu, {970, 120}, {1, 1}, "white")->SetActive(false);
-    k.ButtonObject("NotNow", menu, {540, 1500}, {1, 1}, "white")->SetActive(false);
     k.ButtonObject("SkipVid", menu, {540, 1500}, {1, 1}, "white")->SetActive(false);
-    GameObject* scroll = k.Panel("ScrollPanel", home, {540, 960}, {1, 1}, "white", Colour::Clear(), false);
-    scroll->AddComponent<ScrollPanel>();
 
-    // Pieces of the upgrade, ball and shop pages that the start-up dressing already touches.
+    // Offers that come with their own screens.
     GameObject* pages = k.Object("Pages", home);
-    for (const char* name : {"BallImage", "GameBallImage", "ScieImage"})
-        k.Panel(name, pages, {540, 960}, {160, 160}, "ball/collect/0", Colour::White(), false);
-    k.Req("ScieImage")->GetComponent<UIImage>()->sprite = k.lib.SpriteOf("saw/0");
-    k.ButtonObject("BallUpgradeButton", pages, {540, 1200}, {300, 120}, "button/green", "UPGRADE", 44);
-    k.ButtonObject("ScieUpgradeButton", pages, {540, 1350}, {300, 120}, "button/green", "UPGRADE", 44);
-    k.Panel("BallUpgradeBar", pages, {540, 1100}, {400, 30}, "gauge/back", Colour::White(), false);
-    k.Panel("ScieUpgradeBar", pages, {540, 1250}, {400, 30}, "gauge/back", Colour::White(), false);
     k.Panel("FreeGems", pages, {540, 1450}, {200, 100}, "icon/gem", Colour::White(), false);
     k.Panel("FreeGemsVid", pages, {540, 1450}, {200, 100}, "icon/video", Colour::White(), false)->SetActive(false);
-    k.Panel("LevelUp", pages, {540, 1550}, {200, 100}, "icon/star", Colour::White(), false)->SetActive(false);
     k.Panel("RayonLumiere", home, {540, 960}, {900, 900}, "glow", Colour::Hex(0xfff3b0, 0.5f), false)->SetActive(false);
     pages->SetActive(false);
     GameObject* bird = k.SpriteObject("SecretDodo", nullptr, {-1.9f, 4.2f, -1}, {0.6f, 0.6f}, "bird", Colour::White(), 4);

@@ -1,0 +1,296 @@
+// The main screen's balances and menu buttons, and the sliding menu panel with its three pages
+// (character upgrade, balls, shop) and the hints of the upgrade lesson. Positions are reference
+// pixels from the top-left corner; the panel's pieces are given where they stand once it is open.
+//
+// [SECTION] main screen   the groups the menus switch, balances, menu buttons, lesson 4's start
+// [SECTION] menu panel    header, tabs, the upgrade page's cards, the balls and shop pages
+// [SECTION] wiring        MenuManager and the buttons
+#include <string>
+#include "content/SceneKit.h"
+#include "content/game/GameScene.h"
+#include "content/game/UiPieces.h"
+#include "core/SceneCalls.h"
+#include "ui/MenuManager.h"
+
+using namespace ui;
+
+namespace {
+// The panel: 1140 pixels tall, its top 820 pixels down the screen when open (below the ball the
+// zoomed camera shows), sliding between the two anchored heights of the menus.
+constexpr float kPanelTop = 820;
+constexpr Vector2 kPanelSize{1080, 1140};
+constexpr float kPanelCentre = kPanelTop + kPanelSize.y / 2;
+// The menu bar and the panel's tabs: one column each for upgrade, balls, shop and prestige.
+constexpr float kColumns[] = {150, 410, 670, 930};
+constexpr float kMenuBarY = 1790;
+constexpr float kTabsY = 1838;
+
+/// A point of the open panel, given on the screen → the panel's local place.
+ReferencePoint InPanel(float x, float y) { return {x - 540, y - kPanelCentre}; }
+
+void ClickSound(SceneKit& k, GameObject* button) {
+    Engine& e = k.engine;
+    button->GetComponent<Button>()->AddListener("SoundClick.Play", [&e] { SceneCalls::PlaySound(e, "SoundClick"); });
+}
+
+/// A button showing an icon over a short caption.
+GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size,
+                       std::string_view sprite, std::string_view icon, std::string_view caption, const std::string& iconName = "") {
+    GameObject* b = k.ButtonObject(name, parent, at, size, sprite);
+    Icon(k, iconName.empty() ? name + "Icon" : iconName, b, {0, -size.y * 0.14f}, size.y * 0.52f, icon);
+    k.Label(name + "Caption", b, {0, size.y * 0.3f}, {size.x - 16, 40}, caption, 30, kInk);
+    return b;
+}
+
+/// A cover that dims what it hides from the lesson.
+GameObject* Dim(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size, float alpha = 0.45f) {
+    return k.Panel(name, parent, at, size, "white", Colour{0.03f, 0.02f, 0.08f, alpha}, true);
+}
+
+// One upgrade bought with coins: the picture in a round frame, title and level, the effect, the
+// skin bar and the buy button with its price.
+struct CoinUpgradeNames {
+    const char* card; const char* title; const char* picture; const char* pictureSprite; const char* prefix;
+};
+void CoinUpgradeCard(SceneKit& k, GameObject* list, float y, const CoinUpgradeNames& n, const char* effect) {
+    GameObject* card = Card(k, n.card, list, {0, y}, {1030, 212}, Colour::White(), false);
+    std::string p = n.prefix;
+    GameObject* frame = Icon(k, p + "Frame", card, {-420, 0}, 170, "gauge/round-back");
+    Icon(k, n.picture, frame, {0, 0}, 128, n.pictureSprite);
+    k.Label(p + "Title", card, {-185, -64}, {290, 50}, n.title, 34, kGold, TextAlign::Left);
+    k.Label(p + "Level", card, {55, -64}, {190, 50}, "lvl 0", 32, kSoft, TextAlign::Right);
+    k.Label(p + "Effect", card, {-85, -10}, {490, 52}, effect, 32, kInk, TextAlign::Left);
+    Gauge(k, p + "UpgradeBar", card, {-85, 56}, {490, 34}, Colour::Hex(0x7dff8a));
+    k.Req(p + "UpgradeBar1")->GetComponent<UIImage>()->SetFillAmount(0);
+
+    GameObject* buy = k.ButtonObject(p + "UpgradeButton", card, {335, 0}, {270, 150}, "button/green");
+    GameObject* text = k.Object(p + "UpgradeText", buy);
+    k.Label(p + "UpgradeCaption", text, {0, -34}, {250, 44}, "UPGRADE", 30, kInk);
+    k.Label(p + "UpgradeCost", text, {26, 20}, {190, 56}, "10", 40, kInk);
+    Icon(k, p + "UpgradeCoin", buy, {-92, 20}, 50, "icon/coin");
+}
+
+// One bonus upgrade bought with gems: icon and title, level, effect, bar, the buy button with
+// its price in gems.
+void GemUpgradeCard(SceneKit& k, GameObject* list, ReferencePoint at, const char* prefix, const char* title, const char* icon,
+                    const char* effect, int price) {
+    std::string p = prefix;
+    GameObject* card = Card(k, p + "Card", list, at, {332, 336}, Colour::White(), false);
+    Icon(k, p + "Icon", card, {-104, -114}, 78, icon);
+    k.Label(p + "Title", card, {38, -114}, {200, 50}, title, 30, kGold, TextAlign::Left);
+    k.Label(p + "Level", card, {0, -58}, {300, 44}, "lvl 0", 30, kSoft);
+    k.Label(p + "Text", card, {0, -16}, {316, 44}, effect, 25, kInk);
+    Gauge(k, p + "Bar", card, {0, 30}, {270, 28}, Colour::Hex(0xb48cff));
+    k.Req(p + "Bar1")->GetComponent<UIImage>()->SetFillAmount(0);
+    GameObject* buy = k.ButtonObject(p + "Button", card, {0, 104}, {250, 96}, "button/blue");
+    Icon(k, p + "Gems", buy, {-52, -4}, 50, "icon/gem");
+    k.Label(p + "Price", buy, {22, -6}, {120, 56}, std::to_string(price), 40, kInk);
+}
+
+// A page whose content comes later: an icon and two lines over a card.
+void ComingSoonPage(SceneKit& k, GameObject* page, const std::string& prefix, const char* icon, const char* line) {
+    GameObject* card = Card(k, prefix + "Card", page, InPanel(540, 1330), {900, 620}, Colour::White(), false);
+    GameObject* glow = Icon(k, prefix + "Glow", card, {0, -110}, 360, "glow");
+    glow->GetComponent<UIImage>()->color = Colour::Hex(0xfff3b0, 0.45f);
+    GameObject* picture = Icon(k, prefix + "Picture", card, {0, -110}, 200, icon);
+    picture->AddComponent<Animator>()->clip = Pulse((prefix + "Pulse").c_str());
+    k.Label(prefix + "Soon", card, {0, 80}, {820, 90}, "COMING SOON", 64, kGold);
+    k.Label(prefix + "Line", card, {0, 170}, {820, 110}, line, 40, kSoft);
+}
+
+/// The glow under a page's own tab: the tabs are drawn over the pages.
+void TabGlow(SceneKit& k, GameObject* page, const std::string& name, int column) {
+    GameObject* g = k.Panel(name, page, InPanel(kColumns[column], kTabsY), {300, 220}, "glow", Colour::Hex(0xffe27a, 0.9f), false);
+    g->GetComponent<UIImage>()->additive = true;
+}
+}  // namespace
+
+// [SECTION] main screen --------------------------------------------------------------------------
+
+void BuildMainScreen(SceneKit& k) {
+    // What the menus switch: the in-game interface goes while a menu or the prestige screen is
+    // up; the field and the balances stay with the menu and go with the prestige screen.
+    GameObject* inGameUI = k.Object("InGameUI");
+    k.Req("CanvasJeu")->SetParent(inGameUI);
+    k.Req("CanvasAccueil")->SetParent(inGameUI);
+    GameObject* balances = k.Canvas("CanvasBalances", 1);
+    balances->SetParent(k.Req("InGame"));
+
+    // Coins and gems, with the income per second under the coins.
+    struct Pill { const char* name; const char* icon; float x; };
+    for (const Pill& p : {Pill{"CoinsCount", "icon/coin", 290}, Pill{"GemsCount", "icon/gem", 790}}) {
+        GameObject* pill = k.Panel(std::string(p.name) + "Pill", balances, {p.x, 238}, {400, 86}, "gauge/back",
+                                   Colour::White(), false);
+        pill->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
+        Icon(k, std::string(p.name) + "Icon", pill, {-188, 0}, 104, p.icon);
+        k.Label(p.name, pill, {22, -2}, {320, 80}, "0", 52, kInk);
+    }
+    GameObject* autoCoin = k.Panel("AutoCoin", balances, {290, 322}, {300, 54}, "gauge/back", Colour::White(), false);
+    autoCoin->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
+    k.Label("AutoCount", autoCoin, {-22, -2}, {200, 50}, "+ 1", 34, kGold, TextAlign::Right);
+    k.Label("AutoCountUnit", autoCoin, {96, 0}, {104, 50}, "/ sec", 28, kSoft, TextAlign::Left);
+
+    // The menu bar along the bottom of the main screen (the bonus buttons take its place in a run).
+    GameObject* iface = k.Req("Interface");
+    struct Entry { const char* name; const char* sprite; const char* icon; const char* caption; const char* iconName; };
+    const Entry entries[] = {{"UpgradeButton", "button/green", "icon/upgrade", "UPGRADE", ""},
+                             {"BallsButton", "button/blue", "ball/collect/0", "BALLS", "GameBallImage"},
+                             {"ShopButton", "button/blue", "icon/chest", "SHOP", ""},
+                             {"PrestigeButton", "button/orange", "icon/star", "PRESTIGE", ""}};
+    for (int i = 0; i < 4; ++i)
+        IconButton(k, entries[i].name, iface, {kColumns[i], kMenuBarY}, {236, 176}, entries[i].sprite, entries[i].icon,
+                   entries[i].caption, entries[i].iconName);
+
+    // The level prompts for a prestige sit above the menu bar, with the menu.
+    GameObject* menu = k.Req("Menu");
+    for (const char* name : {"PassPrestige0", "PassPrestige1"}) {
+        GameObject* prompt = k.Req(name);
+        prompt->SetParent(menu);
+        prompt->SetLocalPosition({0, 960 - 1660.f, 0});
+        prompt->AddComponent<Animator>()->clip = Pulse((std::string(name) + "Pulse").c_str());
+    }
+
+    // The main screen's offers: the chests (shown through the tutorial) and the contest, whose
+    // button comes with its screen.
+    GameObject* popups = k.Req("CanvasPopups");
+    GameObject* chest = k.Object("CHEST", popups);
+    for (const char* name : {"LoseBonusChest", "VideoChest", "FreeChest"}) k.Req(name)->SetParent(chest);
+    k.Object("WIN", popups);
+
+    // Lesson 4 begins here: a pointer at the upgrade button, the other menus and the bonuses out
+    // of reach; the field and its start prompt stay free.
+    GameObject* tuto = k.Req("CanvasTuto");
+    GameObject* lesson = k.Object("Tap4", tuto);
+    Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66});
+    k.Label("TextUpgrade", lesson, {540, 700}, {960, 140}, "Upgrade your ball", 54, kInk);
+    lesson->SetActive(false);
+    GameObject* cover = k.Object("UnclickableTuto", tuto);
+    float left = kColumns[1] - 130;
+    k.Cover("UnclickableMenu", cover, {(left + 1080) / 2, 1800}, {1080 - left, 240}, 0);
+    cover->SetActive(false);
+
+    // The start prompt's own pointer, for the end of the tutorial: it goes with the prompt.
+    GameObject* startHand = Hand(k, "TapStart", k.Req("StartGameShow"), {0, 330});
+    startHand->SetActive(false);
+}
+
+// [SECTION] menu panel --------------------------------------------------------------------------
+
+void BuildMenuPanel(SceneKit& k) {
+    GameObject* canvas = k.Canvas("CanvasMenu", 3);
+    // The anchor puts the panel's open height (150) where its top is kPanelTop down the screen.
+    GameObject* anchor = k.Object("MenuAnchor", canvas, {0, 960 - kPanelCentre - MenuManager::kPanelOpenY});
+    GameObject* panel = Card(k, "menuUpgrade", anchor, {0, 0}, kPanelSize);
+    panel->SetLocalPosition({0, MenuManager::kPanelClosedY, 0});
+
+    // A tap above the panel closes it, like its cross.
+    GameObject* outside = k.ButtonObject("MenuOutside", panel, InPanel(540, kPanelTop / 2), {1080, kPanelTop}, "white");
+    outside->GetComponent<UIImage>()->color = Colour::Clear();
+
+    // The pages first: the header and the tabs are drawn over them.
+    GameObject* upgrade = k.Object("PanelUpgrade", panel);
+    GameObject* scroll = k.Panel("ScrollPanel", upgrade, InPanel(540, 1340), {1050, 800}, "white", Colour::Clear(), true);
+    auto* scrollPanel = scroll->AddComponent<ScrollPanel>();
+    GameObject* list = k.Object("UpgradeList", scroll);
+    scrollPanel->content = list;
+    scrollPanel->contentHeight = 800;   // the whole page fits; a longer one scrolls
+    CoinUpgradeCard(k, list, 1056 - 1340, {"BallCard", "BALL POWER", "BallImage", "ball/collect/0", "Ball"}, "20.00 of attack");
+    CoinUpgradeCard(k, list, 1280 - 1340, {"ScieCard", "SAW INCOME", "ScieImage", "saw/0", "Scie"}, "+ 1 coins per second");
+    k.Req("ScieUpgradeCost")->GetComponent<TextLabel>()->SetText("500");
+    GemUpgradeCard(k, list, {200 - 540, 1570 - 1340}, "Eclair", "LIGHTNING", "icon/lightning", "- 25% life of bars", kEclairGems);
+    GemUpgradeCard(k, list, {540 - 540, 1570 - 1340}, "Frozen", "FREEZE", "icon/snowflake", "7 seconds of frozen", kFrozenGems);
+    GemUpgradeCard(k, list, {880 - 540, 1570 - 1340}, "Force", "POWER", "icon/force", "x5 attack", kForceGems);
+    TabGlow(k, upgrade, "UpgradeTabGlow", 0);
+    upgrade->SetActive(false);
+
+    GameObject* balls = k.Object("PanelBall", panel);
+    ComingSoonPage(k, balls, "Balls", "ball/collect/7", "New balls to collect are on their way");
+    TabGlow(k, balls, "BallsTabGlow", 1);
+    balls->SetActive(false);
+
+    GameObject* shop = k.Object("PanelShop", panel);
+    ComingSoonPage(k, shop, "Shop", "icon/chest-open", "Chests, gems and boosts are on their way");
+    TabGlow(k, shop, "ShopTabGlow", 2);
+    // The shop's boost offer arrives with the shop; the menus already make its button usable.
+    k.Object("BoostButton", shop)->AddComponent<Button>()->interactable = false;
+    shop->SetActive(false);
+
+    // Header: the page's title and the cross.
+    k.Label("TitreMenu", panel, InPanel(540, kPanelTop + 66), {760, 90}, "CHARACTER UPGRADE", 58, kGold);
+    GameObject* cross = k.ButtonObject("CroixMenu", panel, InPanel(995, kPanelTop + 66), {104, 104}, "icon/close");
+    cross->GetComponent<UIImage>()->sprite = k.lib.SpriteOf("icon/close");
+
+    // The tabs switch pages while the panel is open.
+    const char* tabs[][4] = {{"TabUpgrade", "button/green", "icon/upgrade", "UPGRADE"},
+                             {"TabBalls", "button/blue", "ball/collect/0", "BALLS"},
+                             {"TabShop", "button/blue", "icon/chest", "SHOP"},
+                             {"TabPrestige", "button/orange", "icon/star", "PRESTIGE"}};
+    for (int i = 0; i < 4; ++i)
+        IconButton(k, tabs[i][0], panel, InPanel(kColumns[i], kTabsY), {236, 150}, tabs[i][1], tabs[i][2], tabs[i][3]);
+
+    // The upgrade lesson: the rest of the panel is dimmed and out of reach (the prestige tab
+    // until the ball has its new skin), with a pointer and a line for each step.
+    GameObject* stop = k.Object("Stop5", panel);
+    Dim(k, "Stop5Outside", stop, InPanel(540, kPanelTop / 2), {1080, kPanelTop}, 0);
+    Dim(k, "Stop5Cards", stop, InPanel(540, 1568), {1060, 600});
+    Dim(k, "Stop5Tabs", stop, InPanel((kColumns[0] + kColumns[2]) / 2, kTabsY), {kColumns[2] - kColumns[0] + 250, 164});
+    Dim(k, "PrestigeTabBlock", stop, InPanel(kColumns[3], kTabsY), {250, 164});
+    stop->SetActive(false);
+
+    GameObject* buyBall = k.Object("TapBuyBall", panel);
+    Hand(k, "TapBuyBallHand", buyBall, InPanel(892, 1120));
+    k.Label("TextFillBar", buyBall, InPanel(540, 745), {1000, 120}, "Fill the bar for a new ball!", 50, kInk);
+    buyBall->SetActive(false);
+    GameObject* toPrestige = k.Object("TapPrestigeTab", panel);
+    Hand(k, "TapPrestigeTabHand", toPrestige, InPanel(kColumns[3] + 20, kTabsY + 62));
+    GameObject* line = k.Label("TextPrestigeTab", toPrestige, InPanel(540, 745), {1000, 120}, "New ball! Now try a prestige", 50, kGold);
+    line->SetActive(false);
+    toPrestige->SetActive(false);
+
+    panel->SetActive(false);
+}
+
+// [SECTION] wiring --------------------------------------------------------------------------------
+
+void WireMenus(SceneKit& k) {
+    auto* mm = k.Object("MenuManager")->AddComponent<MenuManager>();
+    mm->Tap = {k.Req("Tap4"), k.Req("TapBuyBall"), k.Req("TapPrestigeTab"), k.Req("TapReset"), k.Req("TapStart")};
+    mm->BackP = k.Req("BackP");
+    mm->Stop4 = k.Req("Stop4");
+    mm->Stop5 = k.Req("Stop5");
+    mm->BoostButton = k.Req("BoostButton");
+    mm->FREEGEMS = k.Req("FreeGems");
+    mm->CHEST = k.Req("CHEST");
+    mm->WIN = k.Req("WIN");
+    mm->menuUpgrade = k.Req("menuUpgrade");
+    mm->InGame = k.Req("InGame");
+    mm->startGame = k.Req("StartGame");
+    mm->InGameUI = k.Req("InGameUI");
+    mm->PanelUpgrade = k.Req("PanelUpgrade");
+    mm->PanelBall = k.Req("PanelBall");
+    mm->PanelShop = k.Req("PanelShop");
+    mm->BackGround = k.Req("Background");
+    mm->PrestigeInter = k.Req("PrestigeInter");
+    mm->SousPrestiges = k.Req("SousPrestiges");
+    mm->PrestigesNumber = k.Req("PrestigesNumber");
+    mm->Player = k.Req("Player");
+    mm->AutoCoin = k.Req("AutoCoin");
+    for (int i = 0; i < 10; ++i) mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
+
+    auto bind = [&](const char* button, const char* handler, void (MenuManager::*call)(), bool click = true) {
+        k.Req<Button>(button)->AddListener(handler, [mm, call] { (mm->*call)(); });
+        if (click) ClickSound(k, k.Req(button));
+    };
+    bind("UpgradeButton", "MenuManager.Upgrade", &MenuManager::Upgrade);
+    bind("BallsButton", "MenuManager.Ball", &MenuManager::Ball);
+    bind("ShopButton", "MenuManager.Shop", &MenuManager::Shop);
+    bind("PrestigeButton", "MenuManager.Prestiges", &MenuManager::Prestiges);
+    bind("TabUpgrade", "MenuManager.Upgrade", &MenuManager::Upgrade);
+    bind("TabBalls", "MenuManager.Ball", &MenuManager::Ball);
+    bind("TabShop", "MenuManager.Shop", &MenuManager::Shop);
+    bind("TabPrestige", "MenuManager.Prestiges", &MenuManager::Prestiges);
+    bind("CroixMenu", "MenuManager.Back", &MenuManager::Back);
+    bind("MenuOutside", "MenuManager.Back", &MenuManager::Back, false);
+    bind("BackP", "MenuManager.BackPrestige", &MenuManager::BackPrestige);
+    ClickSound(k, k.Req("SettingsButton"));
+}

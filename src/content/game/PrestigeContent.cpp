@@ -1,0 +1,123 @@
+// The prestige screen, reached from the menus once the background has climbed: the two point
+// counters, the reset with its dialog, the next prestige bonus on offer, the stars and the
+// celebration, and the hints of the prestige lesson. Positions are reference pixels from the
+// top-left corner.
+#include <string>
+#include "content/SceneKit.h"
+#include "content/game/GameScene.h"
+#include "content/game/UiPieces.h"
+#include "platform/Particles.h"
+
+using namespace ui;
+
+namespace {
+// A star that twinkles at its own pace.
+GameObject* Star(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, float period) {
+    GameObject* s = Icon(k, name, parent, at, size, "icon/star");
+    s->AddComponent<Animator>()->clip = ClipBuilder(name + "Twinkle", period, true)
+                                            .Track("", AnimatedProperty::Scale, {{0, 0.7f}, {period / 2, 1.1f}, {period, 0.7f}})
+                                            .Track("", AnimatedProperty::ColourA, {{0, 0.45f}, {period / 2, 1}, {period, 0.45f}});
+    return s;
+}
+
+GameObject* CounterCard(SceneKit& k, GameObject* parent, const std::string& name, float x, const char* caption) {
+    GameObject* card = Card(k, name + "Card", parent, {x, 420}, {470, 240}, Colour::White(), false);
+    k.Label(name + "Caption", card, {0, -76}, {440, 50}, caption, 32, kSoft);
+    Icon(k, name + "Star", card, {-120, 28}, 96, "icon/star");
+    k.Label(name, card, {40, 24}, {240, 120}, "0", 96, kGold);
+    return card;
+}
+}  // namespace
+
+void BuildPrestigeScreen(SceneKit& k) {
+    GameObject* canvas = k.Canvas("CanvasPrestige", 3);
+
+    // The screen's frame: title, the way back, the reset, the stars.
+    GameObject* inter = k.Object("PrestigeInter", canvas);
+    k.Label("PrestigeTitle", inter, {560, 150}, {700, 120}, "PRESTIGE", 96, kGold);
+    GameObject* back = k.ButtonObject("BackP", inter, {100, 150}, {128, 128}, "button/blue");
+    Icon(k, "BackPIcon", back, {0, -4}, 80, "icon/home");
+    k.Label("PrestigeTip", inter, {540, 262}, {980, 60}, "Prestige bonuses stay with you forever", 36, kSoft);
+
+    GameObject* reset = Card(k, "ResetCard", inter, {540, 745}, {1000, 330}, Colour::White(), false);
+    k.Label("ResetText", reset, {0, -74}, {900, 130}, "Go back to level 1 and turn your pending points into prestige points", 38, kInk);
+    k.ButtonObject("ButtonReset", reset, {0, 84}, {480, 130}, "button/orange", "RESET", 56);
+    GameObject* stopReset = k.Panel("StopReset", reset, {0, 0}, {1000, 330}, "white", Colour{0.03f, 0.02f, 0.08f, 0.45f}, true);
+    stopReset->SetActive(false);
+
+    struct Place { float x, y, size, period; };
+    const Place stars[] = {{90, 360, 44, 1.6f}, {1000, 330, 52, 2.1f}, {70, 1020, 40, 1.8f}, {1020, 980, 46, 2.4f},
+                           {150, 1420, 60, 2.0f}, {930, 1460, 56, 1.7f}, {330, 1600, 42, 2.6f}, {760, 1640, 48, 1.9f},
+                           {110, 1780, 50, 2.2f}, {980, 1760, 44, 1.5f}};
+    for (int i = 0; i < 10; ++i)
+        Star(k, "Etoile" + std::to_string(i), inter, {stars[i].x, stars[i].y}, stars[i].size, stars[i].period);
+    inter->SetActive(false);
+
+    // The points: pending since the last reset, and spendable.
+    GameObject* numbers = k.Object("PrestigesNumber", canvas);
+    CounterCard(k, numbers, "PrestigeCount0", 290, "PENDING POINTS");
+    CounterCard(k, numbers, "PrestigeCount", 790, "PRESTIGE POINTS");
+    numbers->SetActive(false);
+
+    // The next prestige bonus on offer.
+    GameObject* offers = k.Object("SousPrestiges", canvas);
+    GameObject* offer = Card(k, "OfferCard", offers, {540, 1140}, {1000, 360}, Colour::White(), false);
+    k.Label("OfferCaption", offer, {0, -130}, {900, 50}, "NEXT PRESTIGE BONUS", 34, kSoft);
+    GameObject* reward = k.Object("PrestigeReward", offer);
+    k.Label("PrestigeRewardText", reward, {0, -48}, {900, 110}, "X2 Coins", 84, kGold);
+    GameObject* levelUp = k.Object("LevelUp", offer);
+    GameObject* buy = k.ButtonObject("PrestigeBuy", levelUp, {0, 92}, {420, 126}, "button/green");
+    Icon(k, "PrestigeBuyStar", buy, {-70, -4}, 76, "icon/star");
+    k.Label("PrestigeCost", buy, {40, -6}, {200, 90}, "1", 64, kInk);
+    offers->SetActive(false);
+
+    // The celebration of a reset, over the whole screen.
+    GameObject* particles = k.Object("PrestigeParticles", nullptr, {0, 4.6f, -2});
+    auto* confetti = particles->AddComponent<ParticleSystem>();
+    ParticleDef& d = confetti->def;
+    d.loop = false;
+    d.duration = 1.2f;
+    d.ratePerSecond = 70;
+    d.burst = 60;
+    d.lifetime = 3.2f;
+    d.speed = 2.2f;
+    d.directionDegrees = -90;
+    d.spreadDegrees = 140;
+    d.shapeRadius = 2.6f;
+    d.startSize = 0.18f;
+    d.endSize = 0.08f;
+    d.startColour = Colour::Hex(0xffe066);
+    d.endColour = Colour::Hex(0xff7ad9, 0);
+    d.gravity = {0, -2.5f};
+    d.drag = 0.4f;
+    d.maxParticles = 240;
+    confetti->sprite = k.lib.SpriteOf("particle/spark");
+    confetti->sortingOrder = 12;
+    particles->SetActive(false);
+
+    // The reset dialog, over everything of the screen.
+    GameObject* dialog = k.Panel("Affiche", canvas, {540, 960}, {1080, 1920}, "white", kShade);
+    GameObject* card = Card(k, "AfficheCard", dialog, {0, 0}, {880, 840});
+    card->AddComponent<Animator>()->clip = Pop("AffichePop");
+    k.Label("AfficheTitle", card, {0, -300}, {800, 110}, "PRESTIGE RESET?", 72, kGold);
+    Icon(k, "AfficheIcon", card, {0, -130}, 190, "icon/trophy");
+    const Place dialogStars[] = {{-330, -330, 40, 1.7f}, {330, -330, 40, 2.0f}, {-370, -160, 34, 2.3f},
+                                 {370, -160, 34, 1.6f}, {-250, -60, 30, 2.5f}, {250, -60, 30, 1.9f},
+                                 {-140, -230, 28, 2.2f}, {140, -230, 28, 1.8f}, {0, -390, 36, 2.4f}};
+    for (int i = 0; i < 9; ++i)
+        Star(k, "AfficheStar" + std::to_string(i), card, {dialogStars[i].x, dialogStars[i].y}, dialogStars[i].size,
+             dialogStars[i].period);
+    k.Label("AfficheText", card, {0, 50}, {780, 150}, "Your level and your ball upgrade start again. Your coins stay.", 40, kInk);
+    k.ButtonObject("ResetConfirm", card, {0, 210}, {500, 130}, "button/green", "RESET", 60);
+    k.ButtonObject("NotNow", card, {0, 340}, {380, 96}, "button/grey", "Not now", 44);
+    dialog->SetActive(false);
+
+    // The prestige lesson: reset, confirm, buy the first bonus, go back.
+    Hand(k, "TapReset", reset, {20, 150})->SetActive(false);
+    Hand(k, "TapResetConfirm", card, {20, 276})->SetActive(false);
+    Hand(k, "TapOffer", levelUp, {20, 158})->SetActive(false);
+    Hand(k, "TapBack", inter, {112, 222})->SetActive(false);
+    k.Label("Stop4", inter, {540, 1380}, {980, 70}, "Each reset turns the levels you passed into points", 36, kInk)->SetActive(false);
+}
+
+void WirePrestige(SceneKit& /*k*/) {}
