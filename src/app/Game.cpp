@@ -47,7 +47,7 @@ void Game::NewEngine() {
     ProgressStore* store = m_store.get();
     m_engine->onFrameEnd = [store] { store->CommitFrame(); };
     if (!m_storeMessage.empty()) m_engine->log.Error(m_storeMessage);
-    RegisterScenes(*m_engine);
+    RegisterScenes(*m_engine, m_config.settings);
 }
 
 void Game::Begin(const std::string& scene) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "core/Settings.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessServices.h"
 
@@ -21,6 +22,8 @@ public:
         std::string dataFolder = ".";
         /// Where the sound goes (the desktop mixer); none headless.
         class AudioOutput* audio = nullptr;
+        /// What the scenes are set up with (the time service's address, …).
+        Settings settings;
     };
     explicit Game(Config config);
     ~Game();

@@ -1,10 +1,12 @@
 #include "app/Options.h"
 #include <cstdlib>
 #include <cstring>
+#include "core/Settings.h"
 
 const char* UsageText() {
     return "usage: zorblet [options]\n"
            "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
+           "       zorblet time-service [--listen HOST:PORT]   (the date and time web service)\n"
            "\n"
            "  --help               show this text\n"
            "  --headless           run without a window (fixed 1/60 s frames)\n"
@@ -20,7 +22,8 @@ const char* UsageText() {
            "  --levels N           with --autoplay: stop after N levels passed\n"
            "  --soak               autoplay checking the game's invariants every frame\n"
            "  --bench reference    run the reference workload (--hud normal|all|off)\n"
-           "  --size WxH           window size in pixels (default 540x960)\n";
+           "  --size WxH           window size in pixels (default 540x960)\n"
+           "  --time-url URL       ask this time service instead of the settings' one\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -41,6 +44,11 @@ Options ParseOptions(int argc, char** argv) {
         if (o.storeCommand.empty()) o.storeCommand.push_back("");
         return o;
     }
+    if (argc > 1 && std::strcmp(argv[1], "time-service") == 0) {
+        o.timeServiceCommand.push_back("time-service");
+        for (i = 2; i < argc; ++i) o.timeServiceCommand.push_back(argv[i]);
+        return o;
+    }
     for (; i < argc && o.error.empty(); ++i) {
         std::string a = argv[i];
         const char* v = nullptr;
@@ -57,6 +65,11 @@ Options ParseOptions(int argc, char** argv) {
         else if (a == "--screenshot") { if ((v = need(i))) o.screenshot = v; }
         else if (a == "--bench") { if ((v = need(i))) o.bench = v; }
         else if (a == "--hud") { if ((v = need(i))) o.hud = v; }
+        else if (a == "--time-url") {
+            std::string why;
+            if ((v = need(i)) && !Settings::ParseAddress(v, &why)) o.error = std::string("--time-url ") + v + ": " + why;
+            else if (v) o.timeUrl = v;
+        }
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--soak") o.soak = o.autoplay = true;
         else if (a == "--size") {

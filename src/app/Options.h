@@ -22,7 +22,9 @@ struct Options {
     bool autoplay = false;
     bool soak = false;              ///< autoplay: check the game's invariants every frame
     int width = 540, height = 960;  ///< window size in pixels
+    std::string timeUrl;            ///< the time service's address instead of the settings' one
     std::vector<std::string> storeCommand;   ///< "store …" arguments
+    std::vector<std::string> timeServiceCommand;   ///< "time-service …" arguments
     std::string error;              ///< set when the command line is wrong
 };
 

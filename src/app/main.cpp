@@ -2,17 +2,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Game.h"
+#include "app/LaunchSettings.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
 #include "app/Soak.h"
 #include "app/StoreCommand.h"
+#include "app/TimeService.h"
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
@@ -48,6 +51,7 @@ void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
 
 int RunHeadless(const Options& o) {
     Game::Config cfg;
+    cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     Game game(cfg);
@@ -85,6 +89,8 @@ int RunInWindow(const Options& o) {
     Mixer mixer;
     MixerOutput output(mixer);
     Game::Config cfg;
+    cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
+    cfg.dataFolder = GameDataFolder();
     cfg.audio = &output;
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
@@ -139,6 +145,7 @@ int main(int argc, char** argv) {
     }
     if (o.help) { std::fputs(UsageText(), stdout); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
+    if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {

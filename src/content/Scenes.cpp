@@ -4,8 +4,8 @@
 #include "content/game/GameScene.h"
 #include "platform/Engine.h"
 
-void RegisterScenes(Engine& engine) {
-    for (int i : {0, 1, 3, 4}) engine.RegisterScene(i, [i](Engine& e) { BuildStartupScene(e, i); });
-    engine.RegisterScene(2, BuildGameScene);
+void RegisterScenes(Engine& engine, const Settings& settings) {
+    for (int i : {0, 1, 3, 4}) engine.RegisterScene(i, [i, settings](Engine& e) { BuildStartupScene(e, i, settings); });
+    engine.RegisterScene(2, [settings](Engine& e) { BuildGameScene(e, settings); });
     RegisterSandboxScenes(engine);
 }

@@ -1,6 +1,8 @@
 // Registers every scene of the game (0–4) and the sandbox scenes with an engine.
 #pragma once
+#include "core/Settings.h"
 
 class Engine;
 
-void RegisterScenes(Engine& engine);
+/// The scenes take their settings (the time service's address, the video game id) from `settings`.
+void RegisterScenes(Engine& engine, const Settings& settings = Settings{});

@@ -1,10 +1,13 @@
 #include "content/StartupScenes.h"
 #include "content/SceneKit.h"
 #include "content/SceneLoader.h"
+#include "core/Settings.h"
+#include "economy/SaveTime2.h"
 
-// Scene 1 is the loading screen; 0, 3 and 4 hold the consent questions, which until they are
-// asked pass straight on to the loading screen.
-void BuildStartupScene(Engine& e, int index) {
+// Scene 1 is the loading screen, whose time-service client asks for the time and loads the
+// game scene; 0, 3 and 4 hold the consent questions, which until they are asked pass straight
+// on to the loading screen.
+void BuildStartupScene(Engine& e, int index, const Settings& settings) {
     SceneKit k(e);
     GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});
     cam->SetTag("MainCamera");
@@ -19,7 +22,11 @@ void BuildStartupScene(Engine& e, int index) {
     ball->AddComponent<Animator>()->clip = ClipBuilder("LoadingBounce", 0.8f, true)
         .Track("", AnimatedProperty::PositionY, {{0, y}, {0.4f, y + 100}, {0.8f, y}});
     k.Label("LoadingText", canvas, {540, 1300}, {800, 80}, index == 1 ? "Loading..." : "", 48, Colour::White());
+    if (index == 1) {
+        k.Object("TimeService")->AddComponent<SaveTime2>()->_url = settings.timeServiceUrl;
+        return;
+    }
     auto* loader = k.Object("SceneLoader")->AddComponent<SceneLoader>();
-    loader->sceneIndex = index == 1 ? 2 : 1;
-    loader->delaySeconds = index == 1 ? 0.6f : 0.05f;
+    loader->sceneIndex = 1;
+    loader->delaySeconds = 0.05f;
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 class Engine;
+struct Settings;
 
-void BuildStartupScene(Engine& e, int index);
+void BuildStartupScene(Engine& e, int index, const Settings& settings);

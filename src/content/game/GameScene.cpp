@@ -1,7 +1,7 @@
 #include "content/game/GameScene.h"
 #include "content/SceneKit.h"
 
-void BuildGameScene(Engine& e) {
+void BuildGameScene(Engine& e, const Settings&) {
     SceneKit k(e);
     BuildField(k);
     BuildHud(k);

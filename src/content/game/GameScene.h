@@ -4,8 +4,9 @@
 
 class Engine;
 class SceneKit;
+struct Settings;
 
-void BuildGameScene(Engine& e);
+void BuildGameScene(Engine& e, const Settings& settings);
 
 // The passes, one per area of the scene.
 void BuildField(SceneKit& k);

@@ -3,7 +3,48 @@
 #include <httplib.h>
 #include "platform/Engine.h"
 
-DesktopHttpClient::DesktopHttpClient(Engine& engine) : m_engine(engine) {}
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Cuts a request short at its deadline, or when the client is going away. httplib's stop() is
+// the one call that may come from another thread; it is repeated because a request still
+// connecting has no socket to shut yet.
+class Watchdog {
+public:
+    Watchdog(httplib::Client& client, Clock::time_point deadline, const std::atomic<bool>* cancel)
+        : m_thread([this, &client, deadline, cancel] {
+              std::unique_lock lock(m_mutex);
+              while (!m_done) {
+                  if (Clock::now() >= deadline || (cancel && *cancel)) {
+                      m_fired = true;
+                      client.stop();
+                  }
+                  m_wake.wait_for(lock, std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~Watchdog() { Finish(); }
+    /// Ends the watch; true when it had to cut the request short.
+    bool Finish() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+}  // namespace
+
+DesktopHttpClient::DesktopHttpClient(Engine& engine, std::chrono::milliseconds timeout)
+    : m_engine(engine), m_timeout(timeout) {}
 
 DesktopHttpClient::~DesktopHttpClient() {
     {
@@ -34,14 +75,16 @@ void DesktopHttpClient::Work() {
             r = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        HttpResult result = Fetch(r.url);
+        HttpResult result = Fetch(r.url, m_timeout, &m_stop);
         std::lock_guard lock(m_mutex);
         if (m_stop) return;   // the engine may be going away: deliver nothing
         if (r.done) m_engine.Post([done = std::move(r.done), result = std::move(result)] { done(result); });
     }
 }
 
-HttpResult DesktopHttpClient::Fetch(const std::string& url) {
+HttpResult DesktopHttpClient::Fetch(const std::string& url, std::chrono::milliseconds timeout,
+                                    const std::atomic<bool>* cancel) {
+    Clock::time_point deadline = Clock::now() + timeout;
     HttpResult out;
     std::string lower;
     for (char c : url.substr(0, 8)) lower += char(std::tolower(static_cast<unsigned char>(c)));
@@ -50,40 +93,61 @@ HttpResult DesktopHttpClient::Fetch(const std::string& url) {
         out.error = "not an http(s) address: " + url.substr(0, 200);
         return out;
     }
-    size_t pathStart = url.find('/', schemeEnd + 3);
+    size_t pathStart = url.find_first_of("/?#", schemeEnd + 3);
     std::string origin = pathStart == std::string::npos ? url : url.substr(0, pathStart);
     std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
+    if (path[0] != '/') path = "/" + path;
     if (origin.size() <= schemeEnd + 3) {
         out.error = "no host in " + url.substr(0, 200);
         return out;
     }
     httplib::Client client(origin);
     if (!client.is_valid()) {
-        out.error = "unusable address " + origin;
+        out.error = "unusable address " + origin.substr(0, 200);
         return out;
     }
-    client.set_connection_timeout(kTimeoutSeconds, 0);
-    client.set_read_timeout(kTimeoutSeconds, 0);
-    client.set_write_timeout(kTimeoutSeconds, 0);
+    // Each phase may take the whole budget; the watchdog holds them all to it together.
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
+    client.set_connection_timeout(us / 1000000, us % 1000000);
+    client.set_read_timeout(us / 1000000, us % 1000000);
+    client.set_write_timeout(us / 1000000, us % 1000000);
     client.set_follow_location(false);
+    client.set_keep_alive(false);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    client.enable_server_certificate_verification(true);
+#endif
     bool tooLong = false;
     std::string body;
-    auto res = client.Get(path, [&](const char* data, size_t length) {
+    Watchdog watch(client, deadline, cancel);
+    httplib::Result res = client.Get(path, [&](const char* data, size_t length) {
         if (body.size() + length > kMaxAnswerBytes) { tooLong = true; return false; }
         body.append(data, length);
         return true;
     });
+    // A read timeout that fires together with the deadline is the deadline too.
+    bool cut = watch.Finish() || Clock::now() >= deadline;
     if (tooLong) {
-        out.error = "answer longer than 64 KiB refused";
+        out.error = "answer longer than 4 KiB refused";
+        return out;
+    }
+    if (cut) {
+        out.error = cancel && *cancel ? "cancelled" : "no complete answer within " + std::to_string(timeout.count()) + " ms";
         return out;
     }
     if (!res) {
-        out.error = httplib::to_string(res.error());
+        out.error = "request failed (" + httplib::to_string(res.error()) + ")";
         return out;
     }
     out.status = res->status;
+    if (res->status >= 300 && res->status < 400) {
+        out.error = "redirect refused (HTTP " + std::to_string(res->status) + ")";
+        return out;
+    }
     out.ok = res->status >= 200 && res->status < 300;
+    if (!out.ok) {
+        out.error = "HTTP status " + std::to_string(res->status);
+        return out;
+    }
     out.body = std::move(body);
-    if (!out.ok) out.error = "HTTP status " + std::to_string(res->status);
     return out;
 }

@@ -1,0 +1,69 @@
+#include "economy/SaveTime.h"
+#include <chrono>
+#include "core/ProgressStore.h"
+#include "core/SceneCalls.h"
+#include "economy/TimeAway.h"
+#include "platform/Log.h"
+
+const ClassInfo& SaveTime::Info() const {
+    static const ClassInfo info{
+        "SaveTime", 0,
+        {Field("currentTimeHours", &SaveTime::currentTimeHours), Field("currentTimeMinuts", &SaveTime::currentTimeMinuts),
+         Field("currentTimeSecond", &SaveTime::currentTimeSecond), Field("endTimeHours", &SaveTime::endTimeHours),
+         Field("endTimeMinuts", &SaveTime::endTimeMinuts), Field("endTimeSecond", &SaveTime::endTimeSecond),
+         Field("TotalTimeHours", &SaveTime::TotalTimeHours), Field("TotalTimeMinuts", &SaveTime::TotalTimeMinuts),
+         Field("TotalTimeSecond", &SaveTime::TotalTimeSecond), Field("Total", &SaveTime::Total),
+         Field("start", &SaveTime::start)},
+        {Method("Reward", &SaveTime::Reward)}};
+    return info;
+}
+
+ClockReading SaveTime::Now() const {
+    using namespace std::chrono;
+    int64_t t = clock ? clock() : duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    int64_t ofDay = t % 86400;
+    if (ofDay < 0) ofDay += 86400;
+    return {float(ofDay / 3600), float(ofDay / 60 % 60), float(ofDay % 60)};
+}
+
+void SaveTime::Start() {
+    ProgressStore& s = store();
+    s.WriteInt("isActive", 0);
+    start = s.ReadInt("start");
+    auto logReading = [this](ClockReading r) {
+        log().Info(SceneCalls::FloatText(r.hours) + " " + SceneCalls::FloatText(r.minutes) + " " +
+                   SceneCalls::FloatText(r.seconds));
+    };
+    if (start == 1) {
+        ClockReading now = Now();
+        endTimeHours = now.hours;
+        endTimeMinuts = now.minutes;
+        endTimeSecond = now.seconds;
+        TimeAway::WriteEnd(s, now);
+        logReading(now);
+        Reward();
+    } else if (start == 0) {
+        ClockReading now = Now();
+        currentTimeHours = now.hours;
+        currentTimeMinuts = now.minutes;
+        currentTimeSecond = now.seconds;
+        TimeAway::WriteStart(s, now);
+        logReading(now);
+        s.WriteInt("start", 1);
+    }
+}
+
+void SaveTime::Reward() {
+    ProgressStore& s = store();
+    if (auto away = TimeAway::Between(TimeAway::ReadStart(s), TimeAway::ReadEnd(s))) {
+        TotalTimeHours = away->hours;
+        TotalTimeMinuts = away->minutes;
+        TotalTimeSecond = away->seconds;
+        Total = away->total;
+        s.WriteFloat("Total", Total);
+        log().Info(SceneCalls::FloatText(Total));
+    }
+    start = 0;
+    s.WriteInt("start", 0);
+    Start();
+}
