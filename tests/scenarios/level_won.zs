@@ -2,6 +2,7 @@
 # passed, the next level's bars are 1.5 times stronger and the level's coins are paid.
 store set Tuto int 1
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 tap 540 1500   # one push for luck; the bar is broken by contacts only
 seconds 26

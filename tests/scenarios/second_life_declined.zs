@@ -2,6 +2,7 @@
 # nothing and leaves the offer open.
 store set Tuto int 1
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 seconds 1.5
 tap 540 1200

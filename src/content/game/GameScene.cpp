@@ -1,7 +1,7 @@
 #include "content/game/GameScene.h"
 #include "content/SceneKit.h"
 
-void BuildGameScene(Engine& e, const Settings&) {
+void BuildGameScene(Engine& e, const Settings& settings) {
     SceneKit k(e);
     BuildField(k);
     BuildHud(k);
@@ -11,7 +11,9 @@ void BuildGameScene(Engine& e, const Settings&) {
     BuildMenuPanel(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
+    BuildRewards(k);
     WireGameScene(k);
     WireMenus(k);
     WirePrestige(k);
+    WireRewards(k, settings);
 }

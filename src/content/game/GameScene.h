@@ -3,6 +3,7 @@
 #pragma once
 
 class Engine;
+class GameObject;
 class SceneKit;
 struct Settings;
 
@@ -20,6 +21,10 @@ void BuildPrestigeScreen(SceneKit& k);
 void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
+// The calendar, chests, shop, video and social offers and the contest (RewardsContent.cpp).
+void BuildRewards(SceneKit& k);
+void BuildShopPage(SceneKit& k, GameObject* page);
+void WireRewards(SceneKit& k, const Settings& settings);
 
 // Gem prices of one level of each bonus upgrade, the same for every level.
 constexpr int kEclairGems = 20;

@@ -209,10 +209,8 @@ void BuildMenuPanel(SceneKit& k) {
     balls->SetActive(false);
 
     GameObject* shop = k.Object("PanelShop", panel);
-    ComingSoonPage(k, shop, "Shop", "icon/chest-open", "Chests, gems and boosts are on their way");
+    BuildShopPage(k, shop);   // the chests and the boost video, with the rewards
     TabGlow(k, shop, "ShopTabGlow", 2);
-    // The shop's boost offer arrives with the shop; the menus already make its button usable.
-    k.Object("BoostButton", shop)->AddComponent<Button>()->interactable = false;
     shop->SetActive(false);
 
     // Header: the page's title and the cross.
