@@ -287,8 +287,10 @@ void Console::Dispatch(const Words& w, std::string_view text, const std::vector<
             m_videoReady = w[1] == "ready";
         } else if (w.size() == 3 && w[1] == "next" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) {
             m_nextResult = w[2] == "finished" ? AdResult::Finished : w[2] == "skipped" ? AdResult::Skipped : AdResult::Failed;
+        } else if (w.size() == 2 && w[1] == "desktop") {
+            m_game.UseDesktopVideo();
         } else {
-            Malformed("usage: ad ready|unready | ad next finished|skipped|failed");
+            Malformed("usage: ad ready|unready | ad next finished|skipped|failed | ad desktop");
             return;
         }
         ApplyDevice();
@@ -640,6 +642,32 @@ void Console::Expect(const Words& w) {
         bool ok = !found || isInt ? SameInt(iv, n[0]) : SameFloat(fv, n[0]);
         std::string seen = !found ? "nothing (the key is missing: 0)" : isInt ? std::to_string(iv) + " (int)" : F(fv) + " (float)";
         Check(ok, head(3) + ": expected " + n[0].text + ", found " + seen);
+    } else if (what == "store-sum") {
+        // A sum over stored numbers, each term KEY or KEY*FACTOR: what a random prize paid, whatever
+        // it drew (every prize kind weighted to the same worth).
+        size_t last = w.size() - 1;
+        size_t from = !w[last].empty() && w[last][0] == '~' ? last - 1 : last;
+        if (from < 3 || !numbers(1, from)) {
+            if (from < 3) Malformed("usage: expect store-sum KEY[*FACTOR]... V");
+            return;
+        }
+        double sum = 0;
+        std::string terms;
+        for (size_t k = 2; k < from; ++k) {
+            std::string key = w[k];
+            double factor = 1;
+            if (size_t star = key.rfind('*'); star != std::string::npos) {
+                if (!ConsoleLexer::ParseNumber(key.substr(star + 1), factor)) { Malformed("not a factor: " + key); return; }
+                key = key.substr(0, star);
+            }
+            double v = 0;
+            for (const auto& e : m_game.store().Dump())
+                if (e.key == key) v = e.type == ProgressStore::Type::Int ? double(e.intValue) : double(e.floatValue);
+            sum += v * factor;
+            terms += (terms.empty() ? "" : " + ") + w[k] + " (" + F(float(v)) + ")";
+        }
+        bool ok = n[0].tolerance < 0 ? sum == n[0].value : std::fabs(sum - n[0].value) <= n[0].tolerance;
+        Check(ok, head(from) + ": expected " + n[0].text + ", found " + F(float(sum)) + " = " + terms);
     } else if (what == "static") {
         const StaticMember* m = nullptr;
         for (auto& s : Statics()) if (w[2] == s.name) m = &s;

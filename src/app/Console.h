@@ -34,6 +34,9 @@
 //                                           with game time), or that it does not answer
 //   ad ready|unready | ad next finished|skipped|failed    the video service (the result holds
 //                                           for every later video until changed)
+//   ad desktop                              the desktop's test-mode video service instead, from
+//                                           now on: its overlay plays 5 s (press TestVideo.Close
+//                                           to close it early); ready 1.5 s after each show
 //   answer "TITLE"                          press that button of the open alert dialog
 //   language fr|en | screen W H             the device's language and screen size in pixels
 //   store set KEY int|float VALUE | store erase-all
@@ -45,6 +48,7 @@
 //   screenshot FILE.png | echo TEXT | dump store|tree|log
 // Checks
 //   expect store KEY V (a missing key is 0) | expect static Class.member V (bools: true|false)
+//   expect store-sum KEY[*FACTOR]... V   the sum of those stored numbers, each times its factor
 //   expect field Class.field V... (numbers, bools, "text", vectors and colours as 2 to 4 numbers,
 //                                  references by the name of what they hold, or none)
 //   expect active|inactive TARGET | expect text TARGET "TEXT" | expect fill TARGET V

@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
         so.storePath = o.storePath;   // scripts stay off the player's own progress unless asked
         so.seed = o.seed;
         so.scene = o.scene;
-        so.screenshot = [](Engine& e, const std::string& path) { return Screenshot(e, 540, 960, path); };
+        // A script's pictures are taken at --size, so one script shows every screen shape.
+        so.screenshot = [w = o.width, h = o.height](Engine& e, const std::string& path) { return Screenshot(e, w, h, path); };
         return RunScript(so);
     }
     if (o.autoplay) {
