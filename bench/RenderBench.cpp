@@ -27,7 +27,7 @@
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/OverlayBuilder.h"
+#include "platform/OverlayBuilder.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/AlertOverlay.h"
 #include "platform/Component.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
@@ -82,7 +83,15 @@ void Autoplayer::Frame() {
 void Autoplayer::Decide() {
     Engine& e = m_game.engine();
     Hands& hands = *m_hands;
-    if (e.activeScene() != 2 || hands.Busy()) return;
+    if (hands.Busy()) return;
+    // A dialog is answered first, with its main action: a new player accepts the consent
+    // questions, as most do.
+    AlertOverlay& alerts = m_game.doubles().alerts;
+    if (auto open = alerts.open(); !open.empty()) {
+        if (GameObject* main = alerts.ButtonTitled(open.back().buttons.back())) hands.Tap(UiSystem::ReferenceCentre(*main));
+        return;
+    }
+    if (e.activeScene() != 2) return;
     GameObject* ball = e.registry().FindActive("Player");
     auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
     // The reward screens a launch opens are taken as a player takes them: claimed or closed.

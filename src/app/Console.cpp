@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
+#include "platform/AlertOverlay.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/ClassInfo.h"
@@ -121,6 +122,7 @@ const std::vector<StaticMember>& Statics() {
 bool ParseKey(const std::string& word, Key& key) {
     if (word == "space") key = Key::Space;
     else if (word == "escape") key = Key::Escape;
+    else if (word == "enter") key = Key::Enter;
     else if (word == "other") key = Key::Other;
     else return false;
     return true;
@@ -262,8 +264,8 @@ void Console::Dispatch(const Words& w, std::string_view text, const std::vector<
         Swipe(w);
     } else if (c == "key" || c == "key-down") {
         Key key = Key::Other;
-        if (!Arity(w, 2, 2, "key space|escape") || !ParseKey(w[1], key)) {
-            if (w.size() == 2) Malformed("unknown key " + w[1] + " (space, escape, other)");
+        if (!Arity(w, 2, 2, "key space|escape|enter") || !ParseKey(w[1], key)) {
+            if (w.size() == 2) Malformed("unknown key " + w[1] + " (space, escape, enter, other)");
             return;
         }
         engine().input().KeyDown(key);
@@ -296,11 +298,7 @@ void Console::Dispatch(const Words& w, std::string_view text, const std::vector<
         ApplyDevice();
     } else if (c == "answer") {
         if (!Arity(w, 2, 2, "answer \"TITLE\"")) return;
-        auto& dialogs = m_game.doubles().dialogs;
-        std::string open;
-        for (auto& d : dialogs) open += (open.empty() ? "" : ", ") + Quoted(d.title);
-        if (!m_game.doubles().Answer(w[1]))
-            Fail("answer " + Quoted(w[1]) + ": no open dialog has that button (open: " + (open.empty() ? "none" : open) + ")");
+        Answer(w[1]);
     } else if (c == "language") {
         if (!Arity(w, 2, 2, "language fr|en")) return;
         if (w[1].empty() || w[1].size() > 8) { Malformed("language wants a code such as fr or en"); return; }
@@ -405,6 +403,32 @@ void Console::TapAt(ReferencePoint reference) {
     Advance(1);
     engine().input().PointerUp(kFinger, s);
     Advance(1);
+}
+
+void Console::Answer(const std::string& title) {
+    EnsureBegun();
+    AlertOverlay& alerts = m_game.doubles().alerts;
+    GameObject* button = alerts.ButtonTitled(title);
+    if (!button) {
+        std::string open;
+        for (auto& d : alerts.open()) {
+            std::string titles;
+            for (auto& b : d.buttons) titles += (titles.empty() ? "" : ", ") + Quoted(b);
+            open += (open.empty() ? "" : "; ") + Quoted(d.title) + " (" + titles + ")";
+        }
+        Fail("answer " + Quoted(title) + ": no open dialog has that button (open: " + (open.empty() ? "none" : open) + ")");
+        return;
+    }
+    // Pressed as a player would: a tap on the button, through whatever covers it. A dialog
+    // shown in this frame is on screen from the next one.
+    auto* b = button->GetComponent<Button>();
+    if (b && !b->started()) Advance(1);
+    std::string instead;
+    if (!b || !ReachesButton(*b, &instead)) {
+        Fail("answer " + Quoted(title) + ": the button is covered by " + instead);
+        return;
+    }
+    TapAt(UiSystem::ReferenceCentre(*button));
 }
 
 Button* Console::FindButton(const std::string& handler, std::string* whyNot) {
@@ -871,7 +895,7 @@ void Console::Expect(const Words& w) {
         if (!Arity(w, 3, 3, "expect dialog \"TITLE\"")) return;
         std::string open;
         bool found = false;
-        for (auto& d : m_game.doubles().dialogs) {
+        for (auto& d : m_game.doubles().alerts.open()) {
             open += (open.empty() ? "" : ", ") + Quoted(d.title);
             found = found || d.title == w[2];
         }
@@ -882,11 +906,17 @@ void Console::Expect(const Words& w) {
             Malformed("usage: expect ads-init personalised yes|no");
             return;
         }
-        auto& d = m_game.doubles();
-        std::string found = d.videoInitCount == 0 ? "not initialised" : std::string("personalised ") + (d.personalised ? "yes" : "no");
-        Check(d.videoInitCount > 0 && d.personalised == want,
-              "expect ads-init: expected the video service initialised with personalised " + std::string(want ? "yes" : "no") +
-                  ", found " + found);
+        // Every initialisation of this launch, not only the latest, must carry the answer.
+        const auto& inits = m_game.doubles().videoInits;
+        bool ok = !inits.empty();
+        std::string found;
+        for (const auto& init : inits) {
+            ok = ok && init.personalised == want;
+            found += std::string(found.empty() ? "" : ", ") + (init.personalised ? "yes" : "no");
+        }
+        found = inits.empty() ? "not initialised" : "personalised " + found;
+        Check(ok, "expect ads-init: expected every initialisation of the video service with personalised " +
+                      std::string(want ? "yes" : "no") + ", found " + found);
     } else {
         Malformed("unknown check expect " + what);
     }

@@ -24,11 +24,11 @@
 //   tap X Y | swipe X1 Y1 X2 Y2 S           reference pixels (1080 x 1920, origin top left)
 //   tap-object TARGET                       a tap on the target's collider, through the main camera
 //   toggle TARGET on|off                    a tap on the toggle when its state differs
-//   key space|escape                        a key, seen by the next frame
+//   key space|escape|enter                  a key, seen by the next frame
 //   pointer down|move|up X Y [FINGER]       one touch event for the next frame; advances nothing
 //   touch down|move|up X Y [FINGER]         the same in screen pixels (origin bottom left), as the
 //                                           window reports them: what recordings use to replay exactly
-//   key-down space|escape                   one key event for the next frame; advances nothing
+//   key-down space|escape|enter             one key event for the next frame; advances nothing
 //   net on|off                              internet reachability
 //   clock YYYY-MM-DD HH:MM:SS | clock off   what the time service answers from now on (it runs
 //                                           with game time), or that it does not answer
@@ -37,7 +37,7 @@
 //   ad desktop                              the desktop's test-mode video service instead, from
 //                                           now on: its overlay plays 5 s (press TestVideo.Close
 //                                           to close it early); ready 1.5 s after each show
-//   answer "TITLE"                          press that button of the open alert dialog
+//   answer "TITLE"                          tap that button of the newest alert dialog that has one
 //   language fr|en | screen W H             the device's language and screen size in pixels
 //   store set KEY int|float VALUE | store erase-all
 //   scene N|NAME                            build that scene instead of scene 0 (a sandbox scene
@@ -58,7 +58,9 @@
 //   expect scene N|NAME | expect camera X Y SIZE | expect music volume|pitch V | expect global-volume V
 //   expect log "TEXT"        a debug-log line containing TEXT after the one the previous expect log found
 //   expect url|webview|share "TEXT" (the last one) | expect analytics "EVENT" | expect vibrations N
-//   expect dialog "TITLE" | expect ads-init personalised yes|no
+//   expect dialog "TITLE"                  an alert dialog of that title is open
+//   expect ads-init personalised yes|no     every initialisation of the video service in this
+//                                           launch carried that answer (and there was one)
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -134,6 +136,7 @@ private:
 
     // Commands.
     void Press(const Words& w);
+    void Answer(const std::string& title);
     void Swipe(const Words& w);
     void TapObject(const Words& w);
     void ToggleCommand(const Words& w);

@@ -38,6 +38,7 @@ void Game::NewEngine() {
     m_doubles = std::make_unique<HeadlessServices>(*m_engine);
     m_doubles->screenWidth = m_config.screenWidth;
     m_doubles->screenHeight = m_config.screenHeight;
+    m_doubles->dataFolder = m_config.dataFolder;
     m_engine->services = m_doubles->AsServices();
     if (m_config.desktop) {
         m_desktop = std::make_unique<DesktopServices>(*m_engine, DesktopServices::Config{m_config.dataFolder});

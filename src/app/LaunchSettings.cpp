@@ -1,14 +1,30 @@
 #include "app/LaunchSettings.h"
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 #ifndef ZORBLET_DATA_DIR
 #define ZORBLET_DATA_DIR "data"
 #endif
+#ifndef ZORBLET_INSTALLED_DATA
+#define ZORBLET_INSTALLED_DATA "share/zorblet"
+#endif
+
+std::string InstalledDataFolder(const std::string& program) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (program.empty()) return "";
+    // <prefix>/bin/zorblet finds <prefix>/share/zorblet.
+    fs::path data = fs::path(program).parent_path().parent_path() / ZORBLET_INSTALLED_DATA;
+    return fs::is_regular_file(data / "settings.toml", ec) ? data.lexically_normal().string() : "";
+}
 
 std::string GameDataFolder() {
     const char* env = std::getenv("ZORBLET_DATA_DIR");
-    return env && env[0] ? env : ZORBLET_DATA_DIR;
+    if (env && env[0]) return env;
+    std::error_code ec;
+    std::string installed = InstalledDataFolder(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+    return installed.empty() ? ZORBLET_DATA_DIR : installed;
 }
 
 Settings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder,

@@ -6,9 +6,11 @@
 #include <string>
 #include "core/Settings.h"
 
-/// The game's read-only data folder: $ZORBLET_DATA_DIR, or the data/ folder of the source tree
-/// the program was built from.
+/// The game's read-only data folder: $ZORBLET_DATA_DIR; else, for an installed program,
+/// <prefix>/share/zorblet beside its <prefix>/bin; else the copy in the build tree it comes from.
 std::string GameDataFolder();
+/// The installed data folder of the program at `program` ("" when it has none).
+std::string InstalledDataFolder(const std::string& program);
 
 /// `userFile` empty: Settings::UserPath().
 Settings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder = GameDataFolder(),

@@ -27,6 +27,7 @@ const char* KeyName(Key k) {
     switch (k) {
     case Key::Space: return "space";
     case Key::Escape: return "escape";
+    case Key::Enter: return "enter";
     default: return "other";
     }
 }

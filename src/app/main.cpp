@@ -52,6 +52,7 @@ void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
 int RunHeadless(const Options& o) {
     Game::Config cfg;
     cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
+    cfg.dataFolder = GameDataFolder();
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     Game game(cfg);

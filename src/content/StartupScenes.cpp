@@ -5,8 +5,8 @@
 #include "economy/SaveTime2.h"
 
 // Scene 1 is the loading screen, whose time-service client asks for the time and loads the
-// game scene; 0, 3 and 4 hold the consent questions, which until they are asked pass straight
-// on to the loading screen.
+// game scene. (Scenes 0, 3 and 4, the consent questions, are ConsentScenes'; built here they
+// only pass on to the loading screen.)
 void BuildStartupScene(Engine& e, int index, const Settings& settings) {
     SceneKit k(e);
     GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});

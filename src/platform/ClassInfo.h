@@ -84,12 +84,23 @@ template <class C, class R> MethodInfo Method(std::string name, R (C::*method)()
                       }};
 }
 
+/// One named operation taking a text: what a native bridge calls back (see SendTextMessage).
+struct TextMethodInfo {
+    std::string name;
+    std::function<void(Component&, const std::string&)> call;
+};
+
+template <class C> TextMethodInfo TextMethod(std::string name, void (C::*method)(const std::string&)) {
+    return TextMethodInfo{std::move(name), [method](Component& c, const std::string& text) { (static_cast<C&>(c).*method)(text); }};
+}
+
 struct ClassInfo {
     std::string name;
     /// Lower values start first inside one start batch; 0 for most classes.
     int startOrder = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<TextMethodInfo> textMethods = {};
 
     const FieldInfo* FindField(std::string_view n) const {
         for (auto& f : fields) if (f.name == n) return &f;
@@ -97,6 +108,10 @@ struct ClassInfo {
     }
     const MethodInfo* FindMethod(std::string_view n) const {
         for (auto& m : methods) if (m.name == n) return &m;
+        return nullptr;
+    }
+    const TextMethodInfo* FindTextMethod(std::string_view n) const {
+        for (auto& m : textMethods) if (m.name == n) return &m;
         return nullptr;
     }
 };

@@ -9,7 +9,7 @@
 #include "platform/Coordinates.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
-enum class Key { Space, Escape, Other };
+enum class Key { Space, Escape, Enter, Other };
 
 struct Touch {
     int fingerId = 0;

@@ -60,12 +60,11 @@ class RewardedVideoService {
 public:
     virtual ~RewardedVideoService() = default;
     virtual bool IsSupported() = 0;
-    virtual void Initialize(const std::string& gameId, bool testMode) = 0;
+    /// `personalisedAds`: the player's answer to personalised ads; false asks for none.
+    virtual void Initialize(const std::string& gameId, bool testMode, bool personalisedAds) = 0;
     virtual bool IsReady(const std::string& placementId) = 0;
     /// `done` is called once, on the main thread, when the video ends.
     virtual void Show(const std::string& placementId, std::function<void(AdResult)> done) = 0;
-    /// The player's answer to personalised ads (stored by the consent flow).
-    virtual void SetPersonalised(bool personalised) = 0;
 };
 
 struct DialogButton {
@@ -73,6 +72,8 @@ struct DialogButton {
     std::function<void()> onPress;
 };
 
+/// A modal dialog: a title, a message and titled buttons in the given order. Pressing one closes
+/// the dialog, then runs its action.
 class AlertDialog {
 public:
     virtual ~AlertDialog() = default;
@@ -86,12 +87,14 @@ public:
     virtual void Share(const std::string& text, const Image* picture) = 0;
 };
 
-/// The in-app web view reached through a native bridge.
+/// The in-app web view reached through a native bridge, by function name and text arguments:
+///   "SetupCallBack" (object name, method name, text): where the view sends its messages; the
+///                   method of that scene object is called with one text (see SendTextMessage)
+///   "OpenWebView"   (address): shows the page
 class WebViewBridge {
 public:
     virtual ~WebViewBridge() = default;
-    virtual void OpenPage(const std::string& url) = 0;
-    virtual void Call(const std::string& function, const std::string& argument) = 0;
+    virtual void Call(const std::string& function, const std::vector<std::string>& arguments) = 0;
 };
 
 class Analytics {

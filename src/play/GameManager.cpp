@@ -1,6 +1,7 @@
 #include "play/GameManager.h"
 #include <cfloat>
 #include <cmath>
+#include "core/AdsConsent.h"
 #include "core/ProgressStore.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -26,8 +27,7 @@ const ClassInfo& GameManager::Info() const {
 }
 
 void GameManager::Awake() {
-    RewardedVideoService* video = engine().services.video;
-    if (video && video->IsSupported()) video->Initialize(gameId, true);
+    AdsConsent::InitializeVideoService(engine(), gameId);
     prestigeCount0 = store().ReadInt("prestigeCount0");
 }
 

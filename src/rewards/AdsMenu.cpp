@@ -1,4 +1,5 @@
 #include "rewards/AdsMenu.h"
+#include "core/AdsConsent.h"
 #include "core/ProgressStore.h"
 #include "platform/Engine.h"
 
@@ -13,6 +14,5 @@ void AdsMenu::Start() {
         SetActive(WinMenu, true);
         s.WriteInt("isActiveADS", 0);
     }
-    RewardedVideoService* video = engine().services.video;
-    if (video && video->IsSupported()) video->Initialize(gameId, true);
+    AdsConsent::InitializeVideoService(engine(), gameId);
 }

@@ -1,4 +1,5 @@
 #include "rewards/RewardedVideoOffer.h"
+#include "core/AdsConsent.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 
@@ -19,8 +20,7 @@ ClassInfo RewardedVideoOffer::OfferInfo(std::string className, std::vector<Field
 void RewardedVideoOffer::Start() {
     m_Button = GetComponent<Button>();
     if (m_Button) m_Button->AddListener(Info().name + ".ShowAd", [this] { ShowAd(); });
-    RewardedVideoService* video = engine().services.video;
-    if (video && video->IsSupported()) video->Initialize(gameId, true);
+    AdsConsent::InitializeVideoService(engine(), gameId);
 }
 
 void RewardedVideoOffer::Update() {

@@ -1,9 +1,11 @@
 // A star of the menus and the prestige screen (the bonus buttons carry one too) that twinkles at
-// its own pace. Only the start step is here so far: it draws the star's delay and arms the next
-// wait; the screens run it again on their stars so that they twinkle out of step. The twinkle
-// itself (the wait, the animator) is still to come.
+// its own pace: `time` seconds after each twinkle began waiting, its animator is switched on;
+// the twinkle clip switches it off again at its end through the event `Etoile`. The delay is
+// drawn when the component starts; the screens run the start step again on their stars, so
+// that every star gets a new delay and the stars of a screen twinkle out of step.
 #pragma once
 #include "platform/Component.h"
+#include "platform/TimedSequence.h"
 
 class EtoileManager : public Component {
 public:
@@ -14,5 +16,12 @@ public:
 
     /// Public: the prestige screen and the menus run it again.
     void Start() override;
+    void Update() override;
     const ClassInfo& Info() const override;
+
+    /// The twinkle clip's end event: the animator goes off until the next wait is over.
+    void Etoile();
+
+private:
+    TimedSequence StartE();
 };

@@ -65,7 +65,7 @@ TEST(Console, CountsAMalformedLineAsAFailureAtItsLine) {
     const char* lines[] = {
         "frames", "frames -1", "frames 1.5", "seconds abc", "press", "tap 1", "swipe 1 2 3 4",
         "clock 2024-02-30 10:00:00", "clock noon", "store set k int 1.5", "store set k double 1",
-        "store set k float 1e40", "ad next maybe", "net maybe", "key enter", "screen 0 100",
+        "store set k float 1e40", "ad next maybe", "net maybe", "key return", "screen 0 100",
         "pointer press 1 2", "launch rockets", "expect store coins", "expect color Ball 1 1 1",
         "expect nothing 1", "expect text Label \"open", "expect static Foo.bar 1",
         "expect animator Spinner enabled speed", "expect store coins 1 2", "expect static GameManager.lose maybe",
@@ -311,7 +311,7 @@ TEST(Console, ChecksWhatTheGameSentToTheOutsideServices) {
                     "expect analytics \"Shared\"\n"
                     "expect vibrations 1\n"
                     "expect url \"https://example.org/zorblet\"\n"
-                    "expect webview \"open TermsOfUse.html\"\n"),
+                    "expect webview \"OpenWebView TermsOfUse.html\"\n"),
               0)
         << s.Errors();
 }

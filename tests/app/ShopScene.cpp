@@ -52,8 +52,7 @@ public:
         store().WriteInt("online", s.network->Reachable() ? 1 : 0);
         store().WriteInt("french", s.device->SystemLanguage() == "fr" ? 1 : 0);
         store().WriteInt("screenW", s.device->ScreenWidth());
-        s.video->Initialize("shop", true);
-        s.video->SetPersonalised(store().ReadInt("consent") == 1);
+        s.video->Initialize("shop", true, store().ReadInt("consent") == 1);
         AskTime();
     }
 
@@ -99,7 +98,7 @@ public:
         s.analytics->CustomEvent("Shared");
         s.vibration->Vibrate();
         s.urls->Open("https://example.org/zorblet");
-        s.webView->OpenPage("TermsOfUse.html");
+        s.webView->Call("OpenWebView", {"TermsOfUse.html"});
     }
     void Music(bool on) {
         store().WriteInt("music", on ? 1 : 0);

@@ -171,6 +171,7 @@ TEST(Soak, AFreshStoreMayHoldLevelZeroOnlyBeforeTheGameSceneStarts) {
     std::string why;
     long frames = 0;
     for (; frames < 600 && game.engine().activeScene() != 2; ++frames) {
+        game.doubles().Answer("ACCEPT");   // the consent questions come first
         game.Frame();
         ASSERT_TRUE(SoakCheck(game, why)) << why;
     }

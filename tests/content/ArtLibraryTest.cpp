@@ -30,7 +30,7 @@ std::vector<Expected> ExpectedPictures() {
     e.push_back({"particle/spark", 32, 32});
     e.push_back({"glow", 128, 128});
     e.push_back({"flash", 64, 256});
-    for (const char* n : {"button/green", "button/blue", "button/orange", "button/grey"}) e.push_back({n, 320, 120});
+    for (const char* n : {"button/green", "button/blue", "button/orange", "button/grey", "button/white"}) e.push_back({n, 320, 120});
     e.push_back({"panel", 512, 512});
     e.push_back({"white", 4, 4});
     for (int i = 1; i <= 5; ++i) e.push_back({"background/" + std::to_string(i), 270, 480});

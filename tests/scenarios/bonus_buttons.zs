@@ -1,5 +1,6 @@
 # The three bonus buttons at level 10: lightning takes a quarter of every bar's full health,
 # freeze holds the saws where they are for 7 s, force multiplies the damage of a contact by 5.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 10
 store set BarHealth float 1000
@@ -32,9 +33,9 @@ frames 1
 expect static BonusManager.timeUpFrozen true
 expect animator SciesBas enabled speed 0
 expect active SciesBasF
-expect position SciesBas 2.45 -1.277775 ~0.0001
+expect position SciesBas 2.45 -1.3088862 ~0.0001
 seconds 3
-expect position SciesBas 2.45 -1.277775 ~0.0001   # held where it was
+expect position SciesBas 2.45 -1.3088862 ~0.0001   # held where it was
 expect static BonusManager.timeUpFrozen true
 seconds 4.2
 expect static BonusManager.timeUpFrozen false

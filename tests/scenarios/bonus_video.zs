@@ -1,5 +1,6 @@
 # The shop's free boost: a skipped video pays nothing, a finished one pays the prize drawn at the
 # press and counts the video.
+store set popup int 1   # a returning player: the consent questions were answered
 net off
 store set Tuto int 1
 store set GameLevel int 7

@@ -1,6 +1,8 @@
 # The contest screen opens once per launch with internet, at the first game-scene start after
 # the tutorial, in French on a French device; its send button opens the studio's Facebook page.
+store set popup int 1   # a returning player: the consent questions were answered
 language fr
+store set personalisedAds int 1   # the player said yes to personalised ads
 store set Tuto int 1
 store set GameLevel int 7
 seconds 1

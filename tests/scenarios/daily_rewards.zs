@@ -1,6 +1,7 @@
 # A new day, told by the time service, opens the daily calendar and the second daily reward
 # together; both claims pay, each once; the next launch of the same day opens neither; after
 # day 15 the calendar starts again at day 1.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 7
 store set costScie float 500

@@ -1,5 +1,10 @@
-# A first launch on an empty store: the start-up scenes lead to the game scene, whose
-# components write their starting values, and the first lesson is on screen.
+# A first launch on an empty store: the consent questions, then the loading scene leads to the
+# game scene, whose components write their starting values, and the first lesson is on screen.
+frames 1
+expect scene 0
+answer "ACCEPT"
+expect scene 4
+answer "ACCEPT"
 seconds 1
 expect scene 2
 expect store GameLevel 1

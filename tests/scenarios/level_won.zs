@@ -1,5 +1,6 @@
 # Level 1 after the tutorial: the ball breaks the bottom bar by its bounces alone, the level is
 # passed, the next level's bars are 1.5 times stronger and the level's coins are paid.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 seconds 1
 press WinMenu.Close   # the contest screen an online launch opens after the tutorial

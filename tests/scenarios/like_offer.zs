@@ -1,6 +1,7 @@
 # The page offer of the free-gems slot: Facebook, then Instagram, 50 gems each three seconds
 # after the visit; a third press does nothing. Then the slot holds the gems video, whose 25 gems
 # are not counted among the reward videos.
+store set popup int 1   # a returning player: the consent questions were answered
 net off
 store set Tuto int 1
 store set GameLevel int 7

@@ -1,5 +1,6 @@
 # A death on a saw, a finished second-life video, the run going on with the same bars, and a
 # second death that ends the run.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 2
 store set BarHealth float 1000

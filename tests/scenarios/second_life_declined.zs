@@ -1,5 +1,6 @@
 # A declined second life counts a loss and loads the game scene again; a skipped video pays
 # nothing and leaves the offer open.
+store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 seconds 1
 press WinMenu.Close   # the contest screen an online launch opens after the tutorial

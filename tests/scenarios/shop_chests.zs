@@ -2,6 +2,7 @@
 # no gem. The booster chest's prize is drawn at random; whatever it drew, a bonus of the tier's
 # quantity and the tier's double-income time are worth the same, so the weighted sum below is the
 # one prize it paid.
+store set popup int 1   # a returning player: the consent questions were answered
 net off                                  # no time service: no contest screen over the shop
 store set Tuto int 1
 store set GameLevel int 7

@@ -1,5 +1,7 @@
 # The first lessons of a new player: the first flight pays 500 coins, the second lesson hands
 # out one of each bonus and walks the pointer from button to button.
+answer "ACCEPT"
+answer "ACCEPT"
 seconds 1
 expect active Tap
 expect inactive Perfect

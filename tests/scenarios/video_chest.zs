@@ -1,6 +1,7 @@
 # The video chest after the tutorial: a skipped video opens nothing; a finished one opens the
 # chest, counts the video and pays its four slots, each the prize its slot drew. With prestige
 # effect level 5 a slot gives three of a bonus or six hours, worth the same in the sum below.
+store set popup int 1   # a returning player: the consent questions were answered
 net off
 store set Tuto int 1
 store set GameLevel int 7

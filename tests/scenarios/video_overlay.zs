@@ -1,6 +1,7 @@
 # The desktop's own test-mode video service in place of the double: a full-screen card with a
 # countdown and a close button. Closing it early is a skipped video and pays nothing; watching
 # it to its end is a finished one; the next video is ready a moment after each show.
+store set popup int 1   # a returning player: the consent questions were answered
 net off
 ad desktop
 store set Tuto int 1

@@ -88,6 +88,8 @@ void PaintInterface(ArtList& out) {
     out.emplace_back("button/blue", Button(kCyan, kBlue, kBlueDark));
     out.emplace_back("button/orange", Button(kYellow, kOrange, kOrangeDark));
     out.emplace_back("button/grey", Button(Rgba::Hex(0xD8D4E8), Rgba::Hex(0xA49FBC), Rgba::Hex(0x6E6888)));
+    // Tinted at run time: the settings switches turn their colour with their state.
+    out.emplace_back("button/white", Button(Rgba::Hex(0xFFFFFF), Rgba::Hex(0xE6E6E6), Rgba::Hex(0x9A9A9A)));
     out.emplace_back("panel", Panel());
     out.emplace_back("particle/dot", Dot());
     out.emplace_back("particle/spark", Spark());

@@ -8,11 +8,15 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildMenus(k);
     BuildScreens(k);
     BuildTutorial(k);
+    BuildSettings(k);
+    BuildSecret(k);
     BuildMenuPanel(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
     BuildRewards(k);
     WireGameScene(k);
+    WireSettings(k, settings);
+    WireSecret(k);
     WireMenus(k);
     WirePrestige(k);
     WireRewards(k, settings);

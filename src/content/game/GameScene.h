@@ -15,10 +15,14 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
+void BuildSettings(SceneKit& k);
+void BuildSecret(SceneKit& k);
 void BuildMainScreen(SceneKit& k);
 void BuildMenuPanel(SceneKit& k);
 void BuildPrestigeScreen(SceneKit& k);
 void WireGameScene(SceneKit& k);
+void WireSettings(SceneKit& k, const Settings& settings);
+void WireSecret(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
 // The calendar, chests, shop, video and social offers and the contest (RewardsContent.cpp).

@@ -2,12 +2,13 @@
 #include "platform/Engine.h"
 
 DesktopServices::DesktopServices(Engine& engine, Config config)
-    : device(engine.log, std::move(config.dataFolder)),
-      urls(engine.log),
+    : device(engine.log, config.dataFolder),
+      urls(engine.log, config.dataFolder),
       http(engine),
       video(engine),
       dialog(engine),
-      sharing(engine.log, urls) {}
+      sharing(engine.log),
+      webView(engine, urls) {}
 
 Services DesktopServices::AsServices() {
     Services s;
@@ -19,7 +20,7 @@ Services DesktopServices::AsServices() {
     s.video = &video;
     s.dialog = &dialog;
     s.share = &sharing;
-    s.webView = &sharing;
+    s.webView = &webView;
     s.analytics = &sharing;
     return s;
 }

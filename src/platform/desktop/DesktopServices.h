@@ -9,19 +9,20 @@
 #pragma once
 #include <string>
 #include "platform/Services.h"
-#include "platform/desktop/DesktopAlertDialog.h"
+#include "platform/AlertOverlay.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopHttpClient.h"
 #include "platform/desktop/DesktopSharing.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopVideoService.h"
+#include "platform/desktop/DesktopWebView.h"
 
 class Engine;
 
 class DesktopServices {
 public:
     struct Config {
-        std::string dataFolder = ".";   ///< read-only game data (the legal pages)
+        std::string dataFolder = ".";   ///< read-only game data (the legal pages); the only files opened
     };
     DesktopServices(Engine& engine, Config config);
     Services AsServices();
@@ -30,6 +31,7 @@ public:
     DesktopUrlOpener urls;
     DesktopHttpClient http;
     DesktopVideoService video;
-    DesktopAlertDialog dialog;
+    AlertOverlay dialog;
     DesktopSharing sharing;
+    DesktopWebView webView;
 };

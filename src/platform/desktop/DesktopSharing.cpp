@@ -7,13 +7,4 @@ void DesktopSharing::Share(const std::string& text, const Image* picture) {
     m_log.Info("Share: " + text + what);
 }
 
-void DesktopSharing::OpenPage(const std::string& url) {
-    m_log.Info("Web view: " + url);
-    m_urls.Open(url);
-}
-
-void DesktopSharing::Call(const std::string& function, const std::string& argument) {
-    m_log.Info("Web view call: " + function + "(" + argument + ")");
-}
-
 void DesktopSharing::CustomEvent(const std::string& name) { m_log.Info("Analytics event: " + name); }

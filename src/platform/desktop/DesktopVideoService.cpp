@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "platform/desktop/OverlayBuilder.h"
+#include "platform/OverlayBuilder.h"
 
 namespace {
 const char* ResultName(AdResult r) {
@@ -54,11 +54,13 @@ DesktopVideoService::~DesktopVideoService() { m_link->service = nullptr; }
 
 GameObject* DesktopVideoService::overlay() const { return m_link->overlay; }
 
-void DesktopVideoService::Initialize(const std::string& gameId, bool testMode) {
+void DesktopVideoService::Initialize(const std::string& gameId, bool testMode, bool personalisedAds) {
+    m_personalised = personalisedAds;
     if (m_initialized) return;
     m_initialized = true;
     m_readyAt = m_engine.time() + kReadyDelaySeconds;
-    m_engine.log.Info("Rewarded videos: desktop stand-in for " + gameId + (testMode ? " (test mode)" : ""));
+    m_engine.log.Info("Rewarded videos: desktop stand-in for " + gameId + (testMode ? " (test mode)" : "") +
+                      (personalisedAds ? ", personalised ads" : ", no personalised ads"));
 }
 
 bool DesktopVideoService::IsReady(const std::string&) {

@@ -25,10 +25,10 @@ public:
     ~DesktopVideoService() override;
 
     bool IsSupported() override { return true; }
-    void Initialize(const std::string& gameId, bool testMode) override;
+    /// The first call starts the service; the consent of the latest call holds.
+    void Initialize(const std::string& gameId, bool testMode, bool personalisedAds) override;
     bool IsReady(const std::string& placementId) override;
     void Show(const std::string& placementId, std::function<void(AdResult)> done) override;
-    void SetPersonalised(bool personalised) override { m_personalised = personalised; }
 
     bool showing() const { return m_showing; }
     bool personalised() const { return m_personalised; }
@@ -49,7 +49,7 @@ private:
     std::shared_ptr<Link> m_link;
     bool m_initialized = false;
     bool m_showing = false;
-    bool m_personalised = true;
+    bool m_personalised = false;
     double m_readyAt = 0;
     std::function<void(AdResult)> m_done;
 };

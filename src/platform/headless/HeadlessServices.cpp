@@ -9,7 +9,7 @@ Services HeadlessServices::AsServices() {
     s.urls = this;
     s.http = this;
     s.video = this;
-    s.dialog = this;
+    s.dialog = &alerts;
     s.share = this;
     s.webView = this;
     s.analytics = this;
@@ -31,20 +31,15 @@ void HeadlessServices::Show(const std::string&, std::function<void(AdResult)> do
     m_engine.Post([done = std::move(done), r] { done(r); });
 }
 
-void HeadlessServices::Show(const std::string& title, const std::string& message, std::vector<DialogButton> buttons) {
-    dialogTitlesShown.push_back(title);
-    dialogs.push_back({title, message, std::move(buttons)});
+void HeadlessServices::Initialize(const std::string& gameId, bool testMode, bool personalisedAds) {
+    ++videoInitCount;
+    videoGameId = gameId;
+    videoTestMode = testMode;
+    videoInits.push_back({gameId, testMode, personalisedAds});
 }
 
-bool HeadlessServices::Answer(const std::string& buttonTitle) {
-    for (size_t i = dialogs.size(); i-- > 0;) {
-        for (auto& b : dialogs[i].buttons) {
-            if (b.title != buttonTitle) continue;
-            auto press = b.onPress;
-            dialogs.erase(dialogs.begin() + long(i));
-            if (press) press();
-            return true;
-        }
-    }
-    return false;
+void HeadlessServices::Call(const std::string& function, const std::vector<std::string>& arguments) {
+    std::string call = function;
+    for (const std::string& a : arguments) call += " " + a;
+    webViewCalls.push_back(std::move(call));
 }

@@ -1,18 +1,20 @@
 // Scriptable doubles of every device and service, for tests, the console and headless runs.
-// Results that a real service delivers later (HTTP, videos) arrive at the next frame.
+// Results that a real service delivers later (HTTP, videos) arrive at the next frame. Alert
+// dialogs are the game's own (AlertOverlay), drawn and pressed exactly as in the window.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
+#include "platform/AlertOverlay.h"
 #include "platform/Services.h"
 
 class Engine;
 
 class HeadlessServices final : public NetworkStatus, public Vibration, public DeviceInfo, public UrlOpener,
-                               public HttpClient, public RewardedVideoService, public AlertDialog,
+                               public HttpClient, public RewardedVideoService,
                                public ShareSheet, public WebViewBridge, public Analytics {
 public:
-    explicit HeadlessServices(Engine& engine) : m_engine(engine) {}
+    explicit HeadlessServices(Engine& engine) : alerts(engine), m_engine(engine) {}
     Services AsServices();
 
     // Network and device.
@@ -28,12 +30,12 @@ public:
     int ScreenHeight() override { return screenHeight; }
     std::string DataFolder() override { return dataFolder; }
 
-    // Addresses, share sheet, web view, analytics: recorded.
+    // Addresses, share sheet, web view, analytics: recorded. A web-view call is recorded as its
+    // function and arguments separated by spaces ("OpenWebView https://…").
     std::vector<std::string> openedUrls, shares, webViewCalls, events;
     bool Open(const std::string& url) override { openedUrls.push_back(url); return true; }
     void Share(const std::string& text, const Image*) override { shares.push_back(text); }
-    void OpenPage(const std::string& url) override { webViewCalls.push_back("open " + url); }
-    void Call(const std::string& f, const std::string& a) override { webViewCalls.push_back(f + " " + a); }
+    void Call(const std::string& function, const std::vector<std::string>& arguments) override;
     void CustomEvent(const std::string& name) override { events.push_back(name); }
 
     // HTTP: answered by `httpHandler` (no handler, or no network: a failure).
@@ -41,27 +43,28 @@ public:
     std::vector<std::string> httpRequests;
     void Get(const std::string& url, std::function<void(HttpResult)> done) override;
 
-    // Rewarded videos.
+    // Rewarded videos: every initialisation is kept, with the consent it carried.
+    struct VideoInit {
+        std::string gameId;
+        bool testMode = false;
+        bool personalised = false;
+    };
     bool videoSupported = true;
     bool videoReady = true;
     AdResult nextResult = AdResult::Finished;
     int videoInitCount = 0, videosShown = 0;
     std::string videoGameId;
     bool videoTestMode = false;
-    bool personalised = true;
+    std::vector<VideoInit> videoInits;
     bool IsSupported() override { return videoSupported; }
-    void Initialize(const std::string& gameId, bool testMode) override { ++videoInitCount; videoGameId = gameId; videoTestMode = testMode; }
+    void Initialize(const std::string& gameId, bool testMode, bool personalisedAds) override;
     bool IsReady(const std::string&) override { return videoSupported && videoReady; }
     void Show(const std::string& placement, std::function<void(AdResult)> done) override;
-    void SetPersonalised(bool p) override { personalised = p; }
 
-    // Alert dialogs: the open ones, answered by button title.
-    struct OpenDialog { std::string title, message; std::vector<DialogButton> buttons; };
-    std::vector<OpenDialog> dialogs;
-    std::vector<std::string> dialogTitlesShown;
-    void Show(const std::string& title, const std::string& message, std::vector<DialogButton> buttons) override;
+    // Alert dialogs: the game's own overlay, answered by button title.
+    AlertOverlay alerts;
     /// Presses the button of that title on the most recent dialog that has one.
-    bool Answer(const std::string& buttonTitle);
+    bool Answer(const std::string& buttonTitle) { return alerts.Press(buttonTitle); }
 
 private:
     Engine& m_engine;

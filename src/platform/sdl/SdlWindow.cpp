@@ -217,6 +217,7 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
         if (ev.key.repeat || m_paused) break;
         if (ev.key.keysym.sym == SDLK_SPACE) in.KeyDown(Key::Space);
         else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) in.KeyDown(Key::Escape);
+        else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) in.KeyDown(Key::Enter);
         break;
     default: break;
     }

@@ -15,7 +15,7 @@
 // the window (or reaching cfg.frames) ends the loop after `onPause` runs once more.
 //
 // Input: the left mouse button is finger 0 (down = Began, drag = Moved, up = Ended); touch
-// events keep their own fingers (numbered from 1); Space and Escape reach Input as keys.
+// events keep their own fingers (numbered from 1); Space, Escape and Enter reach Input as keys.
 // Positions are drawable pixels with the origin at the bottom left (WindowMapping).
 #pragma once
 #include <functional>

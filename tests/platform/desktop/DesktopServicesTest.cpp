@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <httplib.h>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
-#include "platform/desktop/DesktopAlertDialog.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopHttpClient.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/desktop/DesktopVideoService.h"
+#include "platform/desktop/DesktopWebView.h"
+#include "platform/TextMessage.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -35,24 +39,72 @@ void EmptyScene(Engine&) {}
 
 // [SECTION] URL opener
 
-TEST(DesktopUrlOpener, RefusesAnythingButWebAndFileAddresses) {
-    const char* refused[] = {"", "javascript:alert(1)", "ftp://example.org/x", "mailto:a@b.c", "-h", "http:/x",
-                             "https://", "http:///etc/passwd", "https://ok.example\nrm -rf /", "/etc/passwd",
-                             "xdg-open", "data:text/html,hi"};
+namespace {
+// A data folder with the two legal pages, a sub-folder, and a secret file beside the folder.
+struct DataFolder {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("zorblet-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::path data = root / "data dir";
+    DataFolder() {
+        std::filesystem::create_directories(data / "sub");
+        for (auto p : {data / "PrivacyPolicy.html", data / "TermsOfUse.html", data / "sub" / "page.html", root / "secret.txt"})
+            std::ofstream(p) << "x";
+        std::filesystem::create_symlink(root / "secret.txt", data / "link.html");
+    }
+    ~DataFolder() { std::filesystem::remove_all(root); }
+    std::string Url(const std::string& rest) const { return "file://" + data.string() + rest; }
+    static inline int counter = 0;
+};
+}  // namespace
+
+TEST(DesktopUrlOpener, OpensWebPagesAndTheDataFoldersFilesAndRefusesEverythingElse) {
+    DataFolder f;
+    const std::string esc = "file://" + (f.root / "data%20dir").string();
+    const std::string refused[] = {"", "javascript:alert(1)", "ftp://example.org/x", "mailto:a@b.c", "-h", "http:/x",
+                                   "https://", "http:///etc/passwd", "https://ok.example\nrm -rf /", "/etc/passwd",
+                                   "xdg-open", "data:text/html,hi", "file:///etc/passwd", "file://" + f.root.string() + "/secret.txt",
+                                   f.Url("/../secret.txt"), f.Url("/link.html"), f.Url("/missing.html"), f.Url("/sub"),
+                                   f.Url(""), esc + "/%2e%2e/secret.txt", esc + "/Privacy%00Policy.html", esc + "/%zz",
+                                   "file://otherhost" + f.data.string() + "/PrivacyPolicy.html", "file:relative.html"};
+    Log log;
+    std::vector<std::vector<std::string>> started;
+    DesktopUrlOpener opener(log, f.data.string(), [&](const std::vector<std::string>& argv) { started.push_back(argv); return true; });
+    for (const std::string& url : refused) EXPECT_FALSE(opener.Open(url)) << "opened \"" << url << "\"";
+    EXPECT_TRUE(started.empty());
+    EXPECT_NE(log.Lines().back().text.find("Refused"), std::string::npos);
+
+    struct Case { std::string url, opened; };
+    const std::string page = (std::filesystem::canonical(f.data) / "PrivacyPolicy.html").string();
+    const Case opened[] = {
+        {"https://example.org/page", "https://example.org/page"},
+        {"HTTP://Example.org", "HTTP://Example.org"},
+        {f.Url("/PrivacyPolicy.html"), page},
+        {"file:///" + f.data.string().substr(1) + "/TermsOfUse.html", (std::filesystem::canonical(f.data) / "TermsOfUse.html").string()},
+        {"file:///" + f.data.string() + "/PrivacyPolicy.html", page},   // "file:///" + an absolute path: four slashes
+        {esc + "/PrivacyPolicy.html#top", page},
+        {"file://localhost" + f.data.string() + "/sub/../sub/page.html", (std::filesystem::canonical(f.data) / "sub" / "page.html").string()},
+    };
+    for (const Case& c : opened) {
+        started.clear();
+        EXPECT_TRUE(opener.Open(c.url)) << c.url;
+        ASSERT_EQ(started.size(), 1u) << c.url;
+        EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", c.opened})) << c.url;
+    }
+}
+
+TEST(DesktopUrlOpener, OpensNoFileWithoutADataFolder) {
+    DataFolder f;
     Log log;
     int calls = 0;
-    DesktopUrlOpener opener(log, [&](const std::vector<std::string>&) { ++calls; return true; });
-    for (const char* url : refused) EXPECT_FALSE(opener.Open(url)) << "opened \"" << url << "\"";
+    DesktopUrlOpener opener(log, "", [&](const std::vector<std::string>&) { ++calls; return true; });
+    EXPECT_FALSE(opener.Open(f.Url("/PrivacyPolicy.html")));
     EXPECT_EQ(calls, 0);
-    for (const char* url : {"https://example.org/page", "HTTP://Example.org", "file:///usr/share/zorblet/PrivacyPolicy.html"})
-        EXPECT_TRUE(opener.Open(url)) << url;
-    EXPECT_EQ(calls, 3);
 }
 
 TEST(DesktopUrlOpener, PassesTheAddressAsOneArgumentWithNoShellBetween) {
     Log log;
     std::vector<std::vector<std::string>> started;
-    DesktopUrlOpener opener(log, [&](const std::vector<std::string>& argv) { started.push_back(argv); return true; });
+    DesktopUrlOpener opener(log, "", [&](const std::vector<std::string>& argv) { started.push_back(argv); return true; });
     const std::string url = "https://example.org/a b?q=1;touch /tmp/owned&x=$(id)|y";
     ASSERT_TRUE(opener.Open(url));
     ASSERT_EQ(started.size(), 1u);
@@ -110,10 +162,10 @@ TEST(DesktopVideoService, IsReadyAMomentAfterInitialisingAndAgainAfterEachVideo)
     t.Load(1, EmptyScene);
     DesktopVideoService video(t.engine);
     EXPECT_FALSE(video.IsReady("rewardedVideo")) << "not before Initialize";
-    video.Initialize("1234", true);
+    video.Initialize("1234", true, false);
     t.Frames(84);   // 1.4 s
     EXPECT_FALSE(video.IsReady("rewardedVideo"));
-    video.Initialize("1234", true);   // other components initialise too: no new delay
+    video.Initialize("1234", true, false);   // other components initialise too: no new delay
     t.Frames(12);   // 1.6 s
     EXPECT_TRUE(video.IsReady("rewardedVideo"));
 
@@ -135,7 +187,7 @@ TEST(DesktopVideoService, FinishesWhenTheCountdownEndsAndTellsTheGameOnTheNextFr
     TestEngine t;
     t.Load(1, EmptyScene);
     DesktopVideoService video(t.engine);
-    video.Initialize("1234", true);
+    video.Initialize("1234", true, false);
     t.Frames(100);
     std::vector<AdResult> results;
     video.Show("rewardedVideo", [&](AdResult r) { results.push_back(r); });
@@ -178,7 +230,7 @@ TEST(DesktopVideoService, FailsAShowWhileNotReadyAndCoversTheGameWhileItPlays) {
 
     Tap(t, *t.engine.registry().FindActive("Test Video Skip Under"));
     EXPECT_EQ(gameClicks, 1) << "the game's button works without a video";
-    video.Initialize("1234", true);
+    video.Initialize("1234", true, false);
     t.Frames(100);
     video.Show("rewardedVideo", [&](AdResult r) { results.push_back(r); });
     t.Frames(1);
@@ -186,25 +238,72 @@ TEST(DesktopVideoService, FailsAShowWhileNotReadyAndCoversTheGameWhileItPlays) {
     EXPECT_EQ(gameClicks, 1) << "the overlay swallows taps meant for the game";
 }
 
-// [SECTION] alert dialog
+// [SECTION] web view
 
-TEST(DesktopAlertDialog, ShowsTitleMessageAndOneButtonPerActionAndClosesOnAPress) {
+namespace {
+// Records the texts sent to its object's "CallBack".
+class CallBackReceiver : public Component {
+public:
+    std::vector<std::string> received;
+    void CallBack(const std::string& text) { received.push_back(text); }
+    const ClassInfo& Info() const override {
+        static const ClassInfo info{"CallBackReceiver", 0, {}, {}, {TextMethod("CallBack", &CallBackReceiver::CallBack)}};
+        return info;
+    }
+};
+
+struct RecordingOpener : UrlOpener {
+    std::vector<std::string> opened;
+    bool ok = true;
+    bool Open(const std::string& url) override { opened.push_back(url); return ok; }
+};
+}  // namespace
+
+TEST(DesktopWebView, OpensThePageInTheBrowserThenSendsTheSetUpTextToTheReceiverNextFrame) {
     TestEngine t;
-    t.Load(1, EmptyScene);
-    DesktopAlertDialog dialog(t.engine);
-    std::vector<std::string> pressed;
-    dialog.Show("Privacy", "Do you accept personalised ads?",
-                {{"No", [&] { pressed.push_back("No"); }}, {"Yes", [&] { pressed.push_back("Yes"); }}});
+    CallBackReceiver* receiver = nullptr;
+    t.Load(1, [&](Engine& e) { receiver = e.CreateObject("WebViewPrivacy")->AddComponent<CallBackReceiver>(); });
+    RecordingOpener urls;
+    DesktopWebView view(t.engine, urls);
+    view.Call("SetupCallBack", {"WebViewPrivacy", "CallBack", "Calling back from Android"});
+    view.Call("OpenWebView", {"https://legal.example/privacy-policy"});
+    EXPECT_EQ(urls.opened, std::vector<std::string>{"https://legal.example/privacy-policy"});
+    EXPECT_TRUE(receiver->received.empty()) << "the page is up only at the next frame";
     t.Frames(1);
-    EXPECT_EQ(LabelText(t.engine, "Alert Title"), "Privacy");
-    EXPECT_EQ(LabelText(t.engine, "Alert Message"), "Do you accept personalised ads?");
-    EXPECT_EQ(LabelText(t.engine, "Alert Button No Text"), "No");
-    ASSERT_EQ(dialog.open().size(), 1u);
-    Tap(t, *t.engine.registry().FindActive("Alert Button Yes"));
-    EXPECT_EQ(pressed, std::vector<std::string>{"Yes"});
-    t.Frames(1);
-    EXPECT_TRUE(dialog.open().empty());
-    EXPECT_EQ(t.engine.registry().FindActive("Alert Title"), nullptr);
+    EXPECT_EQ(receiver->received, std::vector<std::string>{"Calling back from Android"});
+}
+
+TEST(DesktopWebView, SendsNothingWhenThePageCouldNotOpenOrNoReceiverWasSetUp) {
+    TestEngine t;
+    CallBackReceiver* receiver = nullptr;
+    t.Load(1, [&](Engine& e) { receiver = e.CreateObject("Receiver")->AddComponent<CallBackReceiver>(); });
+    RecordingOpener urls;
+    DesktopWebView view(t.engine, urls);
+    view.Call("OpenWebView", {"https://legal.example/terms-of-use"});   // no receiver yet
+    view.Call("SetupCallBack", {"Receiver", "CallBack"});               // wrong arity: ignored
+    view.Call("OpenWebView", {"https://legal.example/terms-of-use"});
+    urls.ok = false;
+    view.Call("SetupCallBack", {"Receiver", "CallBack", "hello"});
+    view.Call("OpenWebView", {"ftp://nowhere"});
+    t.Frames(2);
+    EXPECT_EQ(urls.opened.size(), 3u);
+    EXPECT_TRUE(receiver->received.empty());
+}
+
+TEST(SendTextMessage, CallsTheNamedTextOperationOfTheFirstActiveObjectOfThatName) {
+    TestEngine t;
+    CallBackReceiver *hidden = nullptr, *shown = nullptr;
+    t.Load(1, [&](Engine& e) {
+        GameObject* a = e.CreateObject("Page");
+        hidden = a->AddComponent<CallBackReceiver>();
+        a->SetActive(false);
+        shown = e.CreateObject("Page")->AddComponent<CallBackReceiver>();
+    });
+    EXPECT_TRUE(SendTextMessage(t.engine, "Page", "CallBack", "one"));
+    EXPECT_FALSE(SendTextMessage(t.engine, "Page", "Other", "two"));
+    EXPECT_FALSE(SendTextMessage(t.engine, "Nobody", "CallBack", "three"));
+    EXPECT_TRUE(hidden->received.empty());
+    EXPECT_EQ(shown->received, std::vector<std::string>{"one"});
 }
 
 // [SECTION] HTTP

@@ -1,4 +1,4 @@
-// Builds the desktop's own full-screen overlays (the test-mode video, alert dialogs) out of
+// Builds the engine's own full-screen overlays (the test-mode video, alert dialogs) out of
 // ordinary engine objects: a Canvas that survives scene loads, a cover that swallows every tap
 // below it, rounded panels, labels and buttons. The engine wakes them at its next start batch.
 #pragma once
@@ -24,7 +24,8 @@ public:
     TextLabel* Label(GameObject* parent, const std::string& name, const std::string& text, CanvasPoint at,
                      Vector2 size, float fontSize, Colour colour, bool bold = true);
     Button* AddButton(GameObject* parent, const std::string& name, const std::string& title, CanvasPoint at,
-                      Vector2 size, Colour colour, std::string handler, std::function<void()> onClick);
+                      Vector2 size, Colour colour, std::string handler, std::function<void()> onClick,
+                      float fontSize = 0);   ///< reference pixels; 0: sized from the button's height
 
     /// A white rounded rectangle, nine-sliced; lives for the whole process.
     static const Sprite* RoundedSprite();

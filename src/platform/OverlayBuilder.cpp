@@ -1,4 +1,4 @@
-#include "platform/desktop/OverlayBuilder.h"
+#include "platform/OverlayBuilder.h"
 #include <algorithm>
 #include <cmath>
 #include "platform/Engine.h"
@@ -92,11 +92,12 @@ TextLabel* OverlayBuilder::Label(GameObject* parent, const std::string& name, co
 }
 
 Button* OverlayBuilder::AddButton(GameObject* parent, const std::string& name, const std::string& title, CanvasPoint at,
-                                  Vector2 size, Colour colour, std::string handler, std::function<void()> onClick) {
+                                  Vector2 size, Colour colour, std::string handler, std::function<void()> onClick,
+                                  float fontSize) {
     UIImage* back = Panel(parent, name, at, size, colour);
     GameObject& o = back->gameObject();
     auto* b = o.AddComponent<Button>();
     b->AddListener(std::move(handler), std::move(onClick));
-    Label(&o, name + " Text", title, {0, 0}, size, std::min(56.f, size.y * 0.42f), Colour::White());
+    Label(&o, name + " Text", title, {0, 0}, size, fontSize > 0 ? fontSize : std::min(56.f, size.y * 0.42f), Colour::White());
     return b;
 }

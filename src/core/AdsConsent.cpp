@@ -1,0 +1,14 @@
+#include "core/AdsConsent.h"
+#include "core/ProgressStore.h"
+#include "platform/Engine.h"
+
+void AdsConsent::Remember(ProgressStore& store, bool accepted) { store.WriteInt(kKey, accepted ? 1 : 2); }
+
+bool AdsConsent::Personalised(const ProgressStore& store) { return store.ReadInt(kKey) == 1; }
+
+void AdsConsent::InitializeVideoService(Engine& e, const std::string& gameId) {
+    RewardedVideoService* video = e.services.video;
+    if (!video || !video->IsSupported()) return;
+    bool personalised = e.store && Personalised(*e.store);
+    video->Initialize(gameId, true, personalised);
+}
