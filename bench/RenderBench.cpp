@@ -1,7 +1,8 @@
 // Rendering cost and start-up time of the desktop backend.
 //
 //   zorblet_bench --benchmark_filter=Render     CPU time of one software-rendered 540 × 960 frame,
-//                                               and a histogram of 600 frames (printed to stderr)
+//                                               and a histogram of 600 frames (printed to stderr);
+//                                               a screenshot's PNG coding alone and whole
 //   zorblet_bench --first-frame=window          opens the window (needs a display), runs one frame,
 //                                               prints "first-frame-ns <CLOCK_REALTIME>" once presented;
 //                                               with --frames=600 also a histogram of whole frames
@@ -13,17 +14,21 @@
 //     ./build/zorblet_bench --first-frame=window | awk -v s=$s "/first-frame-ns/ {print (\$2 - s) / 1e6, \"ms\"}"'
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/Game.h"
 #include "content/SandboxScenes.h"
+#include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Particles.h"
+#include "platform/Png.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/desktop/DesktopServices.h"
@@ -168,6 +173,38 @@ void RenderFrameHistogram(benchmark::State& state) {
     PrintHistogram("software render at 540x960, thread CPU time per frame", ms);
 }
 BENCHMARK(RenderFrameHistogram)->Name("Render/SoftwareFrameHistogram600")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A screenshot's cost on the game's own start screen: the PNG coding of the rendered 540 × 960
+// frame alone, then the whole screenshot (render, code, write the file).
+struct ShotGame {
+    std::unique_ptr<Game> game;
+    ShotGame() {
+        ResetSharedState();
+        game = std::make_unique<Game>(Game::Config{});
+        game->Begin();
+        for (int i = 0; i < 60; ++i) game->Frame();
+    }
+};
+
+void ScreenshotEncode(benchmark::State& state) {
+    ShotGame g;
+    OffscreenRenderer off(540, 960, &g.game->engine().log);
+    if (!off.ok()) { state.SkipWithError("no software renderer"); return; }
+    Image img = off.Render(g.game->engine());
+    size_t bytes = 0;
+    for (auto _ : state) bytes = Png::Encode(img).size();
+    state.counters["png_bytes"] = double(bytes);
+}
+BENCHMARK(ScreenshotEncode)->Name("Render/ScreenshotPngCode540x960")->Unit(benchmark::kMillisecond);
+
+void ScreenshotWhole(benchmark::State& state) {
+    ShotGame g;
+    std::string path = "/tmp/zorblet_bench_shot_" + std::to_string(getpid()) + ".png";
+    for (auto _ : state)
+        if (!Screenshot(g.game->engine(), 540, 960, path)) { state.SkipWithError("screenshot not written"); break; }
+    std::remove(path.c_str());
+}
+BENCHMARK(ScreenshotWhole)->Name("Render/Screenshot540x960")->Unit(benchmark::kMillisecond);
 
 const char* Flag(int argc, char** argv, const char* name) {
     size_t n = std::strlen(name);

@@ -3,17 +3,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-jobs=$(nproc)
+jobs=${ZORBLET_JOBS:-$(nproc)}
 
 # Only the backends may include SDL or Box2D.
 bad=$(grep -rlE '#include\s*[<"](SDL|box2d/)' src | grep -vE '^src/platform/(sdl/|physics/)' || true)
 if [ -n "$bad" ]; then echo "SDL or Box2D included outside the backends:"; echo "$bad"; exit 1; fi
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLET_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLET_SANITIZE=ON -DZORBLET_BENCH=OFF >/dev/null
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLET_SANITIZE=ON -DZORBLET_BENCH=OFF -DZORBLET_WERROR=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ZORBLET_KILL_ROUNDS=50 \
    ctest --output-on-failure -j "$jobs")

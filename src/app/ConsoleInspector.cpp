@@ -1,6 +1,5 @@
 #include "app/ConsoleInspector.h"
 #include <cxxabi.h>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -8,6 +7,7 @@
 #include <vector>
 #include "app/ConsoleLexer.h"
 #include "core/ProgressStore.h"
+#include "core/SceneCalls.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/ClassInfo.h"
@@ -95,14 +95,7 @@ std::string ConsoleInspector::Quote(std::string_view s) {
     return out + "\"";
 }
 
-std::string ConsoleInspector::FloatText(float v) {
-    char buf[48];
-    for (int precision = 6; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, double(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
-}
+std::string ConsoleInspector::FloatText(float v) { return SceneCalls::FloatText(v); }
 
 Component* ConsoleInspector::FindComponent(Engine& e, std::string_view className) {
     Component* fallback = nullptr;
@@ -276,4 +269,11 @@ std::string ConsoleInspector::StoreText(const ProgressStore& store) {
         out += "\n";
     }
     return out;
+}
+
+std::string ConsoleInspector::InactiveReason(const GameObject& o) {
+    if (!o.activeSelf()) return "inactive";
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (!p->activeSelf()) return "inactive (its parent " + p->name() + " is inactive)";
+    return "inactive";
 }

@@ -49,7 +49,11 @@ public:
     /// One line per key, sorted: KEY int|float VALUE.
     static std::string StoreText(const ProgressStore& store);
 
-    /// The shortest text that reads back as the same 32-bit float.
+    /// Why an object that is not active in the hierarchy is not: "inactive", or
+    /// "inactive (its parent Panel is inactive)".
+    static std::string InactiveReason(const GameObject& o);
+
+    /// SceneCalls::FloatText: the fewest digits that read back as the same 32-bit float.
     static std::string FloatText(float v);
     /// The word as the console reads it back: quoted when it holds blanks, quotes or "#".
     static std::string Quote(std::string_view s);

@@ -1,7 +1,10 @@
-// The command line of the zorblet program.
+// The command line of the zorblet program: one declaration gives the parsing, the checks of
+// every value and the help text.
+//
+// A value that is wrong is never replaced by a default: ParseOptions sets `error` to a message
+// that names the option ("--frames: -5 is not a whole number"), and the program exits with 2.
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +31,14 @@ struct Options {
     std::string error;              ///< set when the command line is wrong
 };
 
+/// The limits the checks apply; a value outside them is an error naming its option.
+struct OptionLimits {
+    static constexpr long kMaxFrames = 1'000'000'000;   ///< about 193 days of 1/60 s frames
+    static constexpr long kMaxLevels = 100'000;
+    static constexpr int kMinWidth = 90, kMinHeight = 160;
+    static constexpr int kMaxSide = 8192;               ///< pixels, either side
+};
+
 Options ParseOptions(int argc, char** argv);
-const char* UsageText();
+Options ParseOptions(const std::vector<std::string>& args);   ///< args without the program name
+std::string UsageText();

@@ -52,6 +52,14 @@ void InputRecorder::StartFrom(const ProgressStore& store) {
     }
 }
 
+void InputRecorder::EndWith(const ProgressStore& store) {
+    m_endChecks.clear();
+    for (const auto& e : store.Dump())
+        m_endChecks += "expect store " + ConsoleInspector::Quote(e.key) + " " +
+                       (e.type == ProgressStore::Type::Int ? std::to_string(e.intValue) : ConsoleInspector::FloatText(e.floatValue)) +
+                       "\n";
+}
+
 void InputRecorder::Add(Event e) {
     if (!m_events.empty() && e.frame < m_events.back().frame) e.frame = m_events.back().frame;
     if (e.frame < 0) e.frame = 0;
@@ -141,6 +149,7 @@ std::string InputRecorder::Script(int64_t lastFrame) const {
         }
     }
     runTo(lastFrame);
+    if (!m_endChecks.empty()) s += "# The store as the play left it.\n" + m_endChecks;
     return s;
 }
 

@@ -32,6 +32,9 @@ public:
     /// Records every input event `engine` receives from now on, with its frame number. The
     /// recorder must outlive the engine's input.
     void Attach(Engine& engine);
+    /// The store the play ended with: the script ends by checking every key of it, so a replay
+    /// that strays says where.
+    void EndWith(const ProgressStore& store);
     /// The play ran a named scene instead of scene 0 ("demo").
     void SetScene(std::string name) { m_scene = std::move(name); }
     void SetSeed(uint64_t seed) { m_seed = seed; }
@@ -67,6 +70,7 @@ private:
     Letterbox m_letterbox;
     std::vector<Event> m_events;
     std::string m_storeLines;
+    std::string m_endChecks;
     bool m_hasStore = false;
     std::string m_scene;
     uint64_t m_seed = 1;

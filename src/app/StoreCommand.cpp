@@ -7,6 +7,7 @@
 
 #include "core/ProgressStore.h"
 #include "core/ProgressStoreFiles.h"
+#include "core/SceneCalls.h"
 #include "platform/Log.h"
 
 namespace {
@@ -34,15 +35,8 @@ std::optional<Number> ParseAll(std::string_view text) {
     return value;
 }
 
-// The shortest text that reads back as the same float ("1500", "0.1").
-std::string FloatText(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
-
 std::string ValueText(const ProgressStore::Entry& entry) {
-    return entry.type == ProgressStore::Type::Int ? std::to_string(entry.intValue) : FloatText(entry.floatValue);
+    return entry.type == ProgressStore::Type::Int ? std::to_string(entry.intValue) : SceneCalls::FloatText(entry.floatValue);
 }
 
 std::unique_ptr<ProgressStore> OpenStore(const std::string& path, Log& log) {

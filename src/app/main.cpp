@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/Console.h"
 #include "app/Game.h"
+#include "app/HttpTimeoutBench.h"
 #include "app/LaunchSettings.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
@@ -42,11 +43,24 @@ std::string StorePathFor(const Options& o) {
     return o.storePath.empty() ? ProgressStore::DefaultPath() : o.storePath;
 }
 
-void WriteRecording(const Options& o, InputRecorder* rec, Engine& e) {
-    if (!rec) return;
+// False when the recording was asked for and could not be written.
+bool WriteRecording(const Options& o, InputRecorder* rec, Game& game) {
+    if (!rec) return true;
     std::string err;
-    if (!rec->Write(o.record, e.frameCount(), &err)) std::fprintf(stderr, "zorblet: %s\n", err.c_str());
-    else std::printf("recorded the play to %s\n", o.record.c_str());
+    rec->EndWith(game.store());
+    if (!rec->Write(o.record, game.engine().frameCount(), &err)) {
+        std::fprintf(stderr, "zorblet: %s\n", err.c_str());
+        return false;
+    }
+    std::printf("recorded the play to %s\n", o.record.c_str());
+    return true;
+}
+
+// A scene name is only known once the game has registered its scenes.
+bool KnownScene(const Options& o, Game& game) {
+    if (o.scene.empty() || game.engine().HasScene(o.scene)) return true;
+    std::fprintf(stderr, "zorblet: --scene: there is no scene named %s\n", o.scene.c_str());
+    return false;
 }
 
 int RunHeadless(const Options& o) {
@@ -56,6 +70,7 @@ int RunHeadless(const Options& o) {
     cfg.seed = o.seed;
     cfg.storePath = StorePathFor(o);
     Game game(cfg);
+    if (!KnownScene(o, game)) return 2;
     std::unique_ptr<InputRecorder> rec;
     if (!o.record.empty()) {
         rec = std::make_unique<InputRecorder>(cfg.screenWidth, cfg.screenHeight);
@@ -81,9 +96,9 @@ int RunHeadless(const Options& o) {
         std::fprintf(stderr, "zorblet: could not write %s\n", o.screenshot.c_str());
         return 1;
     }
-    WriteRecording(o, rec.get(), e);
+    bool recorded = WriteRecording(o, rec.get(), game);
     game.Pause();
-    return 0;
+    return recorded ? 0 : 1;
 }
 
 int RunInWindow(const Options& o) {
@@ -99,6 +114,7 @@ int RunInWindow(const Options& o) {
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
     Game game(cfg);
+    if (!KnownScene(o, game)) return 2;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
     SdlAudio device;
     if (SoundCanPlay())
@@ -132,22 +148,23 @@ int RunInWindow(const Options& o) {
         std::fprintf(stderr, "zorblet: no window could be opened; running headless\n");
         return RunHeadless(o);
     }
-    WriteRecording(o, rec.get(), game.engine());
+    bool recorded = WriteRecording(o, rec.get(), game);
     game.Pause();
-    return 0;
+    return recorded ? 0 : 1;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     if (!o.error.empty()) {
-        std::fprintf(stderr, "zorblet: %s\n\n%s", o.error.c_str(), UsageText());
+        std::fprintf(stderr, "zorblet: %s\n(zorblet --help lists the options)\n", o.error.c_str());
         return 2;
     }
-    if (o.help) { std::fputs(UsageText(), stdout); return 0; }
+    if (o.help) { std::fputs(UsageText().c_str(), stdout); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
     if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
+    if (o.bench == "http-timeouts") return RunHttpTimeoutBench(o.frames < 0 ? 100 : o.frames);
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {
         ScriptOptions so;

@@ -1,5 +1,4 @@
 #include "bonus/BonusActions.h"
-#include <string>
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
@@ -51,19 +50,15 @@ void BonusActions::Force() {
 
 void BonusActions::AdvanceTutorial(std::initializer_list<PointerChange> changes) {
     if (store().ReadInt("Tuto") != 0 || LevelCounterState::level != kBonusTutorialLevel) return;
-    for (const PointerChange& c : changes) {
-        const std::vector<GameObject*>& list = c.tap ? Tap : Stop;
-        std::string field = std::string(c.tap ? "Tap" : "Stop") + "[" + std::to_string(c.index) + "]";
-        GameObject* o = c.index < list.size() ? list[c.index] : nullptr;
-        if (m_links.Need(log(), o, field)) o->SetActive(c.active);
-    }
+    for (const PointerChange& c : changes)
+        if (GameObject* pointer = Ref(c.tap ? Tap : Stop, c.index)) pointer->SetActive(c.active);
 }
 
 void BonusActions::Fire(int& count, std::string_view key, bool& request) {
     count = store().ReadInt(key);
     request = true;
     if (auto* button = GetComponent<Button>()) button->interactable = false;
-    else m_links.Missing(log(), "no Button on " + gameObject().name());
+    else ReportOnce("no Button on this object to switch off");
     // Tested before subtracting: a stored minimum int must not wrap.
     count = count > 0 ? count - 1 : 0;
     store().WriteInt(key, count);

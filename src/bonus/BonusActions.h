@@ -4,11 +4,9 @@
 // Lifecycle: Awake draws `nombre`; Start reads the three stocks; the buttons call Eclair,
 // Frozen or Force (each also advances the bonus tutorial pointers at level 2).
 #pragma once
-#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
-#include "bonus/SceneLinks.h"
 #include "platform/Component.h"
 
 class BonusActions : public Component {
@@ -29,10 +27,8 @@ public:
     void Force();
 
 private:
-    struct PointerChange { bool tap; size_t index; bool active; };
+    struct PointerChange { bool tap; int index; bool active; };
     void AdvanceTutorial(std::initializer_list<PointerChange> changes);
     /// Reads the stock, raises the request, disables this button, stores the stock less one.
     void Fire(int& count, std::string_view key, bool& request);
-
-    SceneLinks m_links{"BonusActions"};
 };

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include "core/ProgressStore.h"
+#include "core/SceneCalls.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -62,14 +63,14 @@ void BonusManager::Start() {
     force = store().ReadFloat("force");
     eclairForce = store().ReadFloat("eclairForce");
     maxHealth = store().ReadFloat("BarHealth", 0);
-    if (auto* r = m_links.On<SpriteRenderer>(log(), BarreB, "BarreB", "SpriteRenderer")) ActualBar = r->sprite;
-    if (auto* r = m_links.On<SpriteRenderer>(log(), BarreH, "BarreH", "SpriteRenderer")) ActualBarUp = r->sprite;
+    if (auto* r = RefOn<SpriteRenderer>(BarreB)) ActualBar = r->sprite;
+    if (auto* r = RefOn<SpriteRenderer>(BarreH)) ActualBarUp = r->sprite;
 }
 
 void BonusManager::Update() {
-    if (m_links.Need(log(), Player, "Player") && !Player->activeInHierarchy()) {
-        SetActive(particles, "particles", false);
-        SetActive(playerTrail, "playerTrail", false);
+    if (Ref(Player) && !Player->activeInHierarchy()) {
+        SetActive(particles, false);
+        SetActive(playerTrail, false);
     }
     if (bonusEclair) {
         isActive = true;
@@ -104,18 +105,17 @@ float BonusManager::StrengthOrDefault(const char* key, float fallback) {
 TimedSequence BonusManager::BonusEclair() {
     eclairForce = StrengthOrDefault("eclairForce", kDefaultEclairForce);
     nbrEclair += 1;
-    SetActive(Eclair1, "Eclair1", true);
+    SetActive(Eclair1, true);
     co_await Wait(0.5f);
 
-    SetActive(Eclair2, "Eclair2", true);
+    SetActive(Eclair2, true);
     co_await NextFrame();
 
-    StartSequence(Tremblement().Named("Tremblement"));
-    int vib = store().ReadInt("Vib");
-    if ((vib == 2 || vib == 0) && engine().services.vibration) engine().services.vibration->Vibrate();
-    SetActive(Eclair3B, "Eclair3B", true);
+    SceneCalls::Tremblement(*this);
+    SceneCalls::Vibrate(engine(), store());
+    SetActive(Eclair3B, true);
     if (nbrEclair <= kStrikesPerBonus) {
-        Play("SoundEclair");
+        SceneCalls::PlaySound(engine(), "SoundEclair");
         // Division first, then the product, then the sum, all in float: the bars of one level
         // must end exactly where three strikes put them.
         BarreHealthState::healthG += eclairForce / -3.f * maxHealth;
@@ -124,17 +124,17 @@ TimedSequence BonusManager::BonusEclair() {
     }
     co_await Wait(0.05f);
 
-    SetActive(Eclair3G, "Eclair3G", true);
+    SetActive(Eclair3G, true);
     co_await Wait(0.05f);
 
-    SetActive(Eclair3D, "Eclair3D", true);
+    SetActive(Eclair3D, true);
     co_await Wait(0.5f);
 
-    SetActive(Eclair1, "Eclair1", false);
-    SetActive(Eclair2, "Eclair2", false);
-    SetActive(Eclair3B, "Eclair3B", false);
-    SetActive(Eclair3G, "Eclair3G", false);
-    SetActive(Eclair3D, "Eclair3D", false);
+    SetActive(Eclair1, false);
+    SetActive(Eclair2, false);
+    SetActive(Eclair3B, false);
+    SetActive(Eclair3G, false);
+    SetActive(Eclair3D, false);
     if (nbrEclair <= kStrikesPerBonus - 1) {
         StartSequence(BonusEclair().Named("BonusEclair"));
     } else {
@@ -144,57 +144,38 @@ TimedSequence BonusManager::BonusEclair() {
     isActive = false;
 }
 
-TimedSequence BonusManager::Tremblement() {
-    GameObject* cam = m_links.MainCamera(engine());
-    if (cam) cam->SetPosition({0.12f, 0.12f, -10});
-    co_await Wait(0.05f);
-    cam = m_links.MainCamera(engine());
-    if (cam) cam->SetPosition({-0.12f, 0.12f, -10});
-    co_await Wait(0.05f);
-    cam = m_links.MainCamera(engine());
-    if (cam) cam->SetPosition({0, 0, -10});
-}
-
 // [SECTION] freeze ------------------------------------------------------------------------------
 
 TimedSequence BonusManager::BonusFrozen() {
-    Play("SoundIce");
+    SceneCalls::PlaySound(engine(), "SoundIce");
     frozenTime = StrengthOrDefault("frozenTime", kDefaultFrozenTime);
     timeUpFrozen = true;
-    SetSawSpeed(ScieB, "ScieB", 0);
-    SetSawSpeed(ScieG, "ScieG", 0);
-    SetSawSpeed(ScieD, "ScieD", 0);
-    SetActive(ScieBF, "ScieBF", true);
-    SetActive(ScieGF, "ScieGF", true);
-    SetActive(ScieDF, "ScieDF", true);
-    ShowSprite(BarreB, "BarreB", FrozenBar);
-    ShowSprite(BarreG, "BarreG", FrozenBar);
-    ShowSprite(BarreD, "BarreD", FrozenBar);
-    ShowSprite(BarreH, "BarreH", FrozenBarUp);
-    EnableAnimator(BarreB1, "BarreB1", false);
-    EnableAnimator(BarreD1, "BarreD1", false);
-    EnableAnimator(BarreG1, "BarreG1", false);
+    SetFrozen(true);
     co_await Wait(frozenTime);
 
-    SetSawSpeed(ScieB, "ScieB", 1);
-    SetSawSpeed(ScieG, "ScieG", 1);
-    SetSawSpeed(ScieD, "ScieD", 1);
-    SetActive(ScieBF, "ScieBF", false);
-    SetActive(ScieGF, "ScieGF", false);
-    SetActive(ScieDF, "ScieDF", false);
-    ShowSprite(BarreB, "BarreB", ActualBar);
-    ShowSprite(BarreG, "BarreG", ActualBar);
-    ShowSprite(BarreD, "BarreD", ActualBar);
-    ShowSprite(BarreH, "BarreH", ActualBarUp);
-    // Bars start moving from level 15 (top-left), 30 (top-right) and 45 (bottom); from level 100
-    // on none moves again.
-    int level = LevelCounterState::level;
-    if (level >= 15 && level < 100) EnableAnimator(BarreG1, "BarreG1", true);
-    if (level >= 30 && level < 100) EnableAnimator(BarreD1, "BarreD1", true);
-    if (level >= 45 && level < 100) EnableAnimator(BarreB1, "BarreB1", true);
+    SetFrozen(false);
     MakeInteractable("BonusFrozen");
     timeUpFrozen = false;
     isActive = false;
+}
+
+void BonusManager::SetFrozen(bool frozen) {
+    for (GameObject* const* saw : {&ScieB, &ScieG, &ScieD})
+        if (auto* a = RefOn<Animator>(*saw)) a->speed = frozen ? 0.f : 1.f;
+    for (GameObject* const* look : {&ScieBF, &ScieGF, &ScieDF}) SetActive(*look, frozen);
+    for (GameObject* const* bar : {&BarreB, &BarreG, &BarreD}) ShowSprite(*bar, frozen ? FrozenBar : ActualBar);
+    ShowSprite(BarreH, frozen ? FrozenBarUp : ActualBarUp);
+    if (frozen) {
+        for (GameObject* const* bar : {&BarreB1, &BarreD1, &BarreG1}) EnableAnimator(*bar, false);
+        return;
+    }
+    // Bars move from level 15 (top-left), 30 (top-right) and 45 (bottom); from level 100 on
+    // none moves again.
+    int level = LevelCounterState::level;
+    if (level >= 100) return;
+    if (level >= 15) EnableAnimator(BarreG1, true);
+    if (level >= 30) EnableAnimator(BarreD1, true);
+    if (level >= 45) EnableAnimator(BarreB1, true);
 }
 
 // [SECTION] damage boost ------------------------------------------------------------------------
@@ -202,11 +183,11 @@ TimedSequence BonusManager::BonusFrozen() {
 // The ball reads its damage from "Dommage" every frame, so the boost works through the store.
 TimedSequence BonusManager::BonusForce() {
     force = StrengthOrDefault("force", kDefaultForce);
-    SetActive(playerTrail, "playerTrail", false);
-    SetActive(PerfectTrail, "PerfectTrail", false);
-    SetActive(PerfectBar, "PerfectBar", false);
+    SetActive(playerTrail, false);
+    SetActive(PerfectTrail, false);
+    SetActive(PerfectBar, false);
     timeUpForce = true;
-    SetActive(particles, "particles", true);
+    SetActive(particles, true);
     SetBallColour(Colour::Red());
     dommage = store().ReadFloat("Dommage");
     dommage2 = dommage;
@@ -223,11 +204,11 @@ TimedSequence BonusManager::BonusForce() {
     // A StopForce in the meantime has undone the boost already (isActiveForce clear).
     if (dommage > dommage2 && isActiveForce) {
         isActiveForce = false;
-        SetActive(particles, "particles", false);
-        SetActive(PerfectBar, "PerfectBar", true);
+        SetActive(particles, false);
+        SetActive(PerfectBar, true);
         SetBallColour(Colour::White());
         MakeInteractable("BonusForce");
-        SetActive(playerTrail, "playerTrail", true);
+        SetActive(playerTrail, true);
         timeUpForce = false;
         DivideStoredDamage();
         SetMusicPitch(1);
@@ -238,8 +219,8 @@ TimedSequence BonusManager::BonusForce() {
 void BonusManager::StopForce() {
     SetMusicPitch(1);
     force = store().ReadFloat("force");
-    SetActive(particles, "particles", false);
-    SetActive(PerfectBar, "PerfectBar", true);
+    SetActive(particles, false);
+    SetActive(PerfectBar, true);
     SetBallColour(Colour::White());
     MakeInteractable("BonusForce");
     timeUpForce = false;
@@ -265,34 +246,22 @@ void BonusManager::DivideStoredDamage() {
 
 // [SECTION] scene access ------------------------------------------------------------------------
 
-void BonusManager::SetActive(GameObject* o, std::string_view field, bool active) {
-    if (m_links.Need(log(), o, field)) o->SetActive(active);
+void BonusManager::ShowSprite(GameObject* const& bar, const Sprite* sprite) {
+    if (auto* r = RefOn<SpriteRenderer>(bar)) r->sprite = sprite;
 }
 
-void BonusManager::ShowSprite(GameObject* o, std::string_view field, const Sprite* sprite) {
-    if (auto* r = m_links.On<SpriteRenderer>(log(), o, field, "SpriteRenderer")) r->sprite = sprite;
-}
-
-void BonusManager::SetSawSpeed(GameObject* o, std::string_view field, float speed) {
-    if (auto* a = m_links.On<Animator>(log(), o, field, "Animator")) a->speed = speed;
-}
-
-void BonusManager::EnableAnimator(GameObject* o, std::string_view field, bool enabled) {
-    if (auto* a = m_links.On<Animator>(log(), o, field, "Animator")) a->SetEnabled(enabled);
+void BonusManager::EnableAnimator(GameObject* const& bar, bool enabled) {
+    if (auto* a = RefOn<Animator>(bar)) a->SetEnabled(enabled);
 }
 
 void BonusManager::SetBallColour(Colour c) {
-    if (auto* r = m_links.On<SpriteRenderer>(log(), Player, "Player", "SpriteRenderer")) r->color = c;
+    if (auto* r = RefOn<SpriteRenderer>(Player)) r->color = c;
 }
 
 void BonusManager::MakeInteractable(std::string_view buttonName) {
-    if (auto* b = m_links.OnNamed<Button>(engine(), buttonName, "Button")) b->interactable = true;
-}
-
-void BonusManager::Play(std::string_view soundName) {
-    if (auto* s = m_links.OnNamed<AudioSource>(engine(), soundName, "AudioSource")) s->Play();
+    if (auto* b = FindOn<Button>(buttonName)) b->interactable = true;
 }
 
 void BonusManager::SetMusicPitch(float pitch) {
-    if (auto* music = m_links.OnMainCamera<AudioSource>(engine(), "AudioSource")) music->SetPitch(pitch);
+    if (AudioSource* music = SceneCalls::Music(engine())) music->SetPitch(pitch);
 }

@@ -6,7 +6,6 @@
 // The sequences end on their own; only the damage boost can be cut short, by StopForce.
 #pragma once
 #include <string_view>
-#include "bonus/SceneLinks.h"
 #include "core/SharedState.h"
 #include "platform/Component.h"
 #include "platform/TimedSequence.h"
@@ -58,20 +57,18 @@ public:
 private:
     float StrengthOrDefault(const char* key, float fallback);
     TimedSequence BonusEclair();
-    TimedSequence Tremblement();
     TimedSequence BonusFrozen();
     TimedSequence BonusForce();
 
-    void SetActive(GameObject* o, std::string_view field, bool active);
-    void ShowSprite(GameObject* o, std::string_view field, const Sprite* sprite);
-    void SetSawSpeed(GameObject* o, std::string_view field, float speed);
-    void EnableAnimator(GameObject* o, std::string_view field, bool enabled);
+    /// Freezes the saws and the moving bars (saws stopped, frozen looks, bars' animators off),
+    /// or thaws them (saws at speed 1, normal looks, the level's moving bars moving again).
+    void SetFrozen(bool frozen);
+    // `bar` is one of the bar fields (a missing one is reported by name).
+    void ShowSprite(GameObject* const& bar, const Sprite* sprite);
+    void EnableAnimator(GameObject* const& bar, bool enabled);
     void SetBallColour(Colour c);
     void MakeInteractable(std::string_view buttonName);
-    void Play(std::string_view soundName);
     void SetMusicPitch(float pitch);
     /// "Dommage" ÷ `force`, stored; a force that would make it infinite or NaN leaves it as is.
     void DivideStoredDamage();
-
-    SceneLinks m_links{"BonusManager"};
 };

@@ -1,6 +1,4 @@
 #include "bonus/EclairCounter.h"
-#include "bonus/BonusCounterRule.h"
-#include "core/ProgressStore.h"
 
 const ClassInfo& EclairCounter::Info() const {
     static const ClassInfo info = ClassInfo{"EclairCounter", 0, {
@@ -10,10 +8,4 @@ const ClassInfo& EclairCounter::Info() const {
         Field("color", &EclairCounter::color),
     }, {}};
     return info;
-}
-
-void EclairCounter::Start() { eclairCount = store().ReadInt("eclairCount"); }
-
-void EclairCounter::Update() {
-    BonusCounterRule::Apply(*this, m_links, eclairCount, Player, uiText, color, "eclairCount", "BonusEclair");
 }

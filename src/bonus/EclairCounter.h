@@ -1,23 +1,15 @@
 // Shows the lightning bonus stock as "x<count>" and decides each frame whether the "BonusEclair"
-// button may be pressed.
+// button may be pressed (see BonusCounter).
 #pragma once
-#include "bonus/SceneLinks.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "bonus/BonusCounter.h"
 
-class TextLabel;
-
-class EclairCounter : public Component {
+class EclairCounter : public BonusCounter {
 public:
-    int eclairCount = 0;            ///< last read stock of "eclairCount"
-    GameObject* Player = nullptr;   ///< the ball
-    TextLabel* uiText = nullptr;
-    Colour color;                   ///< ball colour during which the button stays disabled
+    int eclairCount = 0;   ///< last read stock of "eclairCount"
 
-    void Start() override;
-    void Update() override;
+    EclairCounter() : BonusCounter("eclairCount", "BonusEclair") {}
     const ClassInfo& Info() const override;
 
-private:
-    SceneLinks m_links{"EclairCounter"};
+protected:
+    int& Count() override { return eclairCount; }
 };

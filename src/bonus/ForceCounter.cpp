@@ -1,6 +1,4 @@
 #include "bonus/ForceCounter.h"
-#include "bonus/BonusCounterRule.h"
-#include "core/ProgressStore.h"
 
 const ClassInfo& ForceCounter::Info() const {
     static const ClassInfo info = ClassInfo{"ForceCounter", 0, {
@@ -10,10 +8,4 @@ const ClassInfo& ForceCounter::Info() const {
         Field("uiText", &ForceCounter::uiText),
     }, {}};
     return info;
-}
-
-void ForceCounter::Start() { forceCount = store().ReadInt("forceCount"); }
-
-void ForceCounter::Update() {
-    BonusCounterRule::Apply(*this, m_links, forceCount, Player, uiText, color, "forceCount", "BonusForce");
 }

@@ -1,23 +1,15 @@
 // Shows the force bonus stock as "x<count>" and decides each frame whether the "BonusForce"
-// button may be pressed.
+// button may be pressed (see BonusCounter).
 #pragma once
-#include "bonus/SceneLinks.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "bonus/BonusCounter.h"
 
-class TextLabel;
-
-class ForceCounter : public Component {
+class ForceCounter : public BonusCounter {
 public:
-    int forceCount = 0;             ///< last read stock of "forceCount"
-    GameObject* Player = nullptr;   ///< the ball
-    Colour color;                   ///< ball colour during which the button stays disabled
-    TextLabel* uiText = nullptr;
+    int forceCount = 0;   ///< last read stock of "forceCount"
 
-    void Start() override;
-    void Update() override;
+    ForceCounter() : BonusCounter("forceCount", "BonusForce") {}
     const ClassInfo& Info() const override;
 
-private:
-    SceneLinks m_links{"ForceCounter"};
+protected:
+    int& Count() override { return forceCount; }
 };

@@ -1,23 +1,15 @@
 // Shows the freeze bonus stock as "x<count>" and decides each frame whether the "BonusFrozen"
-// button may be pressed.
+// button may be pressed (see BonusCounter).
 #pragma once
-#include "bonus/SceneLinks.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "bonus/BonusCounter.h"
 
-class TextLabel;
-
-class FrozenCounter : public Component {
+class FrozenCounter : public BonusCounter {
 public:
-    int frozenCount = 0;            ///< last read stock of "frozenCount"
-    GameObject* Player = nullptr;   ///< the ball
-    TextLabel* uiText = nullptr;
-    Colour color;                   ///< ball colour during which the button stays disabled
+    int frozenCount = 0;   ///< last read stock of "frozenCount"
 
-    void Start() override;
-    void Update() override;
+    FrozenCounter() : BonusCounter("frozenCount", "BonusFrozen") {}
     const ClassInfo& Info() const override;
 
-private:
-    SceneLinks m_links{"FrozenCounter"};
+protected:
+    int& Count() override { return frozenCount; }
 };

@@ -2,8 +2,10 @@
 //
 // A Rigidbody2D and the colliders on the same object form one body; colliders on an object
 // without a Rigidbody2D form a static body. Forces and torques are applied over the next fixed
-// step (force mode, not impulses). Kinematic bodies whose object is moved (by an animator or
-// by code) are driven to the new place through their velocity, so contacts stay correct.
+// step (force mode, not impulses), and only to a body that is dynamic and simulated when they
+// are added: a held body is unaffected by them, and nothing waits for it to become dynamic
+// again. Kinematic bodies whose object is moved (by an animator or by code) are driven to the
+// new place through their velocity, so contacts stay correct.
 #pragma once
 #include <memory>
 #include <vector>
@@ -40,9 +42,13 @@ public:
     /// Degrees per second, counter-clockwise positive.
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
-    /// Applied over the next fixed step, added to other pending forces.
+    /// Applied over the next fixed step, added to other pending forces; nothing on a body that
+    /// is not dynamic, not simulated or switched off. Holding the body (kinematic, not
+    /// simulated, off) drops what is pending.
     void AddForce(Vector2 force);
     void AddTorque(float torque);
+    /// Dynamic, simulated and in the world now: what forces and torques act on.
+    bool takesForces() const;
     /// Clears linear and angular velocity (pending forces stay).
     void Rest();
     /// Drops forces and torques not yet applied.
@@ -154,6 +160,8 @@ public:
     float BodyMass(BodyHandle* b) const;
     float BodyInertia(BodyHandle* b) const;
     void SetBodyGravityScale(BodyHandle* b, float g);
+    /// In the world (its object active, the body simulated) and dynamic.
+    bool BodyTakesForces(const BodyHandle* b) const;
 
 private:
     struct Impl;

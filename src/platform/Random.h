@@ -1,4 +1,6 @@
-// The one random source of a run: seeded once, so a seed makes every draw repeatable.
+// The one random generator of the game (PCG32): seeded once, so a seed makes every draw
+// repeatable. The rules and the particles each draw from their own (Engine::random,
+// Engine::visualRandom); pictures and sounds make one per drawing from a fixed seed.
 #pragma once
 #include <cstdint>
 
@@ -11,7 +13,7 @@ public:
     int Range(int minInclusive, int maxExclusive);
     /// Uniform float in [min, max].
     float Range(float min, float max);
-    /// Uniform float in [0, 1).
+    /// Uniform float in [0, 1), 24 bits.
     float Value();
 
 private:

@@ -45,6 +45,22 @@ struct HttpResult {
     int status = 0;
     std::string body;
     std::string error;
+
+    /// What a server's answer gives: ok for a 2xx status, else an error naming the status.
+    static HttpResult Answer(int status, std::string body) {
+        HttpResult r;
+        r.status = status;
+        r.ok = status >= 200 && status < 300;
+        r.body = std::move(body);
+        if (!r.ok) r.error = "HTTP status " + std::to_string(status);
+        return r;
+    }
+    /// No answer at all (no connection, a timeout): the error says why.
+    static HttpResult Failure(std::string error) {
+        HttpResult r;
+        r.error = std::move(error);
+        return r;
+    }
 };
 
 /// HTTP GET on a worker thread. `done` runs on the main thread (posted to the engine).

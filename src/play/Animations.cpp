@@ -29,37 +29,37 @@ void Animations::StartGame() {
     ProgressStore& s = store();
     if (s.ReadInt("Tuto") == 0) {
         if (LevelCounterState::level == 1) {
-            m_refs.SetActive(Tap, false, "Tap");
-            m_refs.SetActive(TextBreak, true, "TextBreak");
+            SetActive(Tap, false);
+            SetActive(TextBreak, true);
         } else if (LevelCounterState::level == 2) {
-            m_refs.SetActive(Tap, false, "Tap");
+            SetActive(Tap, false);
         }
     }
     log().Info("GameStart");
-    m_refs.SetActive(JumpBall, true, "JumpBall");
+    SetActive(JumpBall, true);
     if (AudioSource* music = SceneCalls::Music(engine())) music->SetVolume(kRunMusicVolume);
     if (Rigidbody2D* rb = Body()) rb->SetKinematic(false);
-    m_refs.SetActive(BonusEclair, true, "BonusEclair");
-    m_refs.SetActive(BonusFrozen, true, "BonusFrozen");
-    m_refs.SetActive(BonusForce, true, "BonusForce");
-    m_refs.SetActive(Menu, false, "Menu");
-    m_refs.SetActive(BarresHealths, true, "BarresHealths");
-    m_refs.SetActive(playerTrail, true, "playerTrail");
-    m_refs.SetActive(Unclickable, false, "Unclickable");
+    SetActive(BonusEclair, true);
+    SetActive(BonusFrozen, true);
+    SetActive(BonusForce, true);
+    SetActive(Menu, false);
+    SetActive(BarresHealths, true);
+    SetActive(playerTrail, true);
+    SetActive(Unclickable, false);
     SceneCalls::AddToInt(s, "playCount", 1);
     gameObject().SetActive(false);
 }
 
-void Animations::ShowStartGame() { m_refs.SetActive(StartGameShow, true, "StartGameShow"); }
+void Animations::ShowStartGame() { SetActive(StartGameShow, true); }
 
 void Animations::StopPlayer() {
     if (Rigidbody2D* rb = Body()) rb->SetKinematic(true);
 }
 
-void Animations::LoadResetGame() { m_refs.SetActive(SecondLife, true, "SecondLife"); }
+void Animations::LoadResetGame() { SetActive(SecondLife, true); }
 
 void Animations::Skip() {
-    m_refs.SetActive(Transition, true, "Transition");
+    SetActive(Transition, true);
     SceneCalls::AddToInt(store(), "Lose", 1);
 }
 
@@ -76,9 +76,4 @@ TimedSequence Animations::GravityChange() {
     }
 }
 
-Rigidbody2D* Animations::Body() {
-    if (!m_refs.Has(Player, "Player")) return nullptr;
-    auto* rb = Player->GetComponent<Rigidbody2D>();
-    if (!rb) m_refs.Report("the ball " + Player->name() + " has no Rigidbody2D");
-    return rb;
-}
+Rigidbody2D* Animations::Body() { return RefOn<Rigidbody2D>(Player); }

@@ -4,7 +4,6 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/TimedSequence.h"
-#include "play/SceneRefs.h"
 
 class Rigidbody2D;
 
@@ -43,6 +42,4 @@ public:
 
 private:
     Rigidbody2D* Body();
-
-    SceneRefs m_refs{*this};
 };

@@ -11,7 +11,7 @@ const ClassInfo& BarreDestruction::Info() const {
 
 void BarreDestruction::DesBarre() {
     const std::string& name = gameObject().name();
-    if (name == "ExplosionBarreBas") m_refs.SetActive(BarreBas, false, "BarreBas");
-    else if (name == "ExplosionHautG") m_refs.SetActive(BarreHautG, false, "BarreHautG");
-    else if (name == "ExplosionHautD") m_refs.SetActive(BarreHautD, false, "BarreHautD");
+    if (name == "ExplosionBarreBas") SetActive(BarreBas, false);
+    else if (name == "ExplosionHautG") SetActive(BarreHautG, false);
+    else if (name == "ExplosionHautD") SetActive(BarreHautD, false);
 }

@@ -1,7 +1,6 @@
 // On an explosion object: removes its bar at the moment the explosion animation says so.
 #pragma once
 #include "platform/Component.h"
-#include "play/SceneRefs.h"
 
 class BarreDestruction : public Component {
 public:
@@ -12,7 +11,4 @@ public:
     /// Animation event of "ExplosionBarreBas", "ExplosionHautG" and "ExplosionHautD".
     void DesBarre();
     const ClassInfo& Info() const override;
-
-private:
-    SceneRefs m_refs{*this};
 };

@@ -30,25 +30,24 @@ void BarreHealth::Awake() {
 }
 
 void BarreHealth::Update() {
-    ShowGauge(BarreB, "BarreB", healthBarB, "healthBarB", healthB);
-    ShowGauge(BarreG, "BarreG", healthBarG, "healthBarG", healthG);
-    ShowGauge(BarreD, "BarreD", healthBarD, "healthBarD", healthD);
+    ShowGauge(BarreB, healthBarB, healthB);
+    ShowGauge(BarreG, healthBarG, healthG);
+    ShowGauge(BarreD, healthBarD, healthD);
 
-    if (m_refs.Has(healthBarG, "healthBarG") && healthBarG->fillAmount() == 0 && BarreG && BarreG->activeSelf())
-        m_refs.SetActive(ExplosionG, true, "ExplosionG");
+    if (Ref(healthBarG) && healthBarG->fillAmount() == 0 && BarreG && BarreG->activeSelf())
+        SetActive(ExplosionG, true);
     // The bottom explosion goes off even once its bar is gone: the bar vanishes in its animation.
-    if (m_refs.Has(healthBarB, "healthBarB") && healthBarB->fillAmount() == 0)
-        m_refs.SetActive(ExplosionB, true, "ExplosionB");
-    if (m_refs.Has(healthBarD, "healthBarD") && healthBarD->fillAmount() == 0 && BarreD && BarreD->activeSelf())
-        m_refs.SetActive(ExplosionD, true, "ExplosionD");
+    if (Ref(healthBarB) && healthBarB->fillAmount() == 0)
+        SetActive(ExplosionB, true);
+    if (Ref(healthBarD) && healthBarD->fillAmount() == 0 && BarreD && BarreD->activeSelf())
+        SetActive(ExplosionD, true);
 
     // A freeze holds the saws at their speed.
     if (!BonusManagerState::timeUpFrozen) SpeedUpSaws();
 }
 
-void BarreHealth::ShowGauge(GameObject* bar, const char* barField, UIImage* gauge, const char* gaugeField,
-                            float health) {
-    if (!m_refs.Has(bar, barField) || !bar->activeSelf() || !m_refs.Has(gauge, gaugeField)) return;
+void BarreHealth::ShowGauge(GameObject* const& bar, UIImage* const& gauge, float health) {
+    if (!Ref(bar) || !bar->activeSelf() || !Ref(gauge)) return;
     // A full health of 0 would make the gauge NaN and the bar unbreakable: show it by sign.
     gauge->SetFillAmount(maxHealth > 0 ? health / maxHealth : (health > 0 ? 1.f : 0.f));
 }

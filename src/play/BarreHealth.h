@@ -3,7 +3,6 @@
 #pragma once
 #include "core/SharedState.h"
 #include "platform/Component.h"
-#include "play/SceneRefs.h"
 
 class UIImage;
 
@@ -25,9 +24,8 @@ public:
     const ClassInfo& Info() const override;
 
 private:
-    void ShowGauge(GameObject* bar, const char* barField, UIImage* gauge, const char* gaugeField, float health);
+    /// `bar` and `gauge` are fields of this component (a missing one is reported by name).
+    void ShowGauge(GameObject* const& bar, UIImage* const& gauge, float health);
     void SpeedUpSaws();
     void SetSawSpeed(const char* objectName, float speed);
-
-    SceneRefs m_refs{*this};
 };

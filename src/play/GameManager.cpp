@@ -38,7 +38,7 @@ void GameManager::Update() {
         // Without music there is nothing to fade: the loss is over at once.
         if (!music || music->volume() <= 0) lose = false;
     }
-    if (Gone(BarreB, "BarreB") && Gone(BarreD, "BarreD") && Gone(BarreG, "BarreG")) {
+    if (Gone(BarreB) && Gone(BarreD) && Gone(BarreG)) {
         FadeMusic();
         win = true;
         BonusManagerState::timeUpForce = false;
@@ -46,9 +46,9 @@ void GameManager::Update() {
     if (win && repeat) ProcessWin();
 }
 
-bool GameManager::Gone(GameObject* bar, const char* field) {
+bool GameManager::Gone(GameObject* const& bar) {
     // A bar the scene did not wire must not hand out a free win.
-    return m_refs.Has(bar, field) && !bar->activeSelf();
+    return Ref(bar) && !bar->activeSelf();
 }
 
 void GameManager::FadeMusic() {
@@ -84,7 +84,7 @@ void GameManager::ProcessWin() {
         prestigeCount0 = SceneCalls::AddSaturated(prestigeCount0, points);
         s.WriteInt("prestigeCount0", prestigeCount0);
     }
-    if (level == 10 && m_refs.Has(uiText, "uiText")) {
+    if (level == 10 && Ref(uiText)) {
         Vector3 p = uiText->gameObject().position();
         uiText->gameObject().SetPosition({p.x, p.y, 0});
     }
@@ -95,15 +95,15 @@ TimedSequence GameManager::LevelPass() {
     SceneCalls::PlaySound(engine(), "CoinsReward");
     if (BonusManagerState::isActive && BonusManagerState::isActiveForce &&
         !SceneCalls::CallOperation(engine().mainCamera(), "BonusManager", "StopForce"))
-        m_refs.Report("the main camera has no BonusManager with StopForce");
+        ReportOnce("the main camera has no BonusManager with StopForce");
 
     if (GameObject* ball = Find("Player")) ball->SetActive(false);
-    m_refs.SetActive(PerfectText, false, "PerfectText");
-    m_refs.SetActive(PerfectTrail, false, "PerfectTrail");
-    m_refs.SetActive(ParticlesBonus, false, "ParticlesBonus");
-    m_refs.SetActive(PlayerTrail, false, "PlayerTrail");
-    m_refs.SetActive(NewLevel, true, "NewLevel");
-    m_refs.SetActive(CoinsWin, true, "CoinsWin");
+    SetActive(PerfectText, false);
+    SetActive(PerfectTrail, false);
+    SetActive(ParticlesBonus, false);
+    SetActive(PlayerTrail, false);
+    SetActive(NewLevel, true);
+    SetActive(CoinsWin, true);
 
     ProgressStore& s = store();
     float c = s.ReadFloat("coinsCount");
@@ -127,5 +127,5 @@ TimedSequence GameManager::LevelPass() {
     NetworkStatus* net = engine().services.network;
     if (!net || !net->Reachable()) log().Info("Error. Check internet connection!");
     co_await Wait(0.2f);
-    m_refs.SetActive(SuperReward, true, "SuperReward");
+    SetActive(SuperReward, true);
 }

@@ -5,7 +5,6 @@
 #include "core/SharedState.h"
 #include "platform/Component.h"
 #include "platform/TimedSequence.h"
-#include "play/SceneRefs.h"
 
 class TextLabel;
 
@@ -43,9 +42,8 @@ public:
     TimedSequence LevelPass();
 
 private:
-    bool Gone(GameObject* bar, const char* field);
+    /// `bar` is one of the bar fields.
+    bool Gone(GameObject* const& bar);
     void FadeMusic();
     void ProcessWin();
-
-    SceneRefs m_refs{*this};
 };

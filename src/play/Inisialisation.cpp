@@ -28,14 +28,14 @@ const ClassInfo& Inisialisation::Info() const {
 void Inisialisation::Awake() {
     ProgressStore& s = store();
     if (s.ReadInt("scieLevel") < 1) s.WriteFloat("autoCount", 1);
-    if (s.ReadInt("SecretDodo") == 1) m_refs.SetActive(SecretDodo, true, "SecretDodo");
+    if (s.ReadInt("SecretDodo") == 1) SetActive(SecretDodo, true);
     int mus = s.ReadInt("Mus");
     if (mus == 2 || mus == 0)
         if (AudioSource* music = SceneCalls::Music(engine())) music->SetEnabled(true);
     if (s.ReadInt("Sound") == 1) engine().audio().SetGlobalVolume(0);
     if (s.ReadInt("like") == 2) {
-        m_refs.SetActive(FreeGems, false, "FreeGems");
-        m_refs.SetActive(FreeGemsVid, true, "FreeGemsVid");
+        SetActive(FreeGems, false);
+        SetActive(FreeGemsVid, true);
     }
 
     index = s.ReadInt("index");
@@ -57,34 +57,34 @@ void Inisialisation::Awake() {
 
     // The pictures of the ball upgrade follow its skin stage.
     if (index == 0) {
-        ShowUpgradePictures(m_refs.At(Balls2, 0, "Balls2"));
+        ShowUpgradePictures(Ref(Balls2, 0));
     } else if (index >= 1 && index < kLastBallStage) {
-        ShowUpgradePictures(m_refs.At(Balls, index - 1, "Balls"));
+        ShowUpgradePictures(Ref(Balls, index - 1));
     } else if (index >= kLastBallStage) {
-        ShowUpgradePictures(m_refs.At(Balls, kLastBallStage - 1, "Balls"));
+        ShowUpgradePictures(Ref(Balls, kLastBallStage - 1));
         BallUpgradeComplete();
     }
 
     // The ball in play wears the chosen skin, or the upgrade's skin (20).
     if (indexBall == -1) {
-        SetBallSprite(m_refs.At(Balls2, 0, "Balls2"));
+        SetBallSprite(Ref(Balls2, 0));
         ActivateTrail(0);
     } else if (indexBall >= 1 && indexBall <= 19) {
-        SetBallSprite(m_refs.At(Balls2, indexBall, "Balls2"));
+        SetBallSprite(Ref(Balls2, indexBall));
         ActivateTrail(indexBall);
     } else if (indexBall == 20) {
         if (index == 0) {
-            const Sprite* skin = m_refs.At(Balls2, 0, "Balls2");
+            const Sprite* skin = Ref(Balls2, 0);
             SetBallSprite(skin);
             ShowUpgradePictures(skin);
             ActivateTrail(0);
         } else if (index >= 1 && index < kLastBallStage) {
-            const Sprite* skin = m_refs.At(Balls, index - 1, "Balls");
+            const Sprite* skin = Ref(Balls, index - 1);
             SetBallSprite(skin);
             ShowUpgradePictures(skin);
             ActivateTrail(index);
         } else if (index >= kLastBallStage) {
-            const Sprite* skin = m_refs.At(Balls, kLastBallStage - 1, "Balls");
+            const Sprite* skin = Ref(Balls, kLastBallStage - 1);
             SetBallSprite(skin);
             ShowUpgradePictures(skin);
             ActivateTrail(kLastBallStage);
@@ -98,50 +98,37 @@ void Inisialisation::Awake() {
 
 void Inisialisation::ShowUpgradePictures(const Sprite* s) {
     if (!s) return;
-    for (auto [o, field] : {std::pair{BallImage, "BallImage"}, std::pair{GameBallImage, "GameBallImage"}}) {
-        if (!m_refs.Has(o, field)) continue;
-        if (auto* image = o->GetComponent<UIImage>()) image->sprite = s;
-        else m_refs.Report(std::string("the scene field ") + field + " has no UIImage");
-    }
+    for (GameObject* const* field : {&BallImage, &GameBallImage})
+        if (auto* image = RefOn<UIImage>(*field)) image->sprite = s;
 }
 
 void Inisialisation::SetBallSprite(const Sprite* s) {
     if (!s) return;
-    GameObject* ball = Find("Player");
-    if (!ball) {
-        m_refs.Report("no active object named Player for the ball's skin");
-        return;
-    }
-    if (auto* sprite = ball->GetComponent<SpriteRenderer>()) sprite->sprite = s;
+    if (auto* sprite = FindOn<SpriteRenderer>("Player")) sprite->sprite = s;
 }
 
 void Inisialisation::ActivateTrail(int i) {
-    if (GameObject* trail = m_refs.At(PerfectTrail, i, "PerfectTrail")) trail->SetActive(true);
+    if (GameObject* trail = Ref(PerfectTrail, i)) trail->SetActive(true);
 }
 
 void Inisialisation::BallUpgradeComplete() {
-    if (m_refs.Has(Button, "Button")) Button->interactable = false;
-    m_refs.SetActive(LevelBar1, false, "LevelBar1");
+    if (Ref(Button)) Button->interactable = false;
+    SetActive(LevelBar1, false);
 }
 
 void Inisialisation::DressSaws() {
     if (indexS < 1) return;
     bool complete = indexS >= kLastSawStage;
-    const Sprite* skin = m_refs.At(Scies, complete ? kLastSawStage - 1 : indexS - 1, "Scies");
+    const Sprite* skin = Ref(Scies, complete ? kLastSawStage - 1 : indexS - 1);
     if (!skin) return;
-    for (auto [o, field] : {std::pair{scieB, "scieB"}, std::pair{scieG, "scieG"}, std::pair{scieD, "scieD"}}) {
-        if (!m_refs.Has(o, field)) continue;
-        if (auto* sprite = o->GetComponent<SpriteRenderer>()) sprite->sprite = skin;
-    }
-    if (m_refs.Has(ScieImage, "ScieImage")) {
-        if (auto* image = ScieImage->GetComponent<UIImage>()) image->sprite = skin;
-        else m_refs.Report("the scene field ScieImage has no UIImage");
-    }
+    for (GameObject* const* field : {&scieB, &scieG, &scieD})
+        if (auto* sprite = RefOn<SpriteRenderer>(*field)) sprite->sprite = skin;
+    if (auto* image = RefOn<UIImage>(ScieImage)) image->sprite = skin;
     if (!complete) return;
     if (GameObject* saw = FindWithTag("Scie"))
         if (auto* sprite = saw->GetComponent<SpriteRenderer>()) sprite->sprite = skin;
-    if (m_refs.Has(ButtonS, "ButtonS")) ButtonS->interactable = false;
-    m_refs.SetActive(LevelBar1S, false, "LevelBar1S");
+    if (Ref(ButtonS)) ButtonS->interactable = false;
+    SetActive(LevelBar1S, false);
 }
 
 void Inisialisation::DressPrestigeStage() {
@@ -151,17 +138,10 @@ void Inisialisation::DressPrestigeStage() {
     if (prestigeLevel == 0) s.WriteInt("prestigeLevel", 1);
     prestigeLevel = s.ReadInt("prestigeLevel", 0);
 
-    const Sprite* stages[] = {B0, B1, B2, B3, B4};
-    if (prestigeLevel >= 1 && prestigeLevel <= 5) {
-        const Sprite* background = stages[prestigeLevel - 1];
-        if (m_refs.Has(background, "B" + std::to_string(prestigeLevel - 1))) {
-            if (GameObject* o = Find("Background")) {
-                if (auto* sprite = o->GetComponent<SpriteRenderer>()) sprite->sprite = background;
-            } else {
-                m_refs.Report("no active object named Background");
-            }
-        }
-    }
+    const Sprite* const* stages[] = {&B0, &B1, &B2, &B3, &B4};
+    if (prestigeLevel >= 1 && prestigeLevel <= 5)
+        if (const Sprite* background = Ref(*stages[prestigeLevel - 1]))
+            if (auto* sprite = FindOn<SpriteRenderer>("Background")) sprite->sprite = background;
     // The prestige offer stays until the last stage is reached.
-    if (prestigeLevel < 5) m_refs.SetActive(LevelUp, true, "LevelUp");
+    if (prestigeLevel < 5) SetActive(LevelUp, true);
 }

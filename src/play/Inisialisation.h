@@ -3,7 +3,6 @@
 #pragma once
 #include <vector>
 #include "platform/Component.h"
-#include "play/SceneRefs.h"
 
 class Button;
 class Sprite;
@@ -61,6 +60,4 @@ private:
     void BallUpgradeComplete();
     void DressSaws();
     void DressPrestigeStage();
-
-    SceneRefs m_refs{*this};
 };

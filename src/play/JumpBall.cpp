@@ -10,12 +10,8 @@ const ClassInfo& JumpBall::Info() const {
 }
 
 void JumpBall::Jump() {
-    if (!m_refs.Has(Player, "Player")) return;
-    auto* rb = Player->GetComponent<Rigidbody2D>();
-    if (!rb) {
-        m_refs.Report("the ball " + Player->name() + " has no Rigidbody2D");
-        return;
-    }
+    auto* rb = RefOn<Rigidbody2D>(Player);
+    if (!rb) return;
     // Added to the ball's motion, not a bounce: no rest first.
     rb->AddForce(forcesautG);
     rb->AddTorque(20);

@@ -2,7 +2,6 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "play/SceneRefs.h"
 
 class JumpBall : public Component {
 public:
@@ -12,7 +11,4 @@ public:
 
     void Jump();
     const ClassInfo& Info() const override;
-
-private:
-    SceneRefs m_refs{*this};
 };

@@ -15,12 +15,12 @@ void LevelCounter::Awake() {
         store().WriteInt("GameLevel", 1);
     }
     // Two-digit levels bring the label forward to depth 0.
-    if (level >= 10 && m_refs.Has(uiText, "uiText")) {
+    if (level >= 10 && Ref(uiText)) {
         Vector3 p = uiText->gameObject().position();
         uiText->gameObject().SetPosition({p.x, p.y, 0});
     }
 }
 
 void LevelCounter::Update() {
-    if (m_refs.Has(uiText, "uiText")) uiText->SetText(std::to_string(level));
+    if (Ref(uiText)) uiText->SetText(std::to_string(level));
 }

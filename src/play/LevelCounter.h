@@ -2,7 +2,6 @@
 #pragma once
 #include "core/SharedState.h"
 #include "platform/Component.h"
-#include "play/SceneRefs.h"
 
 class TextLabel;
 
@@ -14,7 +13,4 @@ public:
     void Awake() override;
     void Update() override;
     const ClassInfo& Info() const override;
-
-private:
-    SceneRefs m_refs{*this};
 };

@@ -16,11 +16,11 @@ const ClassInfo& LevelFill::Info() const {
     return info;
 }
 
-bool LevelFill::Active(GameObject* bar, const char* field) { return m_refs.Has(bar, field) && bar->activeSelf(); }
+bool LevelFill::Active(GameObject* const& bar) { return Ref(bar) && bar->activeSelf(); }
 
-void LevelFill::HideGauge(GameObject* gauge, const char* gaugeField, UIImage* image, const char* imageField) {
-    m_refs.SetActive(gauge, false, gaugeField);
-    if (m_refs.Has(image, imageField)) image->SetFillAmount(0);
+void LevelFill::HideGauge(GameObject* const& gauge, UIImage* const& image) {
+    SetActive(gauge, false);
+    if (Ref(image)) image->SetFillAmount(0);
 }
 
 void LevelFill::Awake() {
@@ -29,31 +29,31 @@ void LevelFill::Awake() {
         maxHealth1 = 100;
         store().WriteFloat("BarHealth", 100);
     }
-    bool b = Active(BarreB, "BarreB"), d = Active(BarreD, "BarreD"), g = Active(BarreG, "BarreG");
+    bool b = Active(BarreB), d = Active(BarreD), g = Active(BarreG);
     nbrMulti = (b && d && g) ? 3 : 2;
-    if (!b) HideGauge(BarreHealthB, "BarreHealthB", BarreHealthB1, "BarreHealthB1");
-    if (!d) HideGauge(BarreHealthD, "BarreHealthD", BarreHealthD1, "BarreHealthD1");
-    if (!g) HideGauge(BarreHealthG, "BarreHealthG", BarreHealthG1, "BarreHealthG1");
+    if (!b) HideGauge(BarreHealthB, BarreHealthB1);
+    if (!d) HideGauge(BarreHealthD, BarreHealthD1);
+    if (!g) HideGauge(BarreHealthG, BarreHealthG1);
 
     if (b && !d && !g) {
         nbrMulti = 1;
-        m_refs.SetActive(BarreHealthD, false, "BarreHealthD");
-        m_refs.SetActive(BarreHealthG, false, "BarreHealthG");
+        SetActive(BarreHealthD, false);
+        SetActive(BarreHealthG, false);
     } else if (g && !b && !d) {
         nbrMulti = 1;
-        m_refs.SetActive(BarreHealthD, false, "BarreHealthD");
-        m_refs.SetActive(BarreHealthB, false, "BarreHealthB");
+        SetActive(BarreHealthD, false);
+        SetActive(BarreHealthB, false);
     } else if (d && !b && !g) {
         nbrMulti = 1;
-        m_refs.SetActive(BarreHealthG, false, "BarreHealthG");
-        m_refs.SetActive(BarreHealthB, false, "BarreHealthB");
+        SetActive(BarreHealthG, false);
+        SetActive(BarreHealthB, false);
     }
 }
 
 void LevelFill::Update() {
-    if (!m_refs.Has(levelBar, "levelBar") || nbrMulti <= 0) return;
-    float g = m_refs.Has(BarreHealthG1, "BarreHealthG1") ? BarreHealthG1->fillAmount() : 0;
-    float b = m_refs.Has(BarreHealthB1, "BarreHealthB1") ? BarreHealthB1->fillAmount() : 0;
-    float d = m_refs.Has(BarreHealthD1, "BarreHealthD1") ? BarreHealthD1->fillAmount() : 0;
+    if (!Ref(levelBar) || nbrMulti <= 0) return;
+    float g = Ref(BarreHealthG1) ? BarreHealthG1->fillAmount() : 0;
+    float b = Ref(BarreHealthB1) ? BarreHealthB1->fillAmount() : 0;
+    float d = Ref(BarreHealthD1) ? BarreHealthD1->fillAmount() : 0;
     levelBar->SetFillAmount(1 - (g + b + d) / nbrMulti);
 }

@@ -3,7 +3,6 @@
 #pragma once
 #include "core/SharedState.h"
 #include "platform/Component.h"
-#include "play/SceneRefs.h"
 
 class UIImage;
 
@@ -29,8 +28,7 @@ public:
     const ClassInfo& Info() const override;
 
 private:
-    bool Active(GameObject* bar, const char* field);
-    void HideGauge(GameObject* gauge, const char* gaugeField, UIImage* image, const char* imageField);
-
-    SceneRefs m_refs{*this};
+    // The arguments are fields of this component (a missing one is reported by name).
+    bool Active(GameObject* const& bar);
+    void HideGauge(GameObject* const& gauge, UIImage* const& image);
 };

@@ -37,26 +37,23 @@ void LevelManager::Awake() {
 void LevelManager::ApplyLevelPlan() {
     ProgressStore& s = store();
     if (s.ReadInt("Lose") >= 3 && level >= 5) {
-        m_refs.SetActive(LoseBonusChest, true, "LoseBonusChest");
+        SetActive(LoseBonusChest, true);
         s.WriteInt("Lose", 0);
     }
     if (level == 1) {
-        m_refs.SetActive(BarreBas, true, "BarreBas");
-        m_refs.SetActive(BarreHautG, false, "BarreHautG");
-        m_refs.SetActive(BarreHautD, false, "BarreHautD");
-        m_refs.SetActive(BarreHaut, false, "BarreHaut");
+        SetActive(BarreBas, true);
+        SetActive(BarreHautG, false);
+        SetActive(BarreHautD, false);
+        SetActive(BarreHaut, false);
         BarreHealthState::maxHealth = 100;
         s.WriteFloat("BarHealth", 100);
-        if (m_refs.Has(Level, "Level")) {
-            if (auto* counter = Level->GetComponent<LevelCounter>()) counter->Awake();
-            else m_refs.Report("the scene field Level has no LevelCounter");
-        }
+        if (auto* counter = RefOn<LevelCounter>(Level)) counter->Awake();
     } else if (level <= 4) {
-        m_refs.SetActive(BarreBas, true, "BarreBas");
+        SetActive(BarreBas, true);
     } else if (level <= 9) {
-        m_refs.SetActive(BarreBas, true, "BarreBas");
-        m_refs.SetActive(BarreHautG, true, "BarreHautG");
-        m_refs.SetActive(BarreHaut, true, "BarreHaut");
+        SetActive(BarreBas, true);
+        SetActive(BarreHautG, true);
+        SetActive(BarreHaut, true);
     } else if (level <= 14) {
         ShowAllBars();
     } else if (level <= 29) {
@@ -64,7 +61,7 @@ void LevelManager::ApplyLevelPlan() {
         EnableBarAnimator("BarreG");
     } else if (level <= 44) {
         if (level == 30)
-            if (GameObject* prompt = m_refs.At(PassPrestige, 1, "PassPrestige")) prompt->SetActive(true);
+            if (GameObject* prompt = Ref(PassPrestige, 1)) prompt->SetActive(true);
         ShowAllBars();
         EnableBarAnimator("BarreG");
         EnableBarAnimator("BarreD");
@@ -74,7 +71,7 @@ void LevelManager::ApplyLevelPlan() {
         EnableBarAnimator("BarreD");
         EnableBarAnimator("BarreBas");
     } else if (level <= 1000) {
-        if (GameObject* prompt = m_refs.At(PassPrestige, 0, "PassPrestige")) prompt->SetActive(true);
+        if (GameObject* prompt = Ref(PassPrestige, 0)) prompt->SetActive(true);
         ShowAllBars();
         EnableBarAnimator("BarreG");
         EnableBarAnimator("BarreD");
@@ -83,10 +80,10 @@ void LevelManager::ApplyLevelPlan() {
 }
 
 void LevelManager::ShowAllBars() {
-    m_refs.SetActive(BarreBas, true, "BarreBas");
-    m_refs.SetActive(BarreHautG, true, "BarreHautG");
-    m_refs.SetActive(BarreHautD, true, "BarreHautD");
-    m_refs.SetActive(BarreHaut, true, "BarreHaut");
+    SetActive(BarreBas, true);
+    SetActive(BarreHautG, true);
+    SetActive(BarreHautD, true);
+    SetActive(BarreHaut, true);
 }
 
 void LevelManager::EnableBarAnimator(const char* objectName) {
@@ -95,66 +92,60 @@ void LevelManager::EnableBarAnimator(const char* objectName) {
 }
 
 void LevelManager::ArrangeLesson() {
-    auto on = [this](GameObject* o, const char* field) { m_refs.SetActive(o, true, field); };
-    auto off = [this](GameObject* o, const char* field) { m_refs.SetActive(o, false, field); };
+    auto on = [this](GameObject* const& field) { SetActive(field, true); };
+    auto off = [this](GameObject* const& field) { SetActive(field, false); };
     if (level == 0 || level == 1) {
         // First flight: nothing but the ball and a pointer.
-        off(Interface, "Interface");
-        off(ScieBas, "ScieBas");
-        on(Tap, "Tap");
-        off(Perfect, "Perfect");
-        on(FreeChest, "FreeChest");
-        off(VideoChest, "VideoChest");
-        off(SkipVid, "SkipVid");
+        off(Interface);
+        off(ScieBas);
+        on(Tap);
+        off(Perfect);
+        on(FreeChest);
+        off(VideoChest);
+        off(SkipVid);
     } else if (level == 2) {
         // The bonuses: one of each to try.
-        off(Interface, "Interface");
-        on(Tap1, "Tap1");
-        off(Perfect, "Perfect");
-        on(FreeChest, "FreeChest");
-        off(VideoChest, "VideoChest");
-        off(BonusBlock, "BonusBlock");
-        on(TextEscape, "TextEscape");
-        off(SkipVid, "SkipVid");
-        off(StartGame, "StartGame");
-        on(Stop1, "Stop1");
+        off(Interface);
+        on(Tap1);
+        off(Perfect);
+        on(FreeChest);
+        off(VideoChest);
+        off(BonusBlock);
+        on(TextEscape);
+        off(SkipVid);
+        off(StartGame);
+        on(Stop1);
         store().WriteInt("eclairCount", 1);
         store().WriteInt("frozenCount", 1);
         store().WriteInt("forceCount", 1);
     } else if (level == 3) {
         // The perfect zone, held in one place.
-        off(Interface, "Interface");
-        on(Perfect, "Perfect");
+        off(Interface);
+        on(Perfect);
         if (Perfect) Perfect->SetLocalPosition({0.05f, -0.07f, -0.1f});
-        on(FreeChest, "FreeChest");
-        off(VideoChest, "VideoChest");
-        off(BonusBlock, "BonusBlock");
-        on(TextPerfect, "TextPerfect");
-        off(SkipVid, "SkipVid");
+        on(FreeChest);
+        off(VideoChest);
+        off(BonusBlock);
+        on(TextPerfect);
+        off(SkipVid);
     } else if (level == 4) {
         // The upgrades.
-        on(TextUpgrade, "TextUpgrade");
-        on(Tap4, "Tap4");
-        on(FreeChest, "FreeChest");
-        off(VideoChest, "VideoChest");
-        off(CroixMenu, "CroixMenu");
-        off(NotNow, "NotNow");
-        off(SkipVid, "SkipVid");
-        off(StartGame, "StartGame");
-        on(UnclickableTuto, "UnclickableTuto");
-        if (m_refs.Has(ScrollPanel, "ScrollPanel")) {
-            if (auto* panel = ScrollPanel->GetComponent<::ScrollPanel>()) panel->vertical = false;
-            else m_refs.Report("the scene field ScrollPanel has no ScrollPanel");
-        }
+        on(TextUpgrade);
+        on(Tap4);
+        on(FreeChest);
+        off(VideoChest);
+        off(CroixMenu);
+        off(NotNow);
+        off(SkipVid);
+        off(StartGame);
+        on(UnclickableTuto);
+        if (auto* panel = RefOn<::ScrollPanel>(ScrollPanel)) panel->vertical = false;
     }
 }
 
 TimedSequence LevelManager::GravityChange() {
-    SpriteRenderer* sprite = Player ? Player->GetComponent<SpriteRenderer>() : nullptr;
-    if (!sprite) {
-        m_refs.Report("the scene field Player is not set or has no SpriteRenderer");
-        co_return;
-    }
+    SpriteRenderer* sprite = RefOn<SpriteRenderer>(Player);
+    if (!sprite) co_return;
     for (;;) {
         sprite->color = transparent;
         co_await Wait(1);

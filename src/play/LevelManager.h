@@ -5,7 +5,6 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/TimedSequence.h"
-#include "play/SceneRefs.h"
 
 class LevelManager : public Component {
 public:
@@ -57,6 +56,4 @@ private:
     void ArrangeLesson();
     void ShowAllBars();
     void EnableBarAnimator(const char* objectName);
-
-    SceneRefs m_refs{*this};
 };

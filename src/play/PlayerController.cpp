@@ -71,7 +71,6 @@ void PlayerController::Update() {
 
 void PlayerController::OnContactBegin(GameObject& other) {
     const std::string& name = other.name();
-    ProgressStore& s = store();
     if (name == "Perfect") PerfectHit();
     else if (name == "BarreBas1") BottomHit();
 
@@ -83,20 +82,8 @@ void PlayerController::OnContactBegin(GameObject& other) {
         SceneCalls::PlaySound(engine(), "SoundBall");
         RestAndPush(ForceBorGauche, -20);
     }
-    if (name == "BarreHautD") {
-        SceneCalls::PlaySound(engine(), "SoundBarre");
-        SceneCalls::Vibrate(engine(), s);
-        RestAndPush(ForceBarreHautD, -20);
-        BarreHealthState::healthD -= dommage;
-        if (BonusManagerState::timeUpForce) StartSequence(Tremblement().Named("Tremblement"));
-    }
-    if (name == "BarreHautG") {
-        SceneCalls::PlaySound(engine(), "SoundBarre");
-        SceneCalls::Vibrate(engine(), s);
-        RestAndPush(ForceBarreHautG, -20);
-        BarreHealthState::healthG -= dommage;
-        if (BonusManagerState::timeUpForce) StartSequence(Tremblement().Named("Tremblement"));
-    }
+    if (name == "BarreHautD") TopBarHit(ForceBarreHautD, BarreHealthState::healthD);
+    if (name == "BarreHautG") TopBarHit(ForceBarreHautG, BarreHealthState::healthG);
     if (name == "BarreHautVide") {
         SceneCalls::PlaySound(engine(), "SoundBall");
         RestAndPush(ForceBarreHaut, 0);
@@ -111,7 +98,7 @@ void PlayerController::OnContactBegin(GameObject& other) {
 void PlayerController::PerfectHit() {
     ProgressStore& s = store();
     SceneCalls::PlaySound(engine(), "SoundPerfect");
-    if (m_refs.Has(perfectText, "perfectText")) {
+    if (Ref(perfectText)) {
         perfectText->gameObject().SetActive(true);
         if (auto* anim = perfectText->GetComponent<Animator>()) anim->SetEnabled(true);
     }
@@ -120,7 +107,7 @@ void PlayerController::PerfectHit() {
     RestAndPush(ForceBarreBas, 20);
     float damage = 1.5f * dommage;
     BarreHealthState::healthB -= damage;
-    StartSequence(Tremblement().Named("Tremblement"));
+    SceneCalls::Tremblement(*this);
     log().Info("Perfect" + SceneCalls::FloatText(damage));
     MovePerfectZone();
     if (perfectText) perfectText->SetText("Perfect x" + std::to_string(perfectCount));
@@ -129,18 +116,26 @@ void PlayerController::PerfectHit() {
     if (tutorialDone && perfectCount == 1) {
         SetTrail(0, true);
         SetTrail(1, false);
-        m_refs.SetActive(PerfectTrail, false, "PerfectTrail");
+        SetActive(PerfectTrail, false);
     } else if (tutorialDone && perfectCount == 2) {
         SetTrail(0, false);
         SetTrail(1, true);
-        m_refs.SetActive(PerfectTrail, false, "PerfectTrail");
+        SetActive(PerfectTrail, false);
     } else {
         // Third hit in a row, or any hit while the tutorial shows what a perfect is.
         SetMusicPitch(1.5f);
         SetTrail(0, false);
         SetTrail(1, false);
-        m_refs.SetActive(PerfectTrail, true, "PerfectTrail");
+        SetActive(PerfectTrail, true);
     }
+}
+
+void PlayerController::TopBarHit(Vector2 force, float& health) {
+    SceneCalls::PlaySound(engine(), "SoundBarre");
+    SceneCalls::Vibrate(engine(), store());
+    RestAndPush(force, -20);
+    health -= dommage;
+    if (BonusManagerState::timeUpForce) SceneCalls::Tremblement(*this);
 }
 
 void PlayerController::BottomHit() {
@@ -152,17 +147,17 @@ void PlayerController::BottomHit() {
     BarreHealthState::healthB -= dommage;
     log().Info("DommageNormal");
     if (BonusManagerState::timeUpForce) {
-        StartSequence(Tremblement().Named("Tremblement"));
+        SceneCalls::Tremblement(*this);
         SceneCalls::PlaySound(engine(), "SoundForce");
         SetMusicPitch(2);
     } else {
         SetMusicPitch(1);
     }
     perfectCount = 0;
-    if (m_refs.Has(perfectText, "perfectText")) perfectText->gameObject().SetActive(false);
+    if (Ref(perfectText)) perfectText->gameObject().SetActive(false);
     SetTrail(0, true);
     SetTrail(1, false);
-    m_refs.SetActive(PerfectTrail, false, "PerfectTrail");
+    SetActive(PerfectTrail, false);
     MovePerfectZone();
 }
 
@@ -176,59 +171,37 @@ void PlayerController::Death() {
     // The force bonus must put the stored damage back before its flags are cleared below.
     if (BonusManagerState::isActiveForce &&
         !SceneCalls::CallOperation(engine().mainCamera(), "BonusManager", "StopForce"))
-        m_refs.Report("the main camera has no BonusManager with StopForce");
-    m_refs.SetActive(PerfectText, false, "PerfectText");
-    m_refs.SetActive(Particles, false, "Particles");
-    m_refs.SetActive(ParticlesBonus, false, "ParticlesBonus");
+        ReportOnce("the main camera has no BonusManager with StopForce");
+    SetActive(PerfectText, false);
+    SetActive(Particles, false);
+    SetActive(ParticlesBonus, false);
     perfectCount = 0;
-    if (m_refs.Has(perfectText, "perfectText")) perfectText->gameObject().SetActive(false);
-    m_refs.SetActive(PerfectTrail, false, "PerfectTrail");
+    if (Ref(perfectText)) perfectText->gameObject().SetActive(false);
+    SetActive(PerfectTrail, false);
     BonusManagerState::timeUpForce = false;
-    m_refs.SetActive(PlayerTrail, false, "PlayerTrail");
+    SetActive(PlayerTrail, false);
 
     if (secondLife) {
         StartSequence(SecondLife().Named("SecondLife"));
-        if (Player)
-            if (auto* sprite = Player->GetComponent<SpriteRenderer>()) sprite->color = transparent;
-        m_refs.SetActive(BallExplode, true, "BallExplode");
+        if (auto* sprite = RefOn<SpriteRenderer>(Player)) sprite->color = transparent;
+        SetActive(BallExplode, true);
         if (rb) rb->SetKinematic(true);
         SceneCalls::AddToInt(store(), "Lose", 1);
     } else {
-        if (Player)
-            if (auto* anim = Player->GetComponent<Animator>()) anim->SetEnabled(true);
+        if (auto* anim = RefOn<Animator>(Player)) anim->SetEnabled(true);
         GameManagerState::lose = true;
         if (rb) rb->SetKinematic(true);
     }
-    m_refs.SetActive(PerfectText, false, "PerfectText");
-}
-
-TimedSequence PlayerController::Tremblement() {
-    // The camera goes back to rest even when the shake is cut short: the level pass switches
-    // the ball off, which ends its sequences.
-    struct Settle {
-        Engine& e;
-        ~Settle() {
-            if (GameObject* cam = e.mainCamera()) cam->SetPosition({0, 0, -10});
-        }
-    } settle{engine()};
-    if (GameObject* cam = engine().mainCamera()) cam->SetPosition({0.12f, 0.12f, -10});
-    co_await Wait(0.05f);
-    if (GameObject* cam = engine().mainCamera()) cam->SetPosition({-0.12f, 0.12f, -10});
-    co_await Wait(0.05f);
+    SetActive(PerfectText, false);
 }
 
 TimedSequence PlayerController::SecondLife() {
     co_await Wait(1.2f);
-    m_refs.SetActive(TransitionEnd, true, "TransitionEnd");
+    SetActive(TransitionEnd, true);
     secondLife = false;
 }
 
-Rigidbody2D* PlayerController::Body() {
-    if (!m_refs.Has(Player, "Player")) return nullptr;
-    auto* rb = Player->GetComponent<Rigidbody2D>();
-    if (!rb) m_refs.Report("the ball " + Player->name() + " has no Rigidbody2D");
-    return rb;
-}
+Rigidbody2D* PlayerController::Body() { return RefOn<Rigidbody2D>(Player); }
 
 void PlayerController::RestAndPush(Vector2 force, float torque) {
     Rigidbody2D* rb = Body();
@@ -244,10 +217,9 @@ void PlayerController::SetMusicPitch(float pitch) {
 
 void PlayerController::MovePerfectZone() {
     int pick = engine().random.Range(1, 11);
-    if (!m_refs.Has(Perfect, "Perfect")) return;
-    Perfect->SetLocalPosition({kPerfectZoneOffsets[pick - 1], -0.07f, -0.1f});
+    if (GameObject* zone = Ref(Perfect)) zone->SetLocalPosition({kPerfectZoneOffsets[pick - 1], -0.07f, -0.1f});
 }
 
 void PlayerController::SetTrail(int i, bool active) {
-    if (GameObject* trail = m_refs.At(PlayerTrails, i, "PlayerTrails")) trail->SetActive(active);
+    if (GameObject* trail = Ref(PlayerTrails, i)) trail->SetActive(active);
 }

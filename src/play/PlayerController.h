@@ -6,7 +6,6 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/TimedSequence.h"
-#include "play/SceneRefs.h"
 
 class Rigidbody2D;
 class TextLabel;
@@ -50,7 +49,6 @@ public:
     void OnContactBegin(GameObject& other) override;
     const ClassInfo& Info() const override;
 
-    TimedSequence Tremblement();
     TimedSequence SecondLife();
 
 private:
@@ -60,8 +58,8 @@ private:
     void MovePerfectZone();
     void SetTrail(int i, bool active);
     void PerfectHit();
+    /// A top bar: its health (healthD or healthG) takes the ball's damage.
+    void TopBarHit(Vector2 force, float& health);
     void BottomHit();
     void Death();
-
-    SceneRefs m_refs{*this};
 };

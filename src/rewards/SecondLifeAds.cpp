@@ -19,20 +19,16 @@ const ClassInfo& SecondLifeAds::Info() const {
 void SecondLifeAds::Payout() {
     SceneCalls::PlaySound(engine(), "SoundLife");
     SceneCalls::AddToInt(store(), "VG", 1);
-    m_refs.SetActive(SecondLife, false, "SecondLife");
-    m_refs.SetActive(Player, true, "Player");
-    if (Player) {
-        Player->SetPosition(kBallRestart);
-        if (auto* sprite = Player->GetComponent<SpriteRenderer>()) sprite->color = Colour::White();
-        if (auto* anim = Player->GetComponent<Animator>()) anim->SetEnabled(false);
+    SetActive(SecondLife, false);
+    SetActive(Player, true);
+    if (GameObject* ball = Ref(Player)) {
+        ball->SetPosition(kBallRestart);
+        if (auto* sprite = ball->GetComponent<SpriteRenderer>()) sprite->color = Colour::White();
+        if (auto* anim = ball->GetComponent<Animator>()) anim->SetEnabled(false);
     }
-    m_refs.SetActive(StartGame, true, "StartGame");
-    m_refs.SetActive(RayonLumiere, true, "RayonLumiere");
+    SetActive(StartGame, true);
+    SetActive(RayonLumiere, true);
     PlayerControllerState::secondLife = true;
-    if (Player)
-        if (auto* rb = Player->GetComponent<Rigidbody2D>()) rb->SetSimulated(true);
-    if (m_refs.Has(CanvasAccueil, "CanvasAccueil")) {
-        if (auto* canvas = CanvasAccueil->GetComponent<Canvas>()) canvas->sortingOrder = 1;
-        else m_refs.Report("the scene field CanvasAccueil has no Canvas");
-    }
+    if (auto* rb = RefOn<Rigidbody2D>(Player)) rb->SetSimulated(true);
+    if (auto* canvas = RefOn<Canvas>(CanvasAccueil)) canvas->sortingOrder = 1;
 }

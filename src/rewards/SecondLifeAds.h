@@ -1,7 +1,6 @@
 // The second-life offer: a completed video puts the dead ball back for one more life.
 #pragma once
 #include "rewards/RewardedVideoOffer.h"
-#include "play/SceneRefs.h"
 
 class SecondLifeAds : public RewardedVideoOffer {
 public:
@@ -19,7 +18,4 @@ public:
 
 protected:
     void Payout() override;
-
-private:
-    SceneRefs m_refs{*this};
 };

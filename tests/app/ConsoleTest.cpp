@@ -466,6 +466,194 @@ TEST(Console, ScreenshotsGoThroughTheHookOrAreReportedUnavailable) {
     }
 }
 
+// -- buttons that share a handler, negative checks, waiting, the time service ------------------------
+
+TEST(Console, PressPicksOneOfSeveralButtonsThatShareAHandlerByIndexOrName) {
+    ShopConsole s;
+    EXPECT_EQ(s.Run("press Shop.Pick 2\n"
+                    "expect store picked 2\n"
+                    "press Shop.Pick Pick0\n"
+                    "expect store picked 0\n"
+                    "press Shop.Earn 1\n"               // HiddenEarn is button 0 of Shop.Earn, switched off
+                    "expect store coins 5\n"
+                    "expect pressable Shop.Pick 2 yes\n"
+                    "expect pressable Shop.Pick Pick1 no\n"
+                    "expect pressable Shop.Earn 0 no\n"),
+              0)
+        << s.Errors();
+    struct Case { const char* line; const char* says; };
+    const Case cases[] = {
+        {"press Shop.Pick 1", "press Shop.Pick 1: no active, interactable button calls it (Pick1 is not interactable)"},
+        {"press Shop.Pick Pick1", "(Pick1 is not interactable)"},
+        {"press Shop.Earn 0", "(HiddenEarn is inactive)"},
+        {"press Shop.Pick 3", "(only 3 buttons call it, 0 to 2)"},
+        {"press Shop.Pick 99999999999999999999", "(only 3 buttons call it, 0 to 2)"},
+        {"press Shop.Pick EarnButton", "(no object named EarnButton has a button that calls it)"},
+        {"press Shop.Nothing 0", "(no button has that click listener)"},
+        {"expect pressable Shop.Pick 1 yes", "expected yes, found no (Pick1 is not interactable)"},
+    };
+    for (const Case& c : cases) {
+        ShopConsole t;
+        EXPECT_EQ(t.Run(std::string(c.line) + "\n"), 1) << c.line;
+        EXPECT_NE(t.Errors().find(c.says), std::string::npos) << c.line << " -> " << t.Errors();
+        EXPECT_EQ(t.Run("expect store picked 0\n"), 0) << c.line << ": a refused press clicked something";
+    }
+}
+
+TEST(Console, NegativeChecksPassUntilTheThingHappensAndThenSayWhatHappened) {
+    ShopConsole s;
+    EXPECT_EQ(s.Run("expect no dialog\n"
+                    "expect not analytics \"Shared\"\n"
+                    "expect not url\n"
+                    "expect not share \"Play Zorblet!\"\n"
+                    "expect not webview prefix \"open\"\n"
+                    "press Shop.Share\n"
+                    "expect url prefix \"https://example.org/\"\n"
+                    "expect not url \"https://example.org/\"\n"      // only the whole address was opened
+                    "expect not url prefix \"http://\"\n"
+                    "expect not analytics \"AllBallUnclock\"\n"
+                    "press Shop.Ask\n"
+                    "expect no dialog \"Quit?\"\n"),
+              0)
+        << s.Errors();
+    struct Case { const char* line; const char* says; };
+    const Case cases[] = {
+        {"expect no dialog", "expect no dialog: expected no open dialog, found \"Rate us\""},
+        {"expect no dialog \"Rate us\"", "expected no open dialog \"Rate us\", found \"Rate us\""},
+        {"expect not analytics \"Shared\"", "expect not analytics: expected no event \"Shared\", found it 1 time"},
+        {"expect not url", "expect not url: expected nothing, found \"https://example.org/zorblet\""},
+        {"expect not url prefix \"https://example\"", "expected nothing starting with \"https://example\", found \"https://"},
+        {"expect not share \"Play Zorblet!\"", "expected nothing equal to \"Play Zorblet!\", found \"Play Zorblet!\""},
+        {"expect url prefix \"http://\"", "expect url: expected one starting with \"http://\", found \"https://example.org/zorblet\""},
+        {"expect url \"https://example.org/\"", "expected \"https://example.org/\", found \"https://example.org/zorblet\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(s.Run(std::string(c.line) + "\n"), 1) << c.line;
+        EXPECT_NE(s.Errors().find(c.says), std::string::npos) << c.line << " -> " << s.Errors();
+    }
+    for (const char* line : {"expect no dialog \"A\" \"B\"", "expect not url prefix", "expect not analytics", "expect url prefix \"a\" \"b\"",
+                             "expect not", "expect no"}) {
+        ShopConsole t;
+        EXPECT_EQ(t.Run(std::string(line) + "\n"), 1) << line;
+        EXPECT_EQ(t.console->checks(), 0) << line << ": a malformed line is no check";
+    }
+}
+
+TEST(Console, ChecksWhetherAnAudioSourceIsEnabledAndHowOftenItPlayed) {
+    ShopConsole s;
+    EXPECT_EQ(s.Run("press Shop.Earn\n"
+                    "expect audio Jingle enabled plays 1\n"
+                    "toggle MusicToggle off\n"
+                    "expect audio Jingle disabled\n"
+                    "press Shop.Earn\n"
+                    "expect audio Jingle disabled plays 1\n"),  // a disabled source stays silent
+              0)
+        << s.Errors();
+    EXPECT_EQ(s.Run("expect audio Jingle enabled\n"), 1);
+    EXPECT_NE(s.Errors().find("expect audio Jingle: expected enabled, found disabled"), std::string::npos) << s.Errors();
+    EXPECT_EQ(s.Run("expect audio Ball enabled\n"), 1);
+    EXPECT_NE(s.Errors().find("Ball has no audio source"), std::string::npos) << s.Errors();
+    EXPECT_EQ(s.Run("expect audio Jingle on\nexpect audio Jingle enabled plays\n"), 2);
+}
+
+TEST(Console, UntilAdvancesOnlyAsFarAsTheCheckNeeds) {
+    ShopConsole s;
+    // The shop asks the time as it starts; the answer arrives with the first frame.
+    EXPECT_EQ(s.Run("clock 2024-03-17 23:59:55\nseconds 5 until store day 17\n"), 0) << s.Errors();
+    EXPECT_EQ(s.console->framesRun(), 1);
+    EXPECT_EQ(s.Run("frames 100 until store day 17\n"), 0) << s.Errors();   // already true: no frame
+    EXPECT_EQ(s.console->framesRun(), 1);
+    EXPECT_EQ(s.Run("frames 30 until store day 18\n"), 1);
+    EXPECT_NE(s.Errors().find("test.zs:1: frames 30 until store day: not within 30 frames: expected 18, found 17 (int)"),
+              std::string::npos)
+        << s.Errors();
+    EXPECT_EQ(s.console->framesRun(), 31);
+    EXPECT_EQ(s.Run("frames 5 until\nframes 5 while store day 17\nframes 5 until launch 3\nframes 5 until store day\n"), 4);
+    EXPECT_EQ(s.console->framesRun(), 31) << "a malformed wait advances nothing";
+}
+
+TEST(Console, ScriptsTheTimeServicesTextStatusRefusalAndDelay) {
+    ShopConsole s;
+    EXPECT_EQ(s.Run("clock text \"17/03/2024 at noon\"\n"
+                    "frames 2\n"
+                    "expect log \"time: unreadable \\\"17/03/2024 at noon\\\"\"\n"
+                    "expect store day 0\n"
+                    "clock status 503 \"busy\"\n"
+                    "press Shop.AskTime\n"
+                    "frames 1\n"
+                    "expect log \"time: no answer (HTTP status 503)\"\n"
+                    "clock refused\n"
+                    "press Shop.AskTime\n"
+                    "frames 1\n"
+                    "expect log \"time: no answer (connection refused)\"\n"
+                    "expect store timeFails 2\n"
+                    "clock status 200 \"03-18-2024/08:00:00\"\n"
+                    "press Shop.AskTime\n"
+                    "frames 1\n"
+                    "expect store day 18\n"
+                    "expect requests 4\n"),
+              0)
+        << s.Errors();
+    // A slow service: the answer lands two seconds after the request, and holds the time asked.
+    EXPECT_EQ(s.Run("clock delay 2\n"
+                    "clock 2024-03-17 10:00:00\n"
+                    "press Shop.AskTime\n"          // asked at the first of these two frames
+                    "seconds 1.9\n"
+                    "expect store day 18\n"
+                    "frames 30 until store day 17\n"
+                    "expect store second 0\n"
+                    "clock delay 0\n"
+                    "press Shop.AskTime\n"
+                    "frames 1\n"
+                    "expect store second 2\n"),
+              0)
+        << s.Errors();
+    for (const char* line : {"clock status 99", "clock status 600 \"x\"", "clock status ok", "clock delay -1", "clock delay soon",
+                             "clock text", "clock refused now", "clock"}) {
+        ShopConsole t;
+        EXPECT_EQ(t.Run(std::string(line) + "\n"), 1) << line;
+    }
+}
+
+TEST(Console, AFrameBudgetStopsTheRunAdvancingAndSaysSoOnce) {
+    ShopConsole s;
+    s.options.frameBudget = 10;
+    EXPECT_EQ(s.Run("frames 4\nseconds 1\nframes 3\npress Shop.Earn\n"), 1);
+    EXPECT_EQ(s.console->framesRun(), 10);
+    EXPECT_NE(s.Errors().find("test.zs:2: the run has used its budget of 10 frames"), std::string::npos) << s.Errors();
+}
+
+TEST(Console, HelpListsEveryCommandAndCheckThatConsoleHDocuments) {
+    ShopConsole s;
+    EXPECT_EQ(s.Run("help\nhelp clock\nhelp expect\n"), 0) << s.Errors();
+    std::string help = s.out.str();
+    // The header is the reference: every usage of the table must read the same there.
+    std::ifstream header(std::string(ZORBLET_SOURCE_DIR) + "/src/app/Console.h");
+    std::stringstream text;
+    text << header.rdbuf();
+    std::string doc;
+    for (char c : text.str()) if (!(c == ' ' && !doc.empty() && doc.back() == ' ')) doc += c;
+    auto documented = [&doc](std::string usage) {
+        // Alternatives separated by " | " are documented one per line.
+        for (size_t at = 0; at != std::string::npos;) {
+            size_t bar = usage.find(" | ", at);
+            std::string one = usage.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+            if (doc.find("// " + one) == std::string::npos) return one;
+            at = bar == std::string::npos ? bar : bar + 3;
+        }
+        return std::string();
+    };
+    for (const Console::Command& c : Console::Commands()) {
+        EXPECT_NE(help.find(c.usage), std::string::npos) << c.usage;
+        EXPECT_EQ(documented(c.usage), "") << "Console.h does not document " << c.usage;
+    }
+    for (const ConsoleCheck& c : ConsoleChecks()) {
+        EXPECT_NE(help.find(c.usage), std::string::npos) << c.usage;
+        EXPECT_EQ(documented(c.usage), "") << "Console.h does not document " << c.usage;
+    }
+    EXPECT_EQ(s.Run("help launch\n"), 1);
+}
+
 TEST(Console, AddsStoredNumbersTimesTheirFactorsForARandomPrizesWorth) {
     ShopConsole s;
     EXPECT_EQ(s.Run("store set a int 2\n"
@@ -474,7 +662,7 @@ TEST(Console, AddsStoredNumbersTimesTheirFactorsForARandomPrizesWorth) {
                     "expect store-sum a*0.5 b 2.6 ~0.2\n"
                     "expect store-sum a b 4\n"),
               1);
-    EXPECT_EQ(s.Errors(), "test.zs:5: expect store-sum a b: expected 4, found 3.5 = a (2) + b (1.5)\n");
+    EXPECT_EQ(s.Errors(), "test.zs:5: expect store-sum a: expected 4, found 3.5 = a (2) + b (1.5)\n");
     EXPECT_EQ(s.Run("expect store-sum 1\n"), 1) << "no key to add";
     EXPECT_EQ(s.Run("expect store-sum a*x 1\n"), 1) << "a factor that is not a number";
 }

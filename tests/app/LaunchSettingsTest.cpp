@@ -1,8 +1,58 @@
+#include "app/LaunchSettings.h"
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
-#include "app/LaunchSettings.h"
+#include <sstream>
+
+namespace {
+struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("zorblet-launch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::string Write(const char* name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return (path / name).string();
+    }
+};
+const std::string kShipped = std::string(ZORBLET_SOURCE_DIR) + "/data";
+}  // namespace
+
+TEST(LaunchSettings, APlayersFileOverTheShippedOneAndTheCommandLineOverBoth) {
+    Folder f;
+    std::string mine = f.Write("settings.toml", "[time_service]\nurl = \"http://localhost:9000/getdate.php\"\n[video]\ngame_id = \"g\"\n");
+    std::ostringstream err;
+    Settings s = LoadLaunchSettings("", err, kShipped, mine);
+    EXPECT_EQ(s.timeServiceUrl, "http://localhost:9000/getdate.php");
+    EXPECT_EQ(s.videoGameId, "g");
+    EXPECT_EQ(s.legalHost, Settings{}.legalHost);
+    s = LoadLaunchSettings("https://time.example.org/getdate.php", err, kShipped, mine);
+    EXPECT_EQ(s.timeServiceUrl, "https://time.example.org/getdate.php");
+    EXPECT_EQ(s.videoGameId, "g");
+    EXPECT_EQ(err.str(), "");
+    s = LoadLaunchSettings("", err, kShipped, (f.path / "none.toml").string());
+    EXPECT_EQ(s.timeServiceUrl, Settings{}.timeServiceUrl) << "no file of one's own: the shipped settings";
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(LaunchSettings, ABrokenFileIsOneLineAndTheGamePlaysWithTheDefaults) {
+    Folder f;
+    std::string mine = f.Write("settings.toml", "[video]\ngame_id = \"g\"\n[time_service]\nurl = 8642\n");
+    std::ostringstream err;
+    Settings s = LoadLaunchSettings("", err, kShipped, mine);
+    EXPECT_EQ(err.str(), "zorblet: " + mine + ":4: time_service.url: wants a text in double quotes, found an integer; playing with the default settings\n");
+    EXPECT_EQ(s.timeServiceUrl, Settings{}.timeServiceUrl);
+    EXPECT_EQ(s.videoGameId, Settings{}.videoGameId);
+
+    std::ostringstream err2;
+    s = LoadLaunchSettings("", err2, f.path.string(), (f.path / "none.toml").string());
+    EXPECT_EQ(err2.str(), "zorblet: " + f.path.string() +
+                              "/settings.toml:4: time_service.url: wants a text in double quotes, found an integer; playing with "
+                              "the built-in settings\n")
+        << "a broken shipped file is said too";
+}
 
 TEST(LaunchSettings, AnInstalledProgramFindsItsDataFolderBesideItsBinFolder) {
     namespace fs = std::filesystem;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -93,6 +94,7 @@ TEST(InputRecorder, ReplaysWhatThePlayerDidToTheSameStore) {
         p.Up({600, 1000}); p.Frames(1);
         p.Frames(10);
         played = ConsoleInspector::StoreText(p.game.store());
+        p.recorder.EndWith(p.game.store());
         script = p.recorder.Script(p.frame());
     }
     // The play did what it meant to, so an equal replay is worth something.
@@ -114,8 +116,40 @@ TEST(InputRecorder, ReplaysWhatThePlayerDidToTheSameStore) {
         std::istringstream in(script);
         console.Run(in, "recorded.zs");
         EXPECT_EQ(console.failures(), 0) << err.str() << script;
+        // The script ends by checking every key the play left behind.
+        EXPECT_EQ(console.checks(), std::count(played.begin(), played.end(), '\n')) << script;
     }
     EXPECT_EQ(ConsoleInspector::StoreText(replay.store()), played) << script;
+}
+
+TEST(InputRecorder, AReplayThatStraysFromThePlayFailsItsClosingChecks) {
+    std::string script;
+    {
+        PlayerAtAWindow p(540, 960);
+        p.recorder.StartFrom(p.game.store());
+        p.game.Begin();
+        p.Frames(2);
+        p.Down({340, 1560}); p.Frames(1); p.Up({340, 1560}); p.Frames(1);   // Earn: 5 coins
+        p.Frames(2);
+        p.recorder.EndWith(p.game.store());
+        script = p.recorder.Script(p.frame());
+    }
+    // The same play without its tap earns nothing.
+    size_t tap = script.find("\ntap ");
+    ASSERT_NE(tap, std::string::npos) << script;
+    script.erase(tap + 1, script.find('\n', tap + 1) - tap);
+    ResetSharedState();
+    Game replay(Game::Config{});
+    std::ostringstream out, err;
+    ScriptOptions o;
+    o.out = &out;
+    o.err = &err;
+    o.registerScenes = RegisterShopScene;
+    Console console(replay, o);
+    std::istringstream in(script);
+    console.Run(in, "recorded.zs");
+    EXPECT_GE(console.failures(), 1) << script;
+    EXPECT_NE(err.str().find("expect store coins: expected 5, found nothing"), std::string::npos) << err.str();
 }
 
 TEST(InputRecorder, WritesTapsKeysAndFrameGapsAndLowLevelEventsForTheRest) {

@@ -24,6 +24,7 @@ public:
     Button* BuyButton = nullptr;
     Toggle* MusicToggle = nullptr;
     GameObject* Cover = nullptr;
+    AudioSource* Jingle = nullptr;
     std::vector<const Sprite*> Looks;
     std::vector<GameObject*> Buttons;
     int price = 10;
@@ -70,6 +71,7 @@ public:
     }
 
     void Earn() {
+        Jingle->Play();
         store().WriteInt("coins", store().ReadInt("coins") + 5);
         ++LevelCounterState::level;
         log().Info("earned 5");
@@ -102,6 +104,7 @@ public:
     }
     void Music(bool on) {
         store().WriteInt("music", on ? 1 : 0);
+        Jingle->SetEnabled(on);
         if (auto* src = engine().mainCamera()->GetComponent<AudioSource>()) src->SetVolume(on ? 0.8f : 0.f);
         engine().audio().SetGlobalVolume(on ? 1.f : 0.5f);
     }
@@ -111,12 +114,15 @@ public:
         Log* lg = &log();
         engine().services.http->Get("http://localhost/getdate.php", [st, lg](HttpResult r) {
             if (!r.ok) {
-                lg->Info("time: no answer");
+                lg->Info("time: no answer (" + r.error + ")");
                 st->WriteInt("timeFails", st->ReadInt("timeFails") + 1);
                 return;
             }
             int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;
-            if (std::sscanf(r.body.c_str(), "%d-%d-%d/%d:%d:%d", &mo, &d, &y, &h, &mi, &s) != 6) return;
+            if (std::sscanf(r.body.c_str(), "%d-%d-%d/%d:%d:%d", &mo, &d, &y, &h, &mi, &s) != 6) {
+                lg->Info("time: unreadable \"" + r.body + "\"");
+                return;
+            }
             lg->Info("time " + r.body);
             st->WriteInt("month", mo);
             st->WriteInt("day", d);
@@ -208,6 +214,20 @@ void BuildShop(Engine& e) {
     target->AddComponent<BoxCollider2D>()->size = {1, 1};
     target->AddComponent<TapCounter>();
 
+    // One handler for a row of buttons, as a page of ball skins has; the middle one is locked.
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "Pick" + std::to_string(i);
+        GameObject* o = Element(e, name.c_str(), canvas, {-300.f + 300.f * float(i), -450}, {200, 100});
+        o->AddComponent<UIImage>();
+        auto* pick = o->AddComponent<Button>();
+        pick->interactable = i != 1;
+        ProgressStore* st = e.store;
+        pick->AddListener("Shop.Pick", [st, i] { st->WriteInt("picked", i); });
+    }
+
+    GameObject* jingle = e.CreateObject("Jingle");
+    auto* jingleSource = jingle->AddComponent<AudioSource>();
+
     GameObject* shopObject = e.CreateObject("Shop");
     Shop* shop = shopObject->AddComponent<Shop>();
     shop->CoinsLabel = text;
@@ -216,6 +236,7 @@ void BuildShop(Engine& e) {
     shop->BuyButton = buy;
     shop->MusicToggle = toggle;
     shop->Cover = coverObject;
+    shop->Jingle = jingleSource;
     shop->Looks = {&g_looks[0], &g_looks[1]};
     shop->Buttons = {&earn->gameObject(), &buy->gameObject(), &hidden->gameObject()};
 

@@ -1,4 +1,5 @@
 #include "app/TimeService.h"
+#include "app/Options.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <chrono>
@@ -35,6 +36,19 @@ TEST(TimeService, AnswersTheMonthDayYearAndTheTimeInTheShapeTheGameReads) {
     TimeAnswer a = TimeAnswer::Read(TimeServiceAnswer(1709251199));   // 2024-02-29 23:59:59, a leap day
     EXPECT_EQ(a.day, 29.f);
     EXPECT_EQ(a.hours, 23.f);
+}
+
+TEST(TimeService, IsACommandOfItsOwnAndTheGameTakesItsAddressFromTheCommandLine) {
+    Options o = ParseOptions({"time-service", "--listen", "0.0.0.0:80"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.timeServiceCommand, (std::vector<std::string>{"time-service", "--listen", "0.0.0.0:80"}));
+    o = ParseOptions({"--time-url", "https://time.example.org/getdate.php"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.timeUrl, "https://time.example.org/getdate.php");
+    EXPECT_NE(ParseOptions({"--time-url", "time.example.org"}).error.find("--time-url"), std::string::npos);
+    EXPECT_NE(ParseOptions({"--script", "a.zs", "--time-url", "http://127.0.0.1/getdate.php"}).error, "")
+        << "scripts ask the console's clock, never an address";
+    EXPECT_NE(ParseOptions({"--headless", "time-service"}).error, "") << "its options come after it";
 }
 
 TEST(TimeService, ServesTheUtcTimeLogsEachRequestAndStopsCleanlyOnEitherSignal) {

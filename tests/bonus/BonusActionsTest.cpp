@@ -147,9 +147,9 @@ TEST(BonusActions, MissingPointersAreNamedInTheLogAndTheBonusStillFires) {
     w.actions->Eclair();
     EXPECT_FALSE(w.tap[1]->activeSelf());
     EXPECT_TRUE(BonusManagerState::bonusEclair);
-    std::string errors;
-    for (auto& l : w.t.engine.log.Lines()) if (l.level == LogLevel::Error) errors += l.text + "\n";
-    EXPECT_NE(errors.find("Tap[2]"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("Stop[0]"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("Stop[1]"), std::string::npos) << errors;
+    std::vector<std::string> errors;
+    for (auto& l : w.t.engine.log.Lines()) if (l.level == LogLevel::Error) errors.push_back(l.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{"BonusActions.Tap has no entry 2 (it holds 2)",
+                                                "BonusActions.Stop has no entry 0 (it holds 0)",
+                                                "BonusActions.Stop has no entry 1 (it holds 0)"}));
 }

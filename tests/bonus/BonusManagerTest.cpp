@@ -448,5 +448,5 @@ TEST(BonusManager, RunsEveryBonusWithNoSceneReferencesAndNamesEachMissingFieldOn
     EXPECT_EQ(w.damage(), 20.f);
     EXPECT_FALSE(BonusManager::isActive);
     for (const char* field : {"Eclair1", "Eclair3D", "ScieB", "BarreG1", "BarreH", "Player", "particles", "playerTrail"})
-        EXPECT_EQ(w.ErrorsMentioning(std::string("field ") + field + " "), 1u) << field;
+        EXPECT_EQ(w.ErrorsMentioning(std::string("BonusManager.") + field + " is not set in the scene"), 1u) << field;
 }

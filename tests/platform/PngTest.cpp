@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include "platform/Image.h"
@@ -18,18 +20,6 @@ Image Sample(int w, int h) {
     return img;
 }
 }  // namespace
-
-TEST(Png, ComputesTheStandardCheckValues) {
-    const std::string nine = "123456789";
-    EXPECT_EQ(Png::Crc32(reinterpret_cast<const uint8_t*>(nine.data()), nine.size()), 0xCBF43926u);
-    const std::string wiki = "Wikipedia";
-    EXPECT_EQ(Png::Adler32(reinterpret_cast<const uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
-    // Long input: the sums must be reduced before they overflow.
-    std::vector<uint8_t> ff(100000, 0xFF);
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : ff) { a = (a + v) % 65521; b = (b + a) % 65521; }
-    EXPECT_EQ(Png::Adler32(ff.data(), ff.size()), (b << 16) | a);
-}
 
 TEST(Png, GivesBackEveryPixelItWroteWhateverTheSize) {
     for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {97, 61}, {300, 200}}) {
@@ -75,6 +65,12 @@ TEST(Png, RefusesDamagedOrForeignData) {
     auto notPng = good;
     notPng[1] = 'Q';
     cases.push_back({"bad signature", notPng});
+    // A header asking for 16384 x 16384 pixels in a file of a few hundred bytes.
+    auto huge = good;
+    for (size_t at : {size_t(16), size_t(20)}) { huge[at] = 0; huge[at + 1] = 0; huge[at + 2] = 0x40; huge[at + 3] = 0; }
+    uint32_t crc = uint32_t(crc32(0, huge.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) huge[29 + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    cases.push_back({"huge header", huge});
     for (auto& c : cases) {
         std::string error;
         EXPECT_FALSE(Png::Decode(c.bytes.data(), c.bytes.size(), out, &error)) << c.what;
@@ -82,19 +78,28 @@ TEST(Png, RefusesDamagedOrForeignData) {
     }
 }
 
-TEST(Png, InflateStopsAtTheSizeItWasPromised) {
-    std::vector<uint8_t> data(5000, 7);
-    std::vector<uint8_t> z = Png::Deflate(data.data(), data.size()), out;
-    EXPECT_TRUE(Png::Inflate(z.data(), z.size(), out, data.size()));
-    EXPECT_EQ(out, data);
+// Written by another encoder (tests/data/make_dynamic_huffman_png.py): zlib's own dynamic
+// Huffman blocks and all five row filters, as most tools write them.
+TEST(Png, ReadsAPictureOfAnotherEncoderWithDynamicHuffmanBlocks) {
+    std::string path = std::string(ZORBLET_SOURCE_DIR) + "/tests/data/dynamic_huffman.png";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << path;
+    std::vector<uint8_t> bytes(4096);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    // The fixture must stay what it is meant to be: its first block is a dynamic-Huffman one.
+    auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, bytes.end());
+    ASSERT_EQ((idat[6] >> 1) & 3, 2) << "block type";
+
+    Image img;
     std::string error;
-    EXPECT_FALSE(Png::Inflate(z.data(), z.size(), out, 4999, &error));
-    EXPECT_FALSE(error.empty());
-    // A stored block written by another encoder reads too.
-    std::vector<uint8_t> stored{0x78, 0x01, 0x01, 3, 0, 0xFC, 0xFF, 'a', 'b', 'c'};
-    const uint8_t abc[] = {'a', 'b', 'c'};
-    uint32_t ad = Png::Adler32(abc, 3);
-    for (int s : {24, 16, 8, 0}) stored.push_back(uint8_t(ad >> s));
-    ASSERT_TRUE(Png::Inflate(stored.data(), stored.size(), out, 100));
-    EXPECT_EQ(std::string(out.begin(), out.end()), "abc");
+    ASSERT_TRUE(Png::Read(path, img, &error)) << error;
+    ASSERT_EQ(img.width, 23);
+    ASSERT_EQ(img.height, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 23; ++x) {
+            uint32_t r = uint32_t(x * 11), g = uint32_t(y * 16), b = uint32_t(x * y * 7 % 256), a = uint32_t(255 - 5 * (x + y));
+            ASSERT_EQ(img.At(x, y), (a << 24) | (r << 16) | (g << 8) | b) << "pixel " << x << "," << y;
+        }
 }

@@ -1,4 +1,9 @@
 #include "play/Animations.h"
+#include "content/game/GameScene.h"
+#include "core/Settings.h"
+#include "platform/Input.h"
+#include "platform/Ui.h"
+#include "rewards/SecondLifeAds.h"
 #include "PlayFixture.h"
 
 namespace {
@@ -108,4 +113,74 @@ TEST_F(AnimationsTest, ResetGameLoadsTheGameSceneAgainAtTheEndOfTheFrame) {
     EXPECT_EQ(e.activeScene(), 2);
     EXPECT_EQ(builds, 2);
     EXPECT_FALSE(e.sceneLoadPending());
+}
+
+namespace {
+// The game scene itself, at level 2 after the tutorial, with a finger that presses as a
+// player's does: down on a button's centre in one frame, up in the next.
+class StartTapInTheGameScene : public PlayTest {
+protected:
+    GameObject* ball = nullptr;
+
+    void SetUp() override {
+        PlayTest::SetUp();
+        store.WriteInt("Tuto", 1);
+        store.WriteInt("GameLevel", 2);
+        store.WriteInt("isActive", 1);   // no welcome-back reward due: its panel would cover the prompt
+        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
+        ball = e.registry().FindAny("Player");
+        ASSERT_NE(ball, nullptr);
+        Seconds(1);
+    }
+
+    void PressStartGame() {
+        GameObject* prompt = e.registry().FindActive("StartGame");
+        ASSERT_NE(prompt, nullptr) << "no start prompt";
+        ScreenPoint at = e.input().letterbox().ToScreen(UiSystem::ReferenceCentre(*prompt));
+        e.input().PointerDown(0, at);
+        t.Frames(1);
+        e.input().PointerUp(0, at);
+        t.Frames(1);
+        ASSERT_FALSE(Body(ball)->isKinematic()) << "the press did not start the run";
+    }
+
+    /// Half a second of the fall that follows: the ball keeps its x and only gains speed down.
+    void ExpectAStraightFall(const char* when) {
+        float x = ball->position().x, y = ball->position().y;
+        for (int i = 0; i < 30; ++i) {
+            t.Frames(1);
+            ASSERT_EQ(ball->position().x, x) << when << ", frame " << i;
+            ASSERT_EQ(Body(ball)->velocity().x, 0.f) << when << ", frame " << i;
+            ASSERT_LT(Body(ball)->velocity().y, 0.f) << when << ", frame " << i;
+        }
+        EXPECT_LT(ball->position().y, y) << when;
+    }
+};
+}  // namespace
+
+TEST_F(StartTapInTheGameScene, LeavesTheHeldBallFallingStraightDownAtTheStartAndAfterASecondLife) {
+    EXPECT_FLOAT_EQ(ball->position().x, SecondLifeAds::kBallRestart.x);
+    PressStartGame();
+    ExpectAStraightFall("first start");
+
+    // A saw ends the run; the finished video puts the ball back, held, under the prompt again.
+    GameObject* saw = e.registry().FindActiveWithTag("Scie");
+    ASSERT_NE(saw, nullptr) << "no saw on the field at level 2";
+    for (int i = 0; i < 30 && Body(ball)->simulated(); ++i) {
+        ball->SetPosition({saw->position().x, saw->position().y, ball->position().z});
+        t.Frames(1);
+    }
+    ASSERT_FALSE(Body(ball)->simulated()) << "the ball did not die on the saw";
+    Seconds(2.5);
+    ASSERT_TRUE(e.registry().FindActive("SecondLife")) << "no second-life offer";
+    Button* offer = nullptr;
+    for (GameObject* o : e.objects())
+        if (auto* b = o->GetComponent<Button>(); b && o->activeInHierarchy() && b->HasListener("SecondLifeAds.ShowAd")) offer = b;
+    ASSERT_NE(offer, nullptr);
+    offer->Click();
+    t.Frames(3);
+    ASSERT_TRUE(Body(ball)->isKinematic());
+    EXPECT_FLOAT_EQ(ball->position().x, SecondLifeAds::kBallRestart.x);
+    PressStartGame();
+    ExpectAStraightFall("after the second life");
 }

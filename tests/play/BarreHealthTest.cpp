@@ -148,4 +148,5 @@ TEST_F(BarreHealthTest, AMissingGaugeIsReportedOnceAndTheOthersStillWork) {
     t.Frames(5);
     EXPECT_FLOAT_EQ(bh->healthBarB->fillAmount(), 0.5f);
     EXPECT_EQ(ErrorsMentioning("healthBarG"), 1);
+    EXPECT_EQ(ErrorsMentioning("BarreHealth.healthBarG is not set in the scene"), 1);
 }

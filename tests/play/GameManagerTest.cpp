@@ -238,5 +238,5 @@ TEST_F(GameManagerTest, AnUnwiredBarNeverGivesAFreeWin) {
     Seconds(1);
     EXPECT_FALSE(gm->win);
     EXPECT_EQ(LevelCounterState::level, 7);
-    EXPECT_EQ(ErrorsMentioning("GameManager on GameManager: the scene field BarreD "), 1);
+    EXPECT_EQ(ErrorsMentioning("GameManager.BarreD is not set in the scene"), 1);
 }

@@ -233,6 +233,6 @@ TEST_F(InisialisationTest, StoredIndexesOutsideTheSceneArraysAreReportedAndSkipp
         EXPECT_EQ(BallSprite(), sceneBall);
         EXPECT_EQ(ini->scieB->GetComponent<SpriteRenderer>()->sprite, sceneSaw);
     }
-    EXPECT_GE(ErrorsMentioning("Balls"), 1);
-    EXPECT_GE(ErrorsMentioning("Scies"), 1);
+    EXPECT_EQ(ErrorsMentioning("Inisialisation.Balls has no entry 18 (it holds 3)"), 1);
+    EXPECT_EQ(ErrorsMentioning("Inisialisation.Scies has no entry 9 (it holds 1)"), 1);
 }

@@ -27,4 +27,5 @@ TEST_F(JumpBallTest, WithoutABallThePressIsReportedOnce) {
     jump->Jump();
     jump->Jump();
     EXPECT_EQ(ErrorsMentioning("Player"), 1);
+    EXPECT_EQ(ErrorsMentioning("JumpBall.Player is not set in the scene"), 1);
 }

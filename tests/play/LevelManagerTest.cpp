@@ -191,6 +191,6 @@ TEST_F(LevelManagerTest, AShortPrestigeListIsReportedAndSkipped) {
         lm = MainCamera(e)->AddComponent<LevelManager>();
         lm->BarreBas = Object(e, "BarreBas");
     });
-    EXPECT_EQ(ErrorsMentioning("PassPrestige has no entry 0"), 1);
-    EXPECT_EQ(ErrorsMentioning("BarreHautG"), 1);
+    EXPECT_EQ(ErrorsMentioning("LevelManager.PassPrestige has no entry 0 (it holds 0)"), 1);
+    EXPECT_EQ(ErrorsMentioning("LevelManager.BarreHautG is not set in the scene"), 1);
 }

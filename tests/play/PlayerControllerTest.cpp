@@ -365,6 +365,7 @@ TEST_F(PlayerControllerTest, AShortTrailListOrMissingLabelIsReportedOnceAndDoesN
     }
     EXPECT_FLOAT_EQ(BarreHealthState::healthB, 100 - 3 * 50);
     EXPECT_EQ(ErrorsMentioning("PlayerTrails"), 1);
-    EXPECT_EQ(ErrorsMentioning("perfectText"), 1);
-    EXPECT_EQ(ErrorsMentioning("field Perfect "), 1);
+    EXPECT_EQ(ErrorsMentioning("PlayerController.PlayerTrails has no entry 1 (it holds 1)"), 1);
+    EXPECT_EQ(ErrorsMentioning("PlayerController.perfectText is not set in the scene"), 1);
+    EXPECT_EQ(ErrorsMentioning("PlayerController.Perfect is not set in the scene"), 1);
 }

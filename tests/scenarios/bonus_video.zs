@@ -20,7 +20,7 @@ seconds 2                                # the service loads its next video
 press RewardBonus.ShowAd
 frames 2
 expect store VG 5
-expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 7200
+expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 7200 ~1   # the double-income time runs down once paid
 expect active ShopVideoPrize
 
 ad unready

@@ -1,5 +1,6 @@
 # A death on a saw, a finished second-life video, the run going on with the same bars, and a
-# second death that ends the run.
+# second death that ends the run. Where the ball meets a saw is up to the field; the script waits
+# for each death, then checks what the rules make of it.
 store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 2
@@ -7,15 +8,16 @@ store set BarHealth float 1000
 seconds 1
 press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
-seconds 1.5
-tap 540 1200
+seconds 1                      # the ball falls straight; before it meets the bottom bar, four
+tap 540 1650                   # taps throw it up and to the left (below every panel's buttons,
+                               # so a tap after the death presses nothing)
 frames 8
-tap 540 1200
+tap 540 1650
 frames 8
-tap 540 1200
+tap 540 1650
 frames 8
-tap 540 1200
-seconds 2
+tap 540 1650
+seconds 3 until pressable SecondLifeAds.ShowAd yes
 expect active SecondLife
 expect static GameManager.lose false   # the music has faded out already
 expect music volume 0
@@ -34,19 +36,25 @@ press Animations.StartGame
 frames 2
 expect store playCount 2
 expect music volume 0.7
-seconds 1.5
-tap 540 1200
+seconds 1
+tap 540 1650
 frames 8
-tap 540 1200
+tap 540 1650
 frames 8
-tap 540 1200
+tap 540 1650
 frames 8
-tap 540 1200
-seconds 1.2
-expect store Lose 1            # the second death counts the lost run at once
-expect inactive SecondLife     # and offers no second life again
-seconds 2                      # TransitionEnd 1.2 s after it, then the scene loads again
+tap 540 1650
+frames 8
+tap 540 1650
+frames 8
+tap 540 1650
+frames 8
+tap 540 1650
+frames 8
+tap 540 1650
+seconds 3 until store Lose 1       # the second death counts the lost run at once
+expect inactive SecondLife         # and offers no second life again
+seconds 4 until active StartGame   # TransitionEnd 1.2 s after it, then the scene loads again
 expect scene 2
-expect active StartGame
 expect static PlayerController.secondLife false
 expect store Lose 1

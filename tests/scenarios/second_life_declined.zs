@@ -5,8 +5,8 @@ store set Tuto int 1
 seconds 1
 press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
-seconds 1.5
-tap 540 1200
+seconds 1                      # the ball falls straight; before it meets the bottom bar,
+tap 540 1200                   # four taps throw it up and to the left into the top-left saw
 frames 8
 tap 540 1200
 frames 8

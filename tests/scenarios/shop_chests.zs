@@ -22,7 +22,7 @@ expect inactive BoosterPrize
 store set gemsCount int 30
 press ShopManager.BoosterChest
 expect store gemsCount 0
-expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 7200
+expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 7200 ~1   # the double-income time runs down once paid
 expect active BoosterPrize
 expect pressable ShopManager.BoosterChest no   # it rests 2.5 s after a purchase
 seconds 2.5
@@ -54,4 +54,4 @@ press MenuManager.Shop
 seconds 1
 press ShopManager.BoosterChest
 expect store gemsCount 0
-expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 14400
+expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 14400 ~1

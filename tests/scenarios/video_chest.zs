@@ -24,6 +24,6 @@ frames 2
 expect log "Video completed - Offer a reward to the player"
 expect active SuperChestReward
 expect store VG 3
-expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 86400   # four slots of 21600
+expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 86400 ~1   # four slots of 21600, running down once paid
 press SuperChestReward.Close
 expect inactive SuperChestReward

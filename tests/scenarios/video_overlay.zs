@@ -31,4 +31,4 @@ seconds 5.1
 expect log "Video completed - Offer a reward to the player"
 expect active SuperChestReward
 expect store VG 1
-expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 28800
+expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 28800 ~1   # the double-income time runs down once paid

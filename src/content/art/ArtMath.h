@@ -80,19 +80,6 @@ struct NoiseField {
 inline float Noise2(float x, float y, uint32_t seed) { return NoiseField(seed, 1)(x, y); }
 inline float Fbm2(float x, float y, uint32_t seed, int octaves) { return NoiseField(seed, octaves)(x, y); }
 
-/// A small deterministic random sequence for placing things.
-struct ArtRandom {
-    uint32_t state;
-    explicit ArtRandom(uint32_t seed) : state(seed * 747796405u + 2891336453u) {}
-    float Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return float(state & 0xFFFFFF) / 16777216.f;
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
 /// IQ-style five-pointed star distance, y down, first tip straight up; r: tip radius,
 /// inner: inner-corner ratio (0.38 classic).
 inline float Star5Distance(float px, float py, float r, float inner) {

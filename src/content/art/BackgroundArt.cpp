@@ -6,6 +6,7 @@
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
 #include "content/art/ArtStyle.h"
+#include "platform/Random.h"
 
 namespace {
 using namespace palette;
@@ -45,9 +46,9 @@ void Sky(ArtCanvas& c, Stops s) {
 }
 
 void Stars(ArtCanvas& c, int count, float maxY, uint32_t seed, float alpha = 1) {
-    ArtRandom rnd(seed);
+    Random rnd(seed);
     for (int i = 0; i < count; ++i) {
-        const float x = rnd.Range(2, kW - 2), y = rnd.Range(2, maxY), r = rnd.Range(0.5f, 1.4f);
+        const float x = rnd.Range(2.f, float(kW - 2)), y = rnd.Range(2.f, maxY), r = rnd.Range(0.5f, 1.4f);
         const float a = alpha * rnd.Range(0.35f, 1.f) * (1 - y / maxY * 0.6f);
         c.Fill(Circle{x, y, r}, Solid{kWhite.Alpha(a)});
     }
@@ -91,9 +92,9 @@ Image Ocean() {
                Vertical(base, 480, {seas[i], seas[i].Darker(0.25f)}));
     }
     c.FillSoft(Ellipse{200, 360, 16, 70}, Solid{kCyanLight.Alpha(0.18f)}, 8);
-    ArtRandom rnd(22);
+    Random rnd(22);
     for (int i = 0; i < 14; ++i) {
-        const float x = rnd.Range(10, 260), y = rnd.Range(340, 470), r = rnd.Range(2, 6);
+        const float x = rnd.Range(10.f, 260.f), y = rnd.Range(340.f, 470.f), r = rnd.Range(2.f, 6.f);
         c.Stroke(Circle{x, y, r}, 1.2f, Solid{kCyanLight.Alpha(0.45f)});
         c.Fill(Circle{x - r * 0.35f, y - r * 0.35f, r * 0.25f}, Solid{kWhite.Alpha(0.5f)});
     }
@@ -111,11 +112,11 @@ Image Forest() {
     const Rgba rows[3] = {Rgba::Hex(0x2A7060), Rgba::Hex(0x1A4C48), Rgba::Hex(0x0E2A30)};
     for (int r = 0; r < 3; ++r) {
         const float base = 300 + float(r) * 60, size = 18 + float(r) * 9;
-        ArtRandom rnd(uint32_t(30 + r));
+        Random rnd(uint32_t(30 + r));
         std::vector<float> cx, cy, cr;
         for (float x = -10; x < kW + 20; x += size * rnd.Range(1.1f, 1.6f)) {
             cx.push_back(x);
-            cy.push_back(base - rnd.Range(0, size * 1.2f));
+            cy.push_back(base - rnd.Range(0.f, size * 1.2f));
             cr.push_back(size * rnd.Range(0.8f, 1.2f));
         }
         HeightLine line = Line([&](float x) {
@@ -128,9 +129,9 @@ Image Forest() {
         });
         c.Fill(line, Solid{rows[r]});
     }
-    ArtRandom rnd(33);
+    Random rnd(33);
     for (int i = 0; i < 16; ++i) {
-        const float x = rnd.Range(10, 260), y = rnd.Range(250, 460);
+        const float x = rnd.Range(10.f, 260.f), y = rnd.Range(250.f, 460.f);
         c.Glow(Circle{x, y, 1.2f}, kGreenLight.Mix(kYellow, 0.5f).Alpha(0.8f), 7, Blend::Add);
     }
     return c.ToImage(true);
@@ -155,10 +156,10 @@ Image Lava() {
     c.Fill(Line([](float x) { return 430 + 7 * std::sin(x * 0.04f) + 3 * std::sin(x * 0.13f); }),
            Vertical(420, 480, {kYellow, kOrange, kRedDark}));
     c.Fill(Line([](float x) { return 452 + 5 * std::sin(x * 0.05f + 2); }), Solid{Rgba::Hex(0x1A0A12)});
-    ArtRandom rnd(44);
+    Random rnd(44);
     for (int i = 0; i < 26; ++i) {
-        const float x = rnd.Range(5, 265), y = rnd.Range(40, 420), r = rnd.Range(0.8f, 2);
-        c.Fill(Circle{x, y, r}, Solid{kOrange.Mix(kYellow, rnd.Next()).Alpha(rnd.Range(0.4f, 0.9f))});
+        const float x = rnd.Range(5.f, 265.f), y = rnd.Range(40.f, 420.f), r = rnd.Range(0.8f, 2.f);
+        c.Fill(Circle{x, y, r}, Solid{kOrange.Mix(kYellow, rnd.Value()).Alpha(rnd.Range(0.4f, 0.9f))});
     }
     return c.ToImage(true);
 }
@@ -170,8 +171,8 @@ Image Space() {
     c.FillSoft(Circle{210, 330, 80}, Solid{kCyan.Alpha(0.12f)}, 60);
     c.FillSoft(Circle{120, 250, 50}, Solid{kPurple.Alpha(0.14f)}, 40);
     Stars(c, 120, 480, 5);
-    ArtRandom rnd(55);
-    for (int i = 0; i < 5; ++i) c.Fill(Star(rnd.Range(20, 250), rnd.Range(20, 460), 4, 0.8f, 4), Solid{kWhite});
+    Random rnd(55);
+    for (int i = 0; i < 5; ++i) c.Fill(Star(rnd.Range(20.f, 250.f), rnd.Range(20.f, 460.f), 4, 0.8f, 4), Solid{kWhite});
     // A ringed planet: back of the ring, the globe, front of the ring.
     const float px = 200, py = 96;
     auto ring = Turn(Ring(Ellipse{px, py, 56, 14}, 5), px, py, -0.35f);

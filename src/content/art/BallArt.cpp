@@ -19,6 +19,7 @@
 #include "content/art/ArtPainters.h"
 #include "content/art/ArtCanvas.h"
 #include "content/art/Palette.h"
+#include "platform/Random.h"
 
 namespace {
 using namespace palette;
@@ -560,9 +561,9 @@ Image Moon() {
     mat.specular = 0.12f; mat.gloss = 3; mat.wrap = 0.35f;
     struct Crater { Vec3 d; float r; };
     std::array<Crater, 11> craters;
-    ArtRandom rnd(71);
+    Random rnd(71);
     for (Crater& c : craters) {
-        c.d = Vec3{rnd.Range(-1, 1), rnd.Range(-1, 1), rnd.Range(0, 1)}.Normalized();
+        c.d = Vec3{rnd.Range(-1.f, 1.f), rnd.Range(-1.f, 1.f), rnd.Range(0.f, 1.f)}.Normalized();
         c.r = rnd.Range(0.1f, 0.28f);
     }
     return ShadeBall(mat, Mat3{}, [&craters](const BallPoint& p) {
@@ -643,8 +644,8 @@ Image Cookie() {
     Material mat;
     mat.specular = 0.1f; mat.gloss = 2; mat.wrap = 0.6f;
     std::array<Vec3, 14> chips;
-    ArtRandom rnd(81);
-    for (Vec3& c : chips) c = Vec3{rnd.Range(-1, 1), rnd.Range(-1, 1), rnd.Range(-0.2f, 1)}.Normalized();
+    Random rnd(81);
+    for (Vec3& c : chips) c = Vec3{rnd.Range(-1.f, 1.f), rnd.Range(-1.f, 1.f), rnd.Range(-0.2f, 1.f)}.Normalized();
     return ShadeBall(mat, Mat3{}, [&chips](const BallPoint& p) {
         Surface s;
         float bake = Field<82, 3>()(p.m.x * 6 + 1, p.m.y * 6 + p.m.z * 3);

@@ -5,6 +5,7 @@
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
 #include "content/art/ArtStyle.h"
+#include "platform/Random.h"
 
 namespace {
 using namespace palette;
@@ -34,7 +35,7 @@ void Frost(ArtCanvas& c, const S& body, uint32_t seed) {
     auto snowLine = [b, h, seed](float x) { return b.y0 + h * (0.28f + 0.12f * Noise2(x * 0.05f, 0.5f, seed)); };
     c.Fill(Cut(body, MakeBelow(snowLine, b.x0 - 2, b.x1 + 2, b.y0, b.y1 + 2)), Solid{kWhite.Alpha(0.9f)});
     // Cracks: a few thin zigzags running down through the ice, each with a short branch.
-    ArtRandom rnd(seed);
+    Random rnd(seed);
     const int cracks = std::max(2, int((b.x1 - b.x0) / 90));
     for (int i = 0; i < cracks; ++i) {
         float x = b.x0 + (b.x1 - b.x0) * (float(i) + rnd.Range(0.3f, 0.7f)) / float(cracks);
@@ -42,7 +43,7 @@ void Frost(ArtCanvas& c, const S& body, uint32_t seed) {
         Path p{{{x, y}}, 0.6f};
         const float lean = rnd.Range(-1.f, 1.f);
         for (int k = 0; k < 4; ++k) {
-            x += lean * h * 0.12f + rnd.Range(-3, 3);
+            x += lean * h * 0.12f + rnd.Range(-3.f, 3.f);
             y += h * 0.18f;
             p.points.push_back({x, y});
         }
@@ -53,7 +54,7 @@ void Frost(ArtCanvas& c, const S& body, uint32_t seed) {
     // Glints.
     for (int i = 0; i < cracks * 2 + 1; ++i) {
         const float x = rnd.Range(b.x0 + 8, b.x1 - 8), y = rnd.Range(b.y0 + h * 0.3f, b.y1 - h * 0.25f);
-        c.Fill(Star(x, y, rnd.Range(3.5f, 6), 1.2f, 4), Solid{kWhite});
+        c.Fill(Star(x, y, rnd.Range(3.5f, 6.f), 1.2f, 4), Solid{kWhite});
     }
 }
 

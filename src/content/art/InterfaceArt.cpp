@@ -4,6 +4,7 @@
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
 #include "content/art/ArtStyle.h"
+#include "platform/Random.h"
 
 namespace {
 using namespace palette;
@@ -67,11 +68,14 @@ Image Glow() {
 
 Image Flash() {
     ArtCanvas c(64, 256);
-    ArtRandom rnd(9001);
+    Random rnd(9001);
     Path bolt{{{32, 2}}, 3};
-    float x = 32;
+    // Each corner lies on the other side of the middle, so the bolt zigzags down the centre of
+    // its picture whatever the draws.
+    float x = 32, side = rnd.Range(0, 2) ? 1.f : -1.f;
     for (float y = 24; y < 254; y += 22) {
-        x = std::clamp(x + rnd.Range(-14, 14), 16.f, 48.f);
+        x = 32 + side * rnd.Range(5.f, 14.f);
+        side = -side;
         bolt.points.push_back({x, y});
     }
     bolt.points.push_back({x, 254});

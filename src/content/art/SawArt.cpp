@@ -12,6 +12,7 @@
 #include "content/art/ArtPainters.h"
 #include "content/art/ArtCanvas.h"
 #include "content/art/Palette.h"
+#include "platform/Random.h"
 
 namespace {
 using namespace palette;
@@ -158,7 +159,7 @@ Image FrozenShell() {
     Image img(kSize, kSize);
     constexpr int kSpikes = 14;
     float spike[kSpikes];
-    ArtRandom rnd(404);
+    Random rnd(404);
     for (int i = 0; i < kSpikes; ++i) spike[i] = (i % 2 ? 0.84f : 0.98f) + rnd.Range(-0.03f, 0.02f);
     const NoiseField cracks(406, 3);
     ShadeAdaptive(img, [&](float fx, float fy) -> Rgba {

@@ -13,11 +13,13 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildMenuPanel(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
+    BuildTimeAway(k);
     BuildRewards(k);
     WireGameScene(k);
     WireSettings(k, settings);
     WireSecret(k);
     WireMenus(k);
     WirePrestige(k);
+    WireTimeAway(k, settings);
     WireRewards(k, settings);
 }

@@ -25,6 +25,9 @@ void WireSettings(SceneKit& k, const Settings& settings);
 void WireSecret(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
+/// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
+void BuildTimeAway(SceneKit& k);
+void WireTimeAway(SceneKit& k, const Settings& settings);
 // The calendar, chests, shop, video and social offers and the contest (RewardsContent.cpp).
 void BuildRewards(SceneKit& k);
 void BuildShopPage(SceneKit& k, GameObject* page);

@@ -186,13 +186,4 @@ void BuildMenus(SceneKit& k) {
     pages->SetActive(false);
     GameObject* bird = k.SpriteObject("SecretDodo", nullptr, {-1.9f, 4.2f, -1}, {0.6f, 0.6f}, "bird", Colour::White(), 4);
     bird->SetActive(false);
-
-    // Statistics and debug tools, opened from the settings.
-    GameObject* stats = k.Panel("Statistics", home, {540, 960}, {860, 600}, "panel");
-    k.Label("LevelInfo", stats, {0, -120}, {800, 70}, "- Game Level: 1", 44, kInk, TextAlign::Left);
-    k.Label("PlayCounter", stats, {0, -30}, {800, 70}, "- Part played: 0", 44, kInk, TextAlign::Left);
-    k.ButtonObject("DebugLevelUp", stats, {-250, 160}, {200, 100}, "button/blue", "LEVEL +", 36);
-    k.ButtonObject("DebugLevelDown", stats, {0, 160}, {200, 100}, "button/blue", "LEVEL -", 36);
-    k.ButtonObject("DebugReset", stats, {250, 160}, {200, 100}, "button/orange", "RESET", 36);
-    stats->SetActive(false);
 }

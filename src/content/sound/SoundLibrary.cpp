@@ -204,11 +204,10 @@ AudioClip BarExplode() {
     NoiseBurst(b, 0, 3500, 400, 0.09f, 0.35f, 0.9f, 5);
     Tone(b, 0, 160, 50, 0.12f, 0.09f, 0.3f, 0.6f);
     // Glassy debris: short high pings scattered after the burst.
-    uint32_t seed = 77;
+    Random rnd(77);
     for (int i = 0; i < 7; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const float at = 0.04f + float(i) * 0.065f + float(seed >> 28) * 0.004f;
-        const float hz = 2400 + float((seed >> 16) & 2047);
+        const float at = 0.04f + float(i) * 0.065f + float(rnd.Range(0, 16)) * 0.004f;
+        const float hz = 2400 + float(rnd.Range(0, 2048));
         Bell(b, at, hz, 0.05f, 0.2f, 0.25f, 2.76f, 1.2f);
     }
     return Finish("bar-explode", std::move(b), 0.85f);
@@ -227,11 +226,10 @@ AudioClip Win() {
 
 AudioClip Coins() {
     auto b = Buffer(1.1f);
-    uint32_t seed = 9;
+    Random rnd(9);
     for (int i = 0; i < 12; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const float at = float(i) * 0.07f + float(seed >> 29) * 0.01f;
-        const float hz = (seed >> 20) & 1 ? 2637.f : 3136.f;   // E7 or G7
+        const float at = float(i) * 0.07f + float(rnd.Range(0, 8)) * 0.01f;
+        const float hz = rnd.Range(0, 2) ? 2637.f : 3136.f;   // E7 or G7
         Bell(b, at, hz, 0.07f, 0.25f, 0.5f - float(i) * 0.02f, 1.5f, 1.5f);
         Bell(b, at + 0.03f, hz * 1.335f, 0.06f, 0.2f, 0.3f, 1.5f, 1.2f);
     }

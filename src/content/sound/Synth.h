@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+#include "platform/Random.h"
 
 namespace synth {
 
@@ -33,16 +34,11 @@ inline float Pulse(float phase, float dt, float duty) {
 }
 inline float Saw(float phase, float dt) { return 2 * phase - 1 - PolyBlep(phase, dt); }
 
-/// White noise −1…1 from a small generator.
+/// White noise −1…1, drawn from the game's generator so a seed always gives the same sound.
 struct Noise {
-    uint32_t state = 0x9E3779B9u;
-    explicit Noise(uint32_t seed = 1) : state(seed * 2654435761u + 1) {}
-    float Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return float(int32_t(state)) * (1.f / 2147483648.f);
-    }
+    Random random;
+    explicit Noise(uint32_t seed = 1) : random(seed) {}
+    float Next() { return random.Range(-1.f, 1.f); }
 };
 
 /// One-pole low-pass; `Set` takes the cut-off in hertz.

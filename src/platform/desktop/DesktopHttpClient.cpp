@@ -85,27 +85,18 @@ void DesktopHttpClient::Work() {
 HttpResult DesktopHttpClient::Fetch(const std::string& url, std::chrono::milliseconds timeout,
                                     const std::atomic<bool>* cancel) {
     Clock::time_point deadline = Clock::now() + timeout;
-    HttpResult out;
     std::string lower;
     for (char c : url.substr(0, 8)) lower += char(std::tolower(static_cast<unsigned char>(c)));
     size_t schemeEnd = url.find("://");
-    if (schemeEnd == std::string::npos || (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0)) {
-        out.error = "not an http(s) address: " + url.substr(0, 200);
-        return out;
-    }
+    if (schemeEnd == std::string::npos || (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0))
+        return HttpResult::Failure("not an http(s) address: " + url.substr(0, 200));
     size_t pathStart = url.find_first_of("/?#", schemeEnd + 3);
     std::string origin = pathStart == std::string::npos ? url : url.substr(0, pathStart);
     std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
     if (path[0] != '/') path = "/" + path;
-    if (origin.size() <= schemeEnd + 3) {
-        out.error = "no host in " + url.substr(0, 200);
-        return out;
-    }
+    if (origin.size() <= schemeEnd + 3) return HttpResult::Failure("no host in " + url.substr(0, 200));
     httplib::Client client(origin);
-    if (!client.is_valid()) {
-        out.error = "unusable address " + origin.substr(0, 200);
-        return out;
-    }
+    if (!client.is_valid()) return HttpResult::Failure("unusable address " + origin.substr(0, 200));
     // Each phase may take the whole budget; the watchdog holds them all to it together.
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
     client.set_connection_timeout(us / 1000000, us % 1000000);
@@ -126,28 +117,14 @@ HttpResult DesktopHttpClient::Fetch(const std::string& url, std::chrono::millise
     });
     // A read timeout that fires together with the deadline is the deadline too.
     bool cut = watch.Finish() || Clock::now() >= deadline;
-    if (tooLong) {
-        out.error = "answer longer than 4 KiB refused";
-        return out;
-    }
-    if (cut) {
-        out.error = cancel && *cancel ? "cancelled" : "no complete answer within " + std::to_string(timeout.count()) + " ms";
-        return out;
-    }
-    if (!res) {
-        out.error = "request failed (" + httplib::to_string(res.error()) + ")";
-        return out;
-    }
-    out.status = res->status;
+    if (tooLong) return HttpResult::Failure("answer longer than 4 KiB refused");
+    if (cut && cancel && *cancel) return HttpResult::Failure("cancelled");
+    if (cut) return HttpResult::Failure("no complete answer within " + std::to_string(timeout.count()) + " ms");
+    if (!res) return HttpResult::Failure("request failed (" + httplib::to_string(res.error()) + ")");
     if (res->status >= 300 && res->status < 400) {
-        out.error = "redirect refused (HTTP " + std::to_string(res->status) + ")";
-        return out;
+        HttpResult refused = HttpResult::Failure("redirect refused (HTTP " + std::to_string(res->status) + ")");
+        refused.status = res->status;
+        return refused;
     }
-    out.ok = res->status >= 200 && res->status < 300;
-    if (!out.ok) {
-        out.error = "HTTP status " + std::to_string(res->status);
-        return out;
-    }
-    out.body = std::move(body);
-    return out;
+    return HttpResult::Answer(res->status, std::move(body));
 }

@@ -18,11 +18,16 @@ Services HeadlessServices::AsServices() {
 
 void HeadlessServices::Get(const std::string& url, std::function<void(HttpResult)> done) {
     httpRequests.push_back(url);
-    HttpResult r;
-    if (!reachable) r.error = "no network";
-    else if (!httpHandler) r.error = "no answer";
-    else r = httpHandler(url);
-    m_engine.Post([done = std::move(done), r = std::move(r)] { done(r); });
+    HttpResult r = !reachable ? HttpResult::Failure("no network") : !httpHandler ? HttpResult::Failure("no answer") : httpHandler(url);
+    Deliver(m_engine.time() + httpDelay, std::move(done), std::move(r));
+}
+
+void HeadlessServices::Deliver(double due, std::function<void(HttpResult)> done, HttpResult r) {
+    m_engine.Post([this, due, done = std::move(done), r = std::move(r)]() mutable {
+        // A thousandth of a frame of slack: game time is a sum of 1/60 s steps.
+        if (m_engine.time() + 1e-5 < due) Deliver(due, std::move(done), std::move(r));
+        else done(r);
+    });
 }
 
 void HeadlessServices::Show(const std::string&, std::function<void(AdResult)> done) {

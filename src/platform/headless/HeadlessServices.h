@@ -38,8 +38,11 @@ public:
     void Call(const std::string& function, const std::vector<std::string>& arguments) override;
     void CustomEvent(const std::string& name) override { events.push_back(name); }
 
-    // HTTP: answered by `httpHandler` (no handler, or no network: a failure).
+    // HTTP: answered by `httpHandler` when the request is made (no handler, or no network: a
+    // failure), and delivered at the first frame `httpDelay` seconds of game time later (at the
+    // next frame when that is sooner), as a slow server would.
     std::function<HttpResult(const std::string& url)> httpHandler;
+    double httpDelay = 0;   ///< seconds
     std::vector<std::string> httpRequests;
     void Get(const std::string& url, std::function<void(HttpResult)> done) override;
 
@@ -67,5 +70,7 @@ public:
     bool Answer(const std::string& buttonTitle) { return alerts.Press(buttonTitle); }
 
 private:
+    void Deliver(double due, std::function<void(HttpResult)> done, HttpResult r);
+
     Engine& m_engine;
 };

@@ -216,12 +216,19 @@ void PhysicsWorld::SetBodyAngularVelocity(BodyHandle* h, float w) { if (h) h->bo
 float PhysicsWorld::BodyMass(BodyHandle* h) const { return h ? h->body->GetMass() : 0.f; }
 float PhysicsWorld::BodyInertia(BodyHandle* h) const { return h ? h->body->GetInertia() : 0.f; }
 void PhysicsWorld::SetBodyGravityScale(BodyHandle* h, float g) { if (h) h->body->SetGravityScale(g); }
+bool PhysicsWorld::BodyTakesForces(const BodyHandle* h) const {
+    return h && h->body->IsEnabled() && h->body->GetType() == b2_dynamicBody;
+}
 
 void PhysicsWorld::Step(float dt) {
     Impl& m = *m_impl;
     for (auto& up : m.bodies) {
         BodyHandle& h = *up;
-        if (!h.body->IsEnabled()) continue;
+        if (!h.body->IsEnabled()) {
+            // Nothing carries over to the step that brings it back.
+            if (h.rb) h.rb->ClearPendingForces();
+            continue;
+        }
         uint64_t stamp = h.object->TransformStamp();
         b2BodyType type = h.body->GetType();
         if (stamp != h.stamp) {
@@ -335,7 +342,10 @@ void Rigidbody2D::Awake() {
         if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->isActiveAndEnabled()) World().AttachCollider(*col);
 }
 void Rigidbody2D::OnEnable() { World().RefreshEnabled(m_body); }
-void Rigidbody2D::OnDisable() { World().RefreshEnabled(m_body); }
+void Rigidbody2D::OnDisable() {
+    ClearPendingForces();
+    World().RefreshEnabled(m_body);
+}
 Rigidbody2D::~Rigidbody2D() {
     if (m_body && Engine::HasCurrent()) World().DestroyBody(m_body);
 }
@@ -343,8 +353,15 @@ Vector2 Rigidbody2D::velocity() const { return World().BodyVelocity(m_body); }
 void Rigidbody2D::SetVelocity(Vector2 v) { World().SetBodyVelocity(m_body, v); }
 float Rigidbody2D::angularVelocity() const { return World().BodyAngularVelocity(m_body) * kRadToDeg; }
 void Rigidbody2D::SetAngularVelocity(float d) { World().SetBodyAngularVelocity(m_body, d * kDegToRad); }
-void Rigidbody2D::AddForce(Vector2 f) { m_force = m_force + f; }
-void Rigidbody2D::AddTorque(float t) { m_torque += t; }
+bool Rigidbody2D::takesForces() const {
+    return def.type == BodyType::Dynamic && m_simulated && World().BodyTakesForces(m_body);
+}
+void Rigidbody2D::AddForce(Vector2 f) {
+    if (takesForces()) m_force = m_force + f;
+}
+void Rigidbody2D::AddTorque(float t) {
+    if (takesForces()) m_torque += t;
+}
 void Rigidbody2D::Rest() {
     World().SetBodyVelocity(m_body, {0, 0});
     World().SetBodyAngularVelocity(m_body, 0);
@@ -354,10 +371,12 @@ void Rigidbody2D::SetKinematic(bool k) {
     BodyType t = k ? BodyType::Kinematic : BodyType::Dynamic;
     if (def.type == t) return;
     def.type = t;
+    if (k) ClearPendingForces();
     World().SetBodyType(m_body, t);
 }
 void Rigidbody2D::SetSimulated(bool s) {
     m_simulated = s;
+    if (!s) ClearPendingForces();
     World().RefreshEnabled(m_body);
 }
 void Rigidbody2D::SetGravityScale(float g) { def.gravityScale = g; World().SetBodyGravityScale(m_body, g); }

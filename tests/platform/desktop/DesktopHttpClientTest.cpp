@@ -17,8 +17,8 @@ TEST(DesktopHttpClient, TakesOnlyAWholeTwoHundredAnswerAndGivesEveryOtherOutcome
         {server.Url("/big/4096"), true, 200, "", 4096},
         {server.Url("/big/4097"), false, 0, "answer longer than 4 KiB refused", 0},
         {server.Url("/chunked/5000"), false, 0, "answer longer than 4 KiB refused", 0},
-        {server.Url("/status/500"), false, 500, "HTTP status 500", 0},
-        {server.Url("/status/404"), false, 404, "HTTP status 404", 0},
+        {server.Url("/status/500"), false, 500, "HTTP status 500", 1},   // the page is kept, not used
+        {server.Url("/status/404"), false, 404, "HTTP status 404", 1},
         {server.Url("/redirect"), false, 302, "redirect refused (HTTP 302)", 0},
         {server.Url("/silent"), false, 0, "no complete answer within 400 ms", 0},
         {server.Url("/drip"), false, 0, "no complete answer within 400 ms", 0},

@@ -33,7 +33,7 @@ struct ForceKind {
 
 constexpr Colour kDisabledColour{1, 0, 0, 1};
 
-template <class Kind> class BonusCounterRule : public ::testing::Test {
+template <class Kind> class BonusCounterTest : public ::testing::Test {
 protected:
     TestEngine t;
     std::unique_ptr<ProgressStore> store = ProgressStore::OpenInMemory();
@@ -63,11 +63,11 @@ protected:
 };
 
 using Kinds = ::testing::Types<EclairKind, FrozenKind, ForceKind>;
-TYPED_TEST_SUITE(BonusCounterRule, Kinds);
+TYPED_TEST_SUITE(BonusCounterTest, Kinds);
 
 }  // namespace
 
-TYPED_TEST(BonusCounterRule, AnEmptyStockDisablesTheButtonAndShowsXZero) {
+TYPED_TEST(BonusCounterTest, AnEmptyStockDisablesTheButtonAndShowsXZero) {
     this->Load(0);
     this->t.Frames(1);
     EXPECT_FALSE(this->button->interactable);
@@ -76,7 +76,7 @@ TYPED_TEST(BonusCounterRule, AnEmptyStockDisablesTheButtonAndShowsXZero) {
     EXPECT_FALSE(this->button->interactable);
 }
 
-TYPED_TEST(BonusCounterRule, ARaisedStockEnablesTheButtonFromTheFollowingFrame) {
+TYPED_TEST(BonusCounterTest, ARaisedStockEnablesTheButtonFromTheFollowingFrame) {
     this->Load(0);
     this->t.Frames(1);
     this->store->WriteInt(TypeParam::key, 3);
@@ -89,7 +89,7 @@ TYPED_TEST(BonusCounterRule, ARaisedStockEnablesTheButtonFromTheFollowingFrame) 
     EXPECT_TRUE(this->button->interactable);
 }
 
-TYPED_TEST(BonusCounterRule, TheBallShowingTheCounterColourDisablesTheButtonWhateverTheStock) {
+TYPED_TEST(BonusCounterTest, TheBallShowingTheCounterColourDisablesTheButtonWhateverTheStock) {
     this->Load(4);
     this->t.Frames(1);
     EXPECT_TRUE(this->button->interactable);
@@ -101,7 +101,7 @@ TYPED_TEST(BonusCounterRule, TheBallShowingTheCounterColourDisablesTheButtonWhat
     EXPECT_TRUE(this->button->interactable);
 }
 
-TYPED_TEST(BonusCounterRule, ARunningBonusBlocksEnablingButNotDisabling) {
+TYPED_TEST(BonusCounterTest, ARunningBonusBlocksEnablingButNotDisabling) {
     struct Case { int stock; bool before; bool after; };
     for (Case c : {Case{2, false, false}, Case{2, true, true}, Case{0, true, false}}) {
         this->Load(c.stock);
@@ -114,7 +114,7 @@ TYPED_TEST(BonusCounterRule, ARunningBonusBlocksEnablingButNotDisabling) {
     }
 }
 
-TYPED_TEST(BonusCounterRule, StoresTheStockBackEvenWhenItWasMissing) {
+TYPED_TEST(BonusCounterTest, StoresTheStockBackEvenWhenItWasMissing) {
     this->t.Load(2, [&](Engine& e) {
         auto* c = e.CreateObject("Counter")->template AddComponent<typename TypeParam::Counter>();
         c->uiText = e.CreateObject("Label")->AddComponent<TextLabel>();
