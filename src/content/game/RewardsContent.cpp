@@ -130,9 +130,9 @@ void BuildMainScreenOffers(SceneKit& k) {
     chest->SetParent(menu);
     // The video chest stands where the tutorial shows the free one; the consolation chest for
     // repeated losses comes under it.
-    const float chestY = 760;
+    const float chestY = 700;
     struct Place { const char* name; float y; };
-    for (Place p : {Place{"FreeChest", chestY}, Place{"VideoChest", chestY}, Place{"LoseBonusChest", chestY + 230}}) {
+    for (Place p : {Place{"FreeChest", chestY}, Place{"VideoChest", chestY}, Place{"LoseBonusChest", chestY + 210}}) {
         GameObject* c = k.Req(p.name);
         CanvasPoint at = ToCanvas({960, p.y});
         c->SetLocalPosition({at.x, at.y, 0});
@@ -151,23 +151,31 @@ void BuildMainScreenOffers(SceneKit& k) {
     SideButton(k, winButton, "WIN");
     winButton->AddComponent<Animator>()->clip = Pulse("WinPulse");
 
-    // The free-gems slot under the gem balance: the page offer first, the gems video once both
-    // pages were visited.
-    auto pill = [&](const char* name, const char* icon) {
-        GameObject* p = k.ButtonObject(name, menu, {790, 326}, {420, 68}, "button/blue");
-        Icon(k, std::string(name) + "Icon", p, {-176, -2}, 58, icon);
-        return p;
+    // The free-gems slot, across from the consolation chest: the page offer first, the gems
+    // video once both pages were visited. Their captions run on two lines under the gem.
+    const float gemsY = chestY + 210;
+    auto slot = [&](const char* name) {
+        GameObject* o = Icon(k, name, menu, {135, gemsY}, 150, "icon/gem");
+        o->GetComponent<UIImage>()->raycastTarget = true;
+        o->AddComponent<Button>();
+        o->AddComponent<Animator>()->clip = Pulse((std::string(name) + "Pulse").c_str());
+        return o;
     };
-    GameObject* like = pill("FreeGems", "icon/gem");
-    k.Label("FreeGemsText", like, {22, -4}, {360, 60}, "Like our Facebook Page", 26, kInk);
-    GameObject* video = pill("FreeGemsVid", "icon/video");
-    GameObject* videoText = k.Object("FreeGemsVidText", video);
-    k.Label("FreeGemsVidCaption", videoText, {-12, -4}, {280, 60}, "Free gems", 30, kInk);
-    Icon(k, "FreeGemsVidGem", videoText, {112, -2}, 46, "icon/gem");
-    k.Label("FreeGemsVidAmount", videoText, {166, -4}, {70, 60}, "+25", 28, kGold);
+    auto caption = [&](const std::string& tagName, GameObject* parent, const std::string& labelName, const char* text) {
+        GameObject* tag = k.Panel(tagName, parent, {0, 104}, {244, 80}, "gauge/back", Colour::White(), false);
+        tag->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
+        k.Label(labelName, tag, {0, -2}, {236, 76}, text, 23, kInk);
+        return tag;
+    };
+    GameObject* like = slot("FreeGems");
+    caption("FreeGemsTag", like, "FreeGemsText", "Like our Facebook Page");
+    Icon(k, "FreeGemsThumb", like, {54, -50}, 64, "icon/star");
+    GameObject* video = slot("FreeGemsVid");
+    VideoBadge(k, video);
+    caption("FreeGemsVidText", video, "FreeGemsVidCaption", "Free gems +25");
     GameObject* anim = k.Object("FreeGemsVidAnim", video);
-    Icon(k, "FreeGemsVidAnimGem", anim, {-20, -2}, 60, "icon/gem");
-    k.Label("FreeGemsVidAnimText", anim, {60, -4}, {140, 60}, "+25", 40, kGold);
+    Icon(k, "FreeGemsVidAnimGem", anim, {-40, -96}, 60, "icon/gem");
+    k.Label("FreeGemsVidAnimText", anim, {34, -96}, {120, 60}, "+25", 44, kGold);
     anim->AddComponent<Animator>()->clip = Pop("FreeGemsVidAnimPop", 0.4f);
     anim->SetActive(false);
     video->SetActive(false);
