@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include "app/Game.h"
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/AlertOverlay.h"
@@ -132,11 +133,16 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     cfg.storePath = o.storePath;
     cfg.seed = o.seed;
     Game game(cfg);
+    AutoplayResult r;
+    if (game.storeInUse()) {
+        r.failure = game.storeMessage();
+        return r;
+    }
     game.Begin();
     Autoplayer player(game);
-    AutoplayResult r;
     auto t0 = std::chrono::steady_clock::now();
-    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels)) {
+    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels) &&
+           !StopSignals::Requested()) {
         player.Frame();
         if (o.check) {
             std::string why;
@@ -149,7 +155,7 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     r.deaths = player.deaths();
     r.simulatedSeconds = game.engine().time();
     r.coins = game.store().ReadFloat("coinsCount");
-    game.Pause();
+    if (!game.Pause() && r.failure.empty()) r.failure = "progress could not be saved (" + game.store().SaveProblem() + ")";
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "app/ConsoleClock.h"
 #include "app/ConsoleInspector.h"
 #include "app/Game.h"
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/AlertOverlay.h"
@@ -129,9 +130,11 @@ int RunScript(const ScriptOptions& options) {
     config.storePath = options.storePath;
     config.seed = options.seed;
     int checks = 0, failures = 0;
+    bool saved = true, stopped = false;
     {
         Game game(config);
         if (!game.storeMessage().empty()) err << "zorblet: " << game.storeMessage() << "\n";
+        if (game.storeInUse()) return 1;
         Console console(game, options);
         try {
             console.Run(*in, name);
@@ -139,8 +142,11 @@ int RunScript(const ScriptOptions& options) {
             err << name << ": stopped by an error: " << ex.what() << "\n";
             return 1;
         }
-        game.Pause();
-        if (!console.readError().empty()) {
+        saved = game.Pause();
+        if (!saved) err << "zorblet: progress could not be saved (" << game.store().SaveProblem() << ")\n";
+        // A stop signal cuts the script short (and may interrupt its read): what ran is reported.
+        stopped = StopSignals::Requested();
+        if (!stopped && !console.readError().empty()) {
             // What ran is not the script that was asked for: nothing it found counts.
             err << name << ": cannot read the script: " << console.readError() << "\n";
             return 1;
@@ -152,12 +158,12 @@ int RunScript(const ScriptOptions& options) {
         err << name << ": " << failures << (failures == 1 ? " failure" : " failures") << ", " << checks << " checks\n";
         return 1;
     }
-    if (checks == 0) {
+    if (checks == 0 && !stopped) {
         err << name << ": no checks: the script runs but checks nothing\n";
         return 1;
     }
     out << name << ": " << checks << (checks == 1 ? " check" : " checks") << " passed\n";
-    return 0;
+    return saved ? 0 : 1;
 }
 
 Console::Console(Game& game, const ScriptOptions& options)
@@ -183,7 +189,7 @@ void Console::Run(std::istream& in, const std::string& fileName) {
     std::string line;
     int number = 0;
     m_readError.clear();
-    while (std::getline(in, line)) {
+    while (!StopSignals::Requested() && std::getline(in, line)) {
         ++number;
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         RunLine(line, fileName, number);
@@ -281,7 +287,7 @@ void Console::LoadStartScene() {
 bool Console::Advance(int64_t frames) {
     EnsureBegun();
     int64_t budget = m_options.frameBudget;
-    for (int64_t i = 0; i < frames; ++i) {
+    for (int64_t i = 0; i < frames && !StopSignals::Requested(); ++i) {
         if (budget > 0 && m_framesRun >= budget) {
             if (!m_overBudget) Fail("the run has used its budget of " + std::to_string(budget) + " frames");
             m_overBudget = true;
@@ -640,6 +646,7 @@ void Console::Store(const ConsoleLexer::Line& l) {
     ProgressStore& store = m_game.store();
     if (w.size() == 2 && w[1] == "erase-all") { store.EraseAll(); return; }
     if (w.size() != 5 || w[1] != "set" || (w[3] != "int" && w[3] != "float")) { Usage(); return; }
+    if (const std::string why = ProgressStore::KeyProblem(w[2]); !why.empty()) { Malformed(why); return; }
     if (w[3] == "int") {
         int64_t v = 0;
         if (!ConsoleLexer::ParseInt(w[4], v) || v < INT32_MIN || v > INT32_MAX) { Malformed("not a 32-bit integer: " + w[4]); return; }

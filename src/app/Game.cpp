@@ -9,14 +9,16 @@
 Game::Game(Config config) : m_config(std::move(config)) {
     // A launch starts like a new process: every class static at its first value.
     ResetSharedState();
+    m_storeLog.echo = true;
     if (m_config.storePath.empty()) {
         m_store = ProgressStore::OpenInMemory();
     } else {
-        Log bootLog;
-        bootLog.echo = true;
-        auto r = ProgressStore::Open(m_config.storePath, &bootLog);
+        ProgressStore::OpenOptions options;
+        options.vfsName = m_config.storeVfs;
+        auto r = ProgressStore::Open(m_config.storePath, &m_storeLog, options);
         m_store = std::move(r.store);
         m_storeMessage = r.playerMessage;
+        m_storeInUse = r.inUse;
     }
     NewEngine();
 }
@@ -52,8 +54,7 @@ void Game::NewEngine() {
     m_engine->audio().output = m_config.audio;
     m_engine->random.Seed(m_config.seed + uint64_t(m_launch) * 7919);
     m_engine->input().SetScreen(m_config.screenWidth, m_config.screenHeight);
-    ProgressStore* store = m_store.get();
-    m_engine->onFrameEnd = [store] { store->CommitFrame(); };
+    m_engine->onFrameEnd = [this] { EndFrame(); };
     if (!m_storeMessage.empty()) m_engine->log.Error(m_storeMessage);
     RegisterScenes(*m_engine, m_config.settings);
 }
@@ -75,6 +76,32 @@ void Game::UseDesktopVideo() {
     m_engine->services.video = m_desktopVideo.get();
 }
 
+void Game::EndFrame() {
+    m_store->CommitFrame();
+    // A store that saves nothing was announced at the start; the rest is news when it lasts.
+    const std::string problem = m_store->SavesNothing() ? std::string() : m_store->SaveProblem();
+    if (problem.empty()) {
+        if (m_toldNotSaved) {
+            Tell(kSavedAgainTitle, "Your progress is being saved again.");
+            m_engine->log.Info("Progress store: saving works again; the progress kept in memory is saved");
+        }
+        m_toldNotSaved = false;
+        m_saveFailingSince = -1;
+        return;
+    }
+    if (m_saveFailingSince < 0) m_saveFailingSince = m_engine->time();
+    if (m_toldNotSaved || m_engine->time() - m_saveFailingSince < kSecondsBeforeTellingOfASaveProblem) return;
+    m_toldNotSaved = true;
+    const std::string message = "Your progress cannot be saved right now: " + problem +
+                                ". You can play on: the game keeps your progress and saves it as soon as it can.";
+    m_engine->log.Warning("Progress store: " + message);
+    Tell(kNotSavedTitle, message);
+}
+
+void Game::Tell(const char* title, const std::string& message) {
+    if (m_engine->services.dialog) m_engine->services.dialog->Show(title, message, {DialogButton{"OK", nullptr}});
+}
+
 void Game::Restart() {
     m_store->CommitFrame();
     m_store->Flush();
@@ -83,10 +110,10 @@ void Game::Restart() {
     m_engine.reset();
     ResetSharedState();
     ++m_launch;
+    // A new launch tells the player afresh, on a fresh clock.
+    m_saveFailingSince = -1;
+    m_toldNotSaved = false;
     NewEngine();
 }
 
-void Game::Pause() {
-    m_store->CommitFrame();
-    m_store->Flush();
-}
+bool Game::Pause() { return m_store->Flush(); }

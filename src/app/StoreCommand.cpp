@@ -1,6 +1,7 @@
 #include "app/StoreCommand.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -39,15 +40,94 @@ std::string ValueText(const ProgressStore::Entry& entry) {
     return entry.type == ProgressStore::Type::Int ? std::to_string(entry.intValue) : SceneCalls::FloatText(entry.floatValue);
 }
 
-std::unique_ptr<ProgressStore> OpenStore(const std::string& path, Log& log) {
+// A key as a dump line shows it: bare when it is one plain word, else in double quotes with '"'
+// and '\' escaped (the console's own quoting, so a line reads back as `store set` words) and any
+// control byte as \xHH, so that no key can ever end its line or fake another.
+std::string KeyText(const std::string& key) {
+    bool plain = !key.empty();
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f || c == '"' || c == '#' || c == '\\') plain = false;
+    }
+    if (plain) return key;
+    std::string text = "\"";
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            text += escaped;
+            continue;
+        }
+        if (c == '"' || c == '\\') text += '\\';
+        text += c;
+    }
+    return text + "\"";
+}
+
+// `dump` and `get`: a look that never writes, creates, moves or locks anything.
+int Look(const std::string& path, const std::string* key) {
+    using Status = ProgressStore::LookResult::Status;
+    const ProgressStore::LookResult look = ProgressStore::Look(path);
+    switch (look.status) {
+    case Status::Read:
+    case Status::Missing: break;
+    case Status::NotAStore:
+        std::fprintf(stderr, "zorblet store: %s; left it as it is\n", look.problem.c_str());
+        return kWrongUsage;
+    case Status::Damaged:
+        std::fprintf(stderr, "zorblet store: %s; left it as it is (the game moves a damaged file aside)\n",
+                     look.problem.c_str());
+        return kFailed;
+    case Status::Unreadable:
+        std::fprintf(stderr, "zorblet store: %s\n", look.problem.c_str());
+        return kFailed;
+    }
+    for (const std::string& skipped : look.skipped)
+        std::fprintf(stderr, "zorblet store: skipped %s in %s\n", skipped.c_str(), path.c_str());
+    if (key == nullptr) {
+        for (const ProgressStore::Entry& entry : look.entries) {
+            std::printf("%s %s %s\n", KeyText(entry.key).c_str(),
+                        entry.type == ProgressStore::Type::Int ? "int" : "float", ValueText(entry).c_str());
+        }
+        return kDone;
+    }
+    for (const ProgressStore::Entry& entry : look.entries) {
+        if (entry.key == *key) {
+            std::printf("%s\n", ValueText(entry).c_str());
+            return kDone;
+        }
+    }
+    std::fprintf(stderr, "zorblet store: key %s is absent\n", KeyText(*key).c_str());
+    return kFailed;
+}
+
+// A path where no store file can be (a folder, a device, below a file) is named, as by a look.
+bool NotAStorePath(const std::string& path) {
+    const std::string inTheWay = ProgressStoreFiles::WhatIsInTheWay(path);
+    if (inTheWay.empty()) return false;
+    std::fprintf(stderr, "zorblet store: %s is %s, not a progress file; left it as it is\n", path.c_str(), inTheWay.c_str());
+    return true;
+}
+
+// `set` and `erase-all`: the store as the game opens it, locked while the change is saved.
+// Null (with the reason printed) when it cannot be written: another game holds it, or the path
+// is not a store file.
+std::unique_ptr<ProgressStore> OpenForWriting(const std::string& path, Log& log) {
     ProgressStore::OpenResult opened = ProgressStore::Open(path, &log);
+    if (opened.inUse) {
+        std::fprintf(stderr, "zorblet store: %s is in use by a running game; close it first, then try again\n",
+                     path.c_str());
+        return nullptr;
+    }
     if (!opened.playerMessage.empty()) std::fprintf(stderr, "%s\n", opened.playerMessage.c_str());
+    if (opened.store->SavesNothing()) return nullptr;
     return std::move(opened.store);
 }
 
 bool Save(ProgressStore& store) {
     if (store.Flush()) return true;
-    std::fprintf(stderr, "zorblet store: the change could not be saved\n");
+    std::fprintf(stderr, "zorblet store: the change could not be saved (%s)\n", store.SaveProblem().c_str());
     return false;
 }
 
@@ -72,54 +152,43 @@ int RunStoreCommand(const std::vector<std::string>& args) {
     log.echo = true;
     log.minLevel = LogLevel::Warning;
 
-    if (command == "dump" || command == "get") {
-        if (command == "dump" && words.size() != 1) return WrongUsage("dump takes no key");
-        if (command == "get" && words.size() != 2) return WrongUsage("get takes one key");
-        // Looking must not create a store where there is none.
-        const bool exists = ProgressStoreFiles::Exists(path);
-        const std::unique_ptr<ProgressStore> store = exists ? OpenStore(path, log) : ProgressStore::OpenInMemory();
-        const std::vector<ProgressStore::Entry> entries = store->Dump();
-        if (command == "dump") {
-            for (const ProgressStore::Entry& entry : entries) {
-                std::printf("%s %s %s\n", entry.key.c_str(), entry.type == ProgressStore::Type::Int ? "int" : "float",
-                            ValueText(entry).c_str());
-            }
-            return kDone;
-        }
-        for (const ProgressStore::Entry& entry : entries) {
-            if (entry.key == words[1]) {
-                std::printf("%s\n", ValueText(entry).c_str());
-                return kDone;
-            }
-        }
-        std::fprintf(stderr, "zorblet store: key \"%s\" is absent\n", words[1].c_str());
-        return kFailed;
+    if (command == "dump") {
+        if (words.size() != 1) return WrongUsage("dump takes no key");
+        return Look(path, nullptr);
+    }
+    if (command == "get") {
+        if (words.size() != 2) return WrongUsage("get takes one key");
+        const std::string problem = ProgressStore::KeyProblem(words[1]);
+        if (!problem.empty()) return WrongUsage(problem.c_str());
+        return Look(path, &words[1]);
     }
 
     if (command == "set") {
         if (words.size() != 4) return WrongUsage("set takes a key, a type and a value");
         const std::string& key = words[1];
         const std::string& type = words[2];
-        if (type == "int") {
-            const std::optional<int32_t> value = ParseAll<int32_t>(words[3]);
-            if (!value) return WrongUsage("the value is not a 32-bit integer");
-            const std::unique_ptr<ProgressStore> store = OpenStore(path, log);
-            store->WriteInt(key, *value);
-            return Save(*store) ? kDone : kFailed;
-        }
-        if (type == "float") {
-            const std::optional<float> value = ParseAll<float>(words[3]);
-            if (!value) return WrongUsage("the value is not a number");
-            const std::unique_ptr<ProgressStore> store = OpenStore(path, log);
-            store->WriteFloat(key, *value);
-            return Save(*store) ? kDone : kFailed;
-        }
-        return WrongUsage("the type is int or float");
+        const std::string problem = ProgressStore::KeyProblem(key);
+        if (!problem.empty()) return WrongUsage(problem.c_str());
+        if (type != "int" && type != "float") return WrongUsage("the type is int or float");
+        const std::optional<int32_t> intValue = ParseAll<int32_t>(words[3]);
+        const std::optional<float> floatValue = ParseAll<float>(words[3]);
+        if (type == "int" && !intValue) return WrongUsage("the value is not a 32-bit integer");
+        // No amount of the game is NaN or infinite, and a file holding one reads as damaged.
+        if (type == "float" && (!floatValue || !std::isfinite(*floatValue)))
+            return WrongUsage("the value is not a finite 32-bit float");
+        if (NotAStorePath(path)) return kWrongUsage;
+        const std::unique_ptr<ProgressStore> store = OpenForWriting(path, log);
+        if (!store) return kFailed;
+        if (type == "int") store->WriteInt(key, *intValue);
+        else store->WriteFloat(key, *floatValue);
+        return Save(*store) ? kDone : kFailed;
     }
 
     if (command == "erase-all") {
         if (words.size() != 1) return WrongUsage("erase-all takes nothing more");
-        const std::unique_ptr<ProgressStore> store = OpenStore(path, log);
+        if (NotAStorePath(path)) return kWrongUsage;
+        const std::unique_ptr<ProgressStore> store = OpenForWriting(path, log);
+        if (!store) return kFailed;
         store->EraseAll();
         return Save(*store) ? kDone : kFailed;
     }

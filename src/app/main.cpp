@@ -15,6 +15,7 @@
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
 #include "app/Soak.h"
+#include "app/StopSignals.h"
 #include "app/StoreCommand.h"
 #include "app/TimeService.h"
 #include "core/ProgressStore.h"
@@ -63,7 +64,30 @@ bool KnownScene(const Options& o, Game& game) {
     return false;
 }
 
+// A second game on the same store must not run: the two would lose each other's progress.
+bool RefusedStore(Game& game) {
+    if (!game.storeInUse()) return false;
+    std::fprintf(stderr, "zorblet: %s\n", game.storeMessage().c_str());
+    return true;
+}
+
+// A run stopped by a signal ends with 128 + its number, whatever it would have returned.
+int StatusAfterStop(int status) {
+    if (StopSignals::Requested()) std::fprintf(stderr, "zorblet: stopped by %s\n", StopSignals::Name(StopSignals::Received()));
+    return StopSignals::ExitStatus(status);
+}
+
+// The end of a run: what could not be saved, or the signal that stopped it, decides the status.
+int Finish(Game& game, int status) {
+    if (!game.Pause()) {
+        std::fprintf(stderr, "zorblet: progress could not be saved (%s)\n", game.store().SaveProblem().c_str());
+        if (status == 0) status = 1;
+    }
+    return StatusAfterStop(status);
+}
+
 int RunHeadless(const Options& o) {
+    StopSignals::Install();
     Game::Config cfg;
     cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
     cfg.dataFolder = GameDataFolder();
@@ -71,6 +95,7 @@ int RunHeadless(const Options& o) {
     cfg.storePath = StorePathFor(o);
     Game game(cfg);
     if (!KnownScene(o, game)) return 2;
+    if (RefusedStore(game)) return 1;
     std::unique_ptr<InputRecorder> rec;
     if (!o.record.empty()) {
         rec = std::make_unique<InputRecorder>(cfg.screenWidth, cfg.screenHeight);
@@ -82,7 +107,7 @@ int RunHeadless(const Options& o) {
     auto t0 = std::chrono::steady_clock::now();
     game.Begin(o.scene);
     long frames = o.frames < 0 ? 600 : o.frames;
-    for (long i = 0; i < frames; ++i) game.Frame();
+    for (long i = 0; i < frames && !StopSignals::Requested(); ++i) game.Frame();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Engine& e = game.engine();
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  physics steps %d  scene %s",
@@ -92,14 +117,18 @@ int RunHeadless(const Options& o) {
         std::printf("  ball (%.3f, %.3f)", p.x, p.y);
     }
     std::printf("\n");
+    int status = 0;
     if (!o.screenshot.empty() && !Screenshot(e, o.width, o.height, o.screenshot)) {
         std::fprintf(stderr, "zorblet: could not write %s\n", o.screenshot.c_str());
-        return 1;
+        status = 1;
     }
-    bool recorded = WriteRecording(o, rec.get(), game);
-    game.Pause();
-    return recorded ? 0 : 1;
+    if (!WriteRecording(o, rec.get(), game) && status == 0) status = 1;
+    return Finish(game, status);
 }
+
+// RunInWindow's answer when no window opens: the caller runs headless, once this game (and its
+// hold on the store) is gone.
+constexpr int kNoWindow = -1;
 
 int RunInWindow(const Options& o) {
     Mixer mixer;
@@ -115,6 +144,7 @@ int RunInWindow(const Options& o) {
     cfg.screenHeight = o.height;
     Game game(cfg);
     if (!KnownScene(o, game)) return 2;
+    if (RefusedStore(game)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
     SdlAudio device;
     if (SoundCanPlay())
@@ -146,11 +176,10 @@ int RunInWindow(const Options& o) {
     device.Close();
     if (rc != 0) {
         std::fprintf(stderr, "zorblet: no window could be opened; running headless\n");
-        return RunHeadless(o);
+        return kNoWindow;
     }
-    bool recorded = WriteRecording(o, rec.get(), game);
-    game.Pause();
-    return recorded ? 0 : 1;
+    int status = WriteRecording(o, rec.get(), game) ? 0 : 1;
+    return Finish(game, status);
 }
 }  // namespace
 
@@ -174,7 +203,8 @@ int main(int argc, char** argv) {
         so.scene = o.scene;
         // A script's pictures are taken at --size, so one script shows every screen shape.
         so.screenshot = [w = o.width, h = o.height](Engine& e, const std::string& path) { return Screenshot(e, w, h, path); };
-        return RunScript(so);
+        StopSignals::Install();
+        return StatusAfterStop(RunScript(so));
     }
     if (o.autoplay) {
         AutoplayOptions ao;
@@ -184,12 +214,14 @@ int main(int argc, char** argv) {
         ao.seed = o.seed;
         bool (*soak)(Game&, std::string&) = SoakCheck;
         ao.check = o.soak ? soak : nullptr;
+        StopSignals::Install();
         AutoplayResult r = RunAutoplay(ao);
         std::printf("%s\n", AutoplaySummary(r).c_str());
         if (!r.failure.empty()) std::fprintf(stderr, "zorblet: %s\n", r.failure.c_str());
-        return r.failure.empty() ? 0 : 1;
+        return StatusAfterStop(r.failure.empty() ? 0 : 1);
     }
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (o.headless || !display) return RunHeadless(o);
-    return RunInWindow(o);
+    const int rc = RunInWindow(o);
+    return rc == kNoWindow ? RunHeadless(o) : rc;
 }

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "core/ProgressStoreDatabase.h"
 #include "core/ProgressStoreFiles.h"
 #include "core/ProgressStoreFlusher.h"
+#include "core/ProgressStoreLock.h"
 #include "core/ProgressStoreTable.h"
 #include "platform/Log.h"
 
@@ -40,6 +44,54 @@ std::string HomeFolder() {
     return ".";
 }
 
+// A key as the log shows it: quoted, its control characters escaped, so it cannot fake a line.
+std::string Shown(std::string_view key) {
+    std::string text = "\"";
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            text += escaped;
+        } else {
+            if (c == '"' || c == '\\') text += '\\';
+            text += c;
+        }
+    }
+    return text + "\"";
+}
+
+// Why a commit or a lock failed, sorted by what a player can do about it.
+enum class Trouble { None, DiskFull, ReadOnly, Busy, InUse, NoFolder, DiskError, Other };
+
+Trouble TroubleOfSqlite(int code, bool folderMissing) {
+    switch (code & 0xff) {
+    case SQLITE_FULL: return Trouble::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return Trouble::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Trouble::Busy;
+    case SQLITE_IOERR: return Trouble::DiskError;
+    case SQLITE_CANTOPEN: return folderMissing ? Trouble::NoFolder : Trouble::ReadOnly;
+    default: return Trouble::Other;
+    }
+}
+
+Trouble TroubleOfErrno(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return Trouble::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return Trouble::ReadOnly;
+    case ENOENT:
+    case ENOTDIR: return Trouble::NoFolder;
+    case EIO: return Trouble::DiskError;
+    default: return Trouble::Other;
+    }
+}
+
 }  // namespace
 
 struct ProgressStore::Impl {
@@ -54,8 +106,13 @@ struct ProgressStore::Impl {
     Log* log = nullptr;
     std::unique_ptr<ProgressStoreDatabase> database;   // null: nothing is saved until the game restarts
     std::string notSavedReason;
+    std::unique_ptr<ProgressStoreLock> lock;           // null for a store in memory
+    std::string folderProblem;                         // the folder above the file could not be made
     std::unique_ptr<ProgressStoreFlusher> flusher;
+    std::vector<std::string> refusedKeys;              // warned about once each
     bool commitFailing = false;
+    Trouble trouble = Trouble::None;                   // of the current spell of failures
+    std::string troubleDetail;
     bool syncFailing = false;
     uint64_t committedFrames = 0;
 
@@ -64,13 +121,16 @@ struct ProgressStore::Impl {
         return index == ProgressStoreTable::kMissing ? nullptr : &values[index].value;
     }
 
-    void Write(std::string_view key, Type type, uint32_t bits) {
+    bool Write(std::string_view key, Type type, uint32_t bits) {
         uint32_t index = values.Find(key);
         if (index == ProgressStoreTable::kMissing) {
+            // A key in the table passed this check when it went in.
+            const std::string problem = KeyProblem(key);
+            if (!problem.empty()) return Refuse(key, problem);
             index = values.Insert(key, Value{type, bits, false});
         } else {
             Value& value = values[index].value;
-            if (value.type == type && value.bits == bits) return;
+            if (value.type == type && value.bits == bits) return true;
             value.type = type;
             value.bits = bits;
         }
@@ -79,11 +139,22 @@ struct ProgressStore::Impl {
             value.dirty = true;
             dirty.push_back(index);
         }
+        return true;
+    }
+
+    bool Refuse(std::string_view key, const std::string& problem) {
+        if (std::find(refusedKeys.begin(), refusedKeys.end(), key) == refusedKeys.end()) {
+            refusedKeys.emplace_back(key);
+            Warn(log, "Progress store: refused to write key " + Shown(key) + " (" + problem + ")");
+        }
+        return false;
     }
 
     size_t Pending() const { return dirty.size() + (eraseAllPending ? 1 : 0); }
 
-    bool CommitFailed(const std::string& reason) {
+    bool CommitFailed(Trouble kind, const std::string& reason) {
+        trouble = kind;
+        troubleDetail = reason;
         if (!commitFailing) {
             commitFailing = true;
             Warn(log, "Progress store: cannot save progress to " + path + " (" + reason + "); keeping " +
@@ -103,6 +174,26 @@ struct ProgressStore::Impl {
         }
     }
 
+    // Before a commit while this process does not hold the store: its folder and its lock may
+    // have become possible since. False (with the failure recorded) while they have not.
+    bool EnsureLocked() {
+        if (!lock || lock->Held()) return true;
+        std::string folderError;
+        if (!folderProblem.empty() && ProgressStoreFiles::CreateParentFolders(path, folderError))
+            folderProblem.clear();
+        switch (lock->Take()) {
+        case ProgressStoreLock::Outcome::Held:
+            if (!lock->Problem().empty()) Warn(log, "Progress store: " + lock->Problem());
+            return true;
+        case ProgressStoreLock::Outcome::InUse:
+            return CommitFailed(Trouble::InUse, lock->Problem());
+        case ProgressStoreLock::Outcome::Unavailable:
+            break;
+        }
+        const std::string reason = folderProblem.empty() ? lock->Problem() : folderProblem;
+        return CommitFailed(folderProblem.empty() ? TroubleOfErrno(lock->Error()) : Trouble::NoFolder, reason);
+    }
+
     void Load(const std::vector<ProgressStoreDatabase::Row>& rows) {
         values.Reserve(rows.size());
         for (const auto& row : rows) {
@@ -115,6 +206,13 @@ struct ProgressStore::Impl {
     void SaveNothing(std::string reason) {
         database.reset();
         notSavedReason = std::move(reason);
+    }
+
+    // Opening ends here for a path that is not a store file, or a store another process holds.
+    void SaveNothing(OpenResult& result, std::string logLine, std::string playerMessage, std::string reason) {
+        Complain(log, "Progress store: " + logLine);
+        result.playerMessage = std::move(playerMessage);
+        SaveNothing(std::move(reason));
     }
 };
 
@@ -152,8 +250,47 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
         return finish();
     }
 
-    std::string folderError;
-    if (!Files::CreateParentFolders(path, folderError)) Warn(log, "Progress store: " + folderError);
+    // Only a regular file can be a store, or become one: whatever else stands at the path (a
+    // folder, a device, a FIFO, a dangling link) is left as it is, and nothing is made beside it.
+    const std::string inTheWay = Files::WhatIsInTheWay(path);
+    if (!inTheWay.empty() && !inTheWay.starts_with("below ")) {
+        impl->SaveNothing(result, path + " is " + inTheWay + ", not a progress file; left it as it is, progress made now will not be saved",
+                          "Your progress cannot be saved: " + path + " is " + inTheWay +
+                              ", not a progress file. It was left as it is; you can play on, but progress made now "
+                              "will not be kept.",
+                          path + " is " + inTheWay);
+        return finish();
+    }
+
+    if (!Files::CreateParentFolders(path, impl->folderProblem)) {
+        // "below /a/b, which is not a folder" says more than "cannot create folder /a/b: File exists".
+        if (!inTheWay.empty()) impl->folderProblem = path + " is " + inTheWay;
+        Warn(log, "Progress store: " + impl->folderProblem);
+    }
+
+    // The lock comes before anything is read or moved: the holder may be writing right now.
+    impl->lock = std::make_unique<ProgressStoreLock>(path);
+    switch (impl->lock->Take()) {
+    case ProgressStoreLock::Outcome::Held:
+        if (!impl->lock->Problem().empty()) Warn(log, "Progress store: " + impl->lock->Problem());
+        break;
+    case ProgressStoreLock::Outcome::InUse: {
+        const long pid = impl->lock->HolderPid();
+        const std::string holder = pid > 0 ? "another process (" + std::to_string(pid) + ")" : "another process";
+        result.inUse = true;
+        impl->SaveNothing(result, path + " is in use by " + holder + "; this one saves nothing",
+                          "Your progress file " + path + " is in use by another Zorblet" +
+                              (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
+                              ". Close it first: two games on one progress file would lose each other's progress.",
+                          "in use by " + holder);
+        return finish();
+    }
+    case ProgressStoreLock::Outcome::Unavailable:
+        // Most often the folder that cannot be made or written: commits fail, and retry the
+        // lock first, until it can be taken.
+        Warn(log, "Progress store: " + impl->lock->Problem() + "; nothing is saved until the store can be locked");
+        break;
+    }
 
     // A WAL or index without its file (a move aside cut short, a file deleted by hand) would be
     // taken for the new file's own: SQLite would replay or delete it. It goes aside first.
@@ -207,8 +344,8 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
         return finish();
     }
 
-    for (const std::string& key : outcome.skippedKeys)
-        Warn(log, "Progress store: skipped the unreadable value of key \"" + key + "\" in " + path);
+    for (const ProgressStoreDatabase::Skipped& row : outcome.skipped)
+        Warn(log, "Progress store: skipped key " + Shown(row.key) + " in " + path + ": " + row.why);
     impl->Load(outcome.rows);
     impl->database = std::move(database);
     try {
@@ -252,12 +389,12 @@ float ProgressStore::ReadFloat(std::string_view key, float fallback) const {
     return value != nullptr && value->type == Type::Float ? std::bit_cast<float>(value->bits) : fallback;
 }
 
-void ProgressStore::WriteInt(std::string_view key, int32_t value) {
-    m_impl->Write(key, Type::Int, std::bit_cast<uint32_t>(value));
+bool ProgressStore::WriteInt(std::string_view key, int32_t value) {
+    return m_impl->Write(key, Type::Int, std::bit_cast<uint32_t>(value));
 }
 
-void ProgressStore::WriteFloat(std::string_view key, float value) {
-    m_impl->Write(key, Type::Float, std::bit_cast<uint32_t>(value));
+bool ProgressStore::WriteFloat(std::string_view key, float value) {
+    return m_impl->Write(key, Type::Float, std::bit_cast<uint32_t>(value));
 }
 
 void ProgressStore::EraseAll() {
@@ -270,14 +407,18 @@ bool ProgressStore::CommitFrame() {
     Impl& s = *m_impl;
     s.ReportSync();
     if (s.dirty.empty() && !s.eraseAllPending) return true;
-    if (!s.database) return s.CommitFailed(s.notSavedReason);
+    if (!s.database) return s.CommitFailed(Trouble::Other, s.notSavedReason);
+    if (!s.EnsureLocked()) return false;
 
     s.batch.clear();
     for (const uint32_t index : s.dirty) {
         const ProgressStoreTable::Entry& entry = s.values[index];
         s.batch.push_back({entry.key, entry.value.type, entry.value.bits});
     }
-    if (!s.database->Commit(s.eraseAllPending, s.batch)) return s.CommitFailed(s.database->LastError());
+    if (!s.database->Commit(s.eraseAllPending, s.batch)) {
+        const Trouble kind = TroubleOfSqlite(s.database->LastErrorCode(), !s.folderProblem.empty());
+        return s.CommitFailed(kind, kind == Trouble::NoFolder ? s.folderProblem : s.database->LastError());
+    }
 
     const size_t saved = s.Pending();
     for (const uint32_t index : s.dirty) s.values[index].value.dirty = false;
@@ -287,6 +428,8 @@ bool ProgressStore::CommitFrame() {
     if (s.flusher) s.flusher->NoteCommit();
     if (s.commitFailing) {
         s.commitFailing = false;
+        s.trouble = Trouble::None;
+        s.troubleDetail.clear();
         Tell(s.log, "Progress store: saving to " + s.path + " works again (" + std::to_string(saved) +
                         " changes saved)");
     }
@@ -317,4 +460,89 @@ std::vector<ProgressStore::Entry> ProgressStore::Dump() const {
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return entries;
+}
+
+std::string ProgressStore::SaveProblem() const {
+    const Impl& s = *m_impl;
+    if (!s.database) return s.notSavedReason;
+    if (!s.commitFailing) return {};
+    switch (s.trouble) {
+    case Trouble::DiskFull: return "the disk is full";
+    case Trouble::ReadOnly: return "the progress file or its folder cannot be written";
+    case Trouble::Busy: return "another program keeps the progress file busy";
+    case Trouble::InUse: return "another Zorblet is using the progress file";
+    case Trouble::NoFolder: return s.troubleDetail;
+    case Trouble::DiskError: return "the disk reports an error (" + s.troubleDetail + ")";
+    case Trouble::None:
+    case Trouble::Other: break;
+    }
+    return s.troubleDetail;
+}
+
+bool ProgressStore::SavesNothing() const { return !m_impl->database; }
+
+std::string ProgressStore::KeyProblem(std::string_view key) {
+    if (key.empty()) return "the key is empty";
+    for (size_t i = 0; i < key.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(key[i]);
+        // C0 controls, DEL, and the C1 controls U+0080 to U+009F (0xC2 0x80 to 0xC2 0x9F in UTF-8).
+        unsigned code = byte < 0x20 || byte == 0x7f ? byte : 0x100;
+        if (byte == 0xc2 && i + 1 < key.size() && static_cast<unsigned char>(key[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(key[i + 1]) <= 0x9f)
+            code = static_cast<unsigned char>(key[i + 1]);
+        if (code < 0x100) {
+            char text[64];
+            std::snprintf(text, sizeof text, "the key holds a control character (U+%04X)", code);
+            return text;
+        }
+    }
+    return {};
+}
+
+ProgressStore::LookResult ProgressStore::Look(const std::string& path) {
+    using Status = LookResult::Status;
+    LookResult result;
+    if (path.empty()) {
+        result.status = Status::NotAStore;
+        result.problem = "no path given";
+        return result;
+    }
+    const std::string inTheWay = ProgressStoreFiles::WhatIsInTheWay(path);
+    if (!inTheWay.empty()) {
+        result.status = Status::NotAStore;
+        result.problem = path + " is " + inTheWay + ", not a progress file";
+        return result;
+    }
+    if (!ProgressStoreFiles::Exists(path)) {
+        result.status = Status::Missing;
+        return result;
+    }
+    ProgressStoreDatabase database(path, nullptr);
+    ProgressStoreDatabase::OpenOutcome outcome = database.Look();
+    switch (outcome.status) {
+    case ProgressStoreDatabase::OpenStatus::Ready: break;
+    case ProgressStoreDatabase::OpenStatus::Damaged:
+        result.status = Status::Damaged;
+        result.problem = path + " is damaged (" + outcome.problem + ")";
+        return result;
+    case ProgressStoreDatabase::OpenStatus::NotAStore:
+        result.status = Status::NotAStore;
+        result.problem = path + " is not a progress file (" + outcome.problem + ")";
+        return result;
+    case ProgressStoreDatabase::OpenStatus::Unreadable:
+        result.status = Status::Unreadable;
+        result.problem = path + " cannot be read (" + outcome.problem + ")";
+        return result;
+    }
+    for (const ProgressStoreDatabase::Skipped& row : outcome.skipped)
+        result.skipped.push_back("key " + Shown(row.key) + ": " + row.why);
+    result.entries.reserve(outcome.rows.size());
+    for (const ProgressStoreDatabase::Row& row : outcome.rows) {
+        const bool isInt = row.type == Type::Int;
+        result.entries.push_back({row.key, row.type, isInt ? std::bit_cast<int32_t>(row.bits) : 0,
+                                  isInt ? 0.f : std::bit_cast<float>(row.bits)});
+    }
+    std::sort(result.entries.begin(), result.entries.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return result;
 }

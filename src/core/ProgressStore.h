@@ -6,14 +6,21 @@
 // Not thread-safe: every call comes from the main thread; the store's own background
 // flusher only checkpoints and syncs what CommitFrame() already wrote.
 //
-// Keys are UTF-8 texts compared byte for byte ("amisInvité3" and "amisInvite3" are two keys).
-// A key never written, erased, or read with the other type reads the fallback. Writing the value
-// a key already holds (same type, same bits) changes nothing and costs no commit.
+// Keys are UTF-8 texts compared byte for byte ("amisInvité3" and "amisInvite3" are two keys);
+// an empty key or one holding a control character is refused. A key never written, erased, or
+// read with the other type reads the fallback. Writing the value a key already holds (same type,
+// same bits) changes nothing and costs no commit. A float that is not finite is kept in memory
+// but does not survive a reopen: found in a file, it is reported and reads as absent.
 //
-// Failures never stop play: a file that is not a usable store is moved aside and a fresh one
-// started; a store that cannot be written keeps its changes pending and retries every frame,
-// with one warning per spell of failures and an info line once saving works again.
-// The Log passed to Open() must outlive the store.
+// One process at a time writes a store: Open() locks it (ProgressStoreLock) for the store's
+// lifetime, and a store another process holds opens as `inUse` and saves nothing. Look() reads
+// a store from outside without writing, creating, moving or locking anything.
+//
+// Failures never stop play: a damaged store file is moved aside and a fresh one started (only a
+// regular file: a folder, a device or a dangling link at the path is left alone, and nothing is
+// saved); a store that cannot be written keeps its changes pending and retries every frame, with
+// one warning per spell of failures and an info line once saving works again; SaveProblem() says
+// why in words a player understands. The Log passed to Open() must outlive the store.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -40,6 +47,26 @@ public:
         /// Empty when the file opened cleanly; otherwise what the player is told
         /// (the damaged file was moved aside and a fresh store started).
         std::string playerMessage;
+        /// Another process holds the store: this one saves nothing (a second game refuses to run).
+        bool inUse = false;
+    };
+
+    /// A look at a store from outside the game.
+    struct LookResult {
+        enum class Status {
+            Read,         ///< `entries` holds the store
+            Missing,      ///< nothing at the path: an empty store
+            NotAStore,    ///< something else is there (a folder, a device, a text file, other tables)
+            Damaged,      ///< a store file that cannot be read as one
+            Unreadable,   ///< a store file that cannot be read now (permissions, I/O)
+        };
+        Status status = Status::Read;
+        /// What is wrong, naming the path ("/x is a directory").
+        std::string problem;
+        /// Every key, sorted by key.
+        std::vector<Entry> entries;
+        /// Rows left out ("key \"k\": a float that is not finite").
+        std::vector<std::string> skipped;
     };
 
     /// What Open() may be given besides the path; the defaults are the game's.
@@ -62,16 +89,21 @@ public:
     static OpenResult Open(const std::string& path, Log* log, const OpenOptions& options);
     /// A store that lives in memory only (tests, benchmarks).
     static std::unique_ptr<ProgressStore> OpenInMemory();
+    /// Reads the store at `path` as it lies, never writing, creating, moving or locking anything.
+    static LookResult Look(const std::string& path);
     /// $XDG_DATA_HOME/zorblet/progress.db, or ~/.local/share/zorblet/progress.db.
     static std::string DefaultPath();
+    /// Why `key` cannot be a key ("the key is empty"), or "" when it can.
+    static std::string KeyProblem(std::string_view key);
 
     /// Commits what is pending and syncs (as Flush()).
     virtual ~ProgressStore();
 
     int32_t ReadInt(std::string_view key, int32_t fallback = 0) const;
     float ReadFloat(std::string_view key, float fallback = 0.f) const;
-    void WriteInt(std::string_view key, int32_t value);
-    void WriteFloat(std::string_view key, float value);
+    /// False when the key is refused (see KeyProblem(); one warning per key).
+    bool WriteInt(std::string_view key, int32_t value);
+    bool WriteFloat(std::string_view key, float value);
     void EraseAll();
 
     /// End of frame: commits every change since the last commit in one transaction.
@@ -87,6 +119,12 @@ public:
     uint64_t CommittedFrames() const;
     /// Every key, sorted by key.
     std::vector<Entry> Dump() const;
+
+    /// While commits fail: why, in words for the player ("the disk is full"); "" while saving
+    /// works. Also set for a store that saves nothing (SavesNothing()).
+    std::string SaveProblem() const;
+    /// True when nothing will be saved until the game restarts (the player was told on opening).
+    bool SavesNothing() const;
 
 private:
     struct Impl;

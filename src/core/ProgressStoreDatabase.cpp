@@ -1,7 +1,9 @@
 #include "core/ProgressStoreDatabase.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -97,7 +99,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     OpenOutcome outcome;
     const bool existed = !m_inMemory && ProgressStoreFiles::Exists(m_path);
     auto failed = [&](int code) {
-        m_lastError = Describe(code);
+        Record(code);
         outcome.problem = m_lastError;
         const int primary = Primary(code);
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
@@ -115,13 +117,19 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     };
 
     if (existed) {
-        outcome.problem = IsRegularFile(m_path) ? HeaderProblem(m_path) : "not a regular file";
+        // Only a regular file can be a damaged store; anything else is left where it is.
+        if (!IsRegularFile(m_path)) {
+            outcome.status = OpenStatus::Unreadable;
+            outcome.problem = "not a regular file";
+            return outcome;
+        }
+        outcome.problem = HeaderProblem(m_path);
         if (!outcome.problem.empty()) {
             outcome.status = OpenStatus::Damaged;
             return outcome;
         }
     }
-    int rc = Connect(false, kOpenBusyMilliseconds);
+    int rc = Connect(Access::Write, kOpenBusyMilliseconds);
     if (rc != SQLITE_OK) return failed(rc);
 
     std::string problem;
@@ -135,7 +143,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
         Disconnect();
         immutable = true;
         m_needsReconnect = true;
-        rc = Connect(true, kOpenBusyMilliseconds);
+        rc = Connect(Access::Immutable, kOpenBusyMilliseconds);
         if (rc == SQLITE_OK) rc = QuickCheck(problem);
     }
     if (rc != SQLITE_OK) return failed(rc);
@@ -162,7 +170,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
         if (rc == SQLITE_OK && sqlite3_db_readonly(m_db, "main") == 1) rc = SQLITE_READONLY;
         if (rc != SQLITE_OK) {
             // What is there still reads; writing waits for a new connection at the next commit.
-            m_lastError = Describe(rc);
+            Record(rc);
             m_needsReconnect = true;
         }
     }
@@ -173,6 +181,44 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     // The file is ours and sound: closing may fold the WAL into it again.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_handler(m_db, WaitBriefly, nullptr);
+    outcome.status = OpenStatus::Ready;
+    return outcome;
+}
+
+ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Look() {
+    OpenOutcome outcome;
+    auto refuse = [&](OpenStatus status, std::string problem) {
+        Disconnect();
+        outcome.status = status;
+        outcome.problem = std::move(problem);
+        outcome.rows.clear();
+        return outcome;
+    };
+    if (!IsRegularFile(m_path)) return refuse(OpenStatus::Unreadable, "not a regular file");
+    std::string problem = HeaderProblem(m_path);
+    if (problem == "not a SQLite database") return refuse(OpenStatus::NotAStore, problem);
+    if (problem.starts_with("cannot be opened")) return refuse(OpenStatus::Unreadable, problem);
+    if (!problem.empty()) return refuse(OpenStatus::Damaged, problem);
+
+    // Without a WAL the file is the whole store: read it as immutable, which takes no lock and
+    // creates no index. A WAL is read through its index, which a running game keeps there;
+    // SQLite would create a missing one.
+    const bool wal = ProgressStoreFiles::Exists(m_path + "-wal");
+    if (wal && !ProgressStoreFiles::Exists(m_path + "-shm"))
+        return refuse(OpenStatus::Unreadable, "its WAL has no index beside it (the game brings it up to date)");
+    int rc = Connect(wal ? Access::ReadOnly : Access::Immutable, kOpenBusyMilliseconds);
+    if (rc == SQLITE_OK) rc = QuickCheck(problem);
+    Shape shape = Shape::Empty;
+    if (rc == SQLITE_OK && problem.empty()) rc = ReadShape(shape);
+    if (rc == SQLITE_OK && problem.empty() && shape == Shape::Ours) rc = LoadRows(outcome);
+    if (rc != SQLITE_OK) {
+        const int primary = Primary(rc);
+        const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+        return refuse(damaged ? OpenStatus::Damaged : OpenStatus::Unreadable, Describe(rc));
+    }
+    if (!problem.empty()) return refuse(OpenStatus::Damaged, "integrity check: " + problem);
+    if (shape == Shape::Foreign) return refuse(OpenStatus::NotAStore, "the file holds other tables than the progress table");
+    Disconnect();
     outcome.status = OpenStatus::Ready;
     return outcome;
 }
@@ -216,11 +262,12 @@ bool ProgressStoreDatabase::Checkpoint() {
     if (m_inMemory) return true;
     if (m_db == nullptr) {
         m_lastError = "no connection to " + m_path;
+        m_lastErrorCode = SQLITE_CANTOPEN;
         return false;
     }
     const int rc = CheckpointAndRestartWal(m_db);
     if (rc == SQLITE_OK) return true;
-    m_lastError = Describe(rc);
+    Record(rc);
     return false;
 }
 
@@ -243,18 +290,20 @@ int ProgressStoreDatabase::CheckpointAndRestartWal(sqlite3* db) {
     return rc;
 }
 
-int ProgressStoreDatabase::Connect(bool immutable, int busyMilliseconds) {
+int ProgressStoreDatabase::Connect(Access access, int busyMilliseconds) {
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     std::string name = m_path;
-    if (immutable) {
+    if (access == Access::Immutable) {
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = ImmutableUri(m_path);
+    } else if (access == Access::ReadOnly) {
+        flags |= SQLITE_OPEN_READONLY;
     } else {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     }
     const int rc = sqlite3_open_v2(name.c_str(), &m_db, flags, m_vfsName);
     if (rc != SQLITE_OK) {
-        m_lastError = Describe(rc);
+        Record(rc);
         Disconnect();
         return rc;
     }
@@ -368,8 +417,16 @@ int ProgressStoreDatabase::LoadRows(OpenOutcome& outcome) {
                            (type == kTypeInt || type == kTypeFloat) &&
                            value >= std::numeric_limits<int32_t>::min() &&
                            value <= std::numeric_limits<int32_t>::max();
+        std::string why;
         if (!valid) {
-            outcome.skippedKeys.push_back(std::move(key));
+            why = "not an int or a float";
+        } else if (type == kTypeFloat && !std::isfinite(std::bit_cast<float>(uint32_t(int32_t(value))))) {
+            why = "a float that is not finite";
+        } else {
+            why = ProgressStore::KeyProblem(key);
+        }
+        if (!why.empty()) {
+            outcome.skipped.push_back({std::move(key), std::move(why)});
             continue;
         }
         outcome.rows.push_back({std::move(key),
@@ -382,7 +439,7 @@ int ProgressStoreDatabase::LoadRows(OpenOutcome& outcome) {
 
 int ProgressStoreDatabase::Reconnect() {
     Disconnect();
-    int rc = Connect(false, 0);
+    int rc = Connect(Access::Write, 0);
     if (rc == SQLITE_OK) rc = ConfigureForWriting();
     if (rc == SQLITE_OK && sqlite3_db_readonly(m_db, "main") == 1) rc = SQLITE_READONLY;
     Shape shape = Shape::Empty;
@@ -410,7 +467,7 @@ int ProgressStoreDatabase::PrepareStatements() {
     for (const auto& [statement, sql] : statements) {
         const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (rc != SQLITE_OK) {
-            m_lastError = Describe(rc);
+            Record(rc);
             for (const auto& entry : statements) {
                 sqlite3_finalize(*entry.first);
                 *entry.first = nullptr;
@@ -427,7 +484,7 @@ sqlite3_stmt* ProgressStoreDatabase::WriteRowsStatement(size_t rows) {
         std::string sql = kWriteRows;
         for (size_t row = 1; row < rows; ++row) sql += kMoreRows;
         if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-            m_lastError = Describe(sqlite3_errcode(m_db));
+            Record(sqlite3_errcode(m_db));
             statement = nullptr;
         }
     }
@@ -439,7 +496,7 @@ int ProgressStoreDatabase::Exec(const char* sql) {
 }
 
 bool ProgressStoreDatabase::Fail(int code) {
-    m_lastError = Describe(code);
+    Record(code);
     if (m_db != nullptr && m_rollback != nullptr && sqlite3_get_autocommit(m_db) == 0) Run(m_rollback);
     const int primary = Primary(code);
     if (m_db == nullptr || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
@@ -447,6 +504,11 @@ bool ProgressStoreDatabase::Fail(int code) {
         m_needsReconnect = true;
     }
     return false;
+}
+
+void ProgressStoreDatabase::Record(int code) {
+    m_lastError = Describe(code);
+    m_lastErrorCode = code;
 }
 
 std::string ProgressStoreDatabase::Describe(int code) const {

@@ -5,7 +5,8 @@
 // int, type 1 a float whose IEEE-754 bits are kept as the integer, so every float (NaN payloads
 // and -0 included) comes back bit for bit. The journal is a WAL with synchronous=NORMAL and no
 // automatic checkpoint: a commit is a write into the WAL without fsync, and ProgressStoreFlusher
-// checkpoints and syncs in the background.
+// checkpoints and syncs in the background. A float that is not finite comes back as no value:
+// the game's amounts are finite, and a NaN or an infinity in a file is damage, not progress.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -41,15 +42,24 @@ public:
         Ready,
         /// Not a usable store: not a database, corrupt, a foreign table, or cannot be opened.
         Damaged,
-        /// Exists but could not be read for a reason outside the file (I/O error, lock).
+        /// Exists but could not be read for a reason outside the file (I/O error, lock), or is
+        /// not a regular file at all (a folder, a device): left as it is.
         Unreadable,
+        /// Look() only: a file that is not a progress store (not a database, other tables).
+        NotAStore,
+    };
+    /// A row that cannot be a value: a bad type, a value out of range, a non-finite float, a key
+    /// that is empty or holds a control character.
+    struct Skipped {
+        std::string key;
+        std::string why;
     };
     struct OpenOutcome {
         OpenStatus status = OpenStatus::Ready;
         std::string problem;
         std::vector<Row> rows;
-        /// Rows that cannot be values (a bad type or a value out of range), skipped on load.
-        std::vector<std::string> skippedKeys;
+        /// Rows that cannot be values, skipped on load.
+        std::vector<Skipped> skipped;
     };
 
     /// `vfsName` nullptr: SQLite's default file layer.
@@ -61,6 +71,12 @@ public:
     /// Connects, checks the file (quick_check, table shape), creates the table in an empty
     /// file and loads every row.
     OpenOutcome Open();
+
+    /// Reads the file as it lies, for a look from outside the game: never writes, creates or
+    /// moves anything. With no WAL beside the file the file alone is read; with one, its index
+    /// must be there too (as it is while a game runs), else the look is refused as Unreadable.
+    /// Status Ready (rows loaded), Damaged, NotAStore or Unreadable; the object is done after.
+    OpenOutcome Look();
 
     /// One transaction: with `eraseAll` every row is deleted first, then each change upserted.
     /// On failure nothing of it is kept and LastError() says why.
@@ -75,11 +91,14 @@ public:
     static int CheckpointAndRestartWal(sqlite3* db);
 
     const std::string& LastError() const { return m_lastError; }
+    /// The SQLite result code of the latest failure (SQLITE_OK when none).
+    int LastErrorCode() const { return m_lastErrorCode; }
 
 private:
     enum class Shape { Ours, Empty, Foreign };
 
-    int Connect(bool immutable, int busyMilliseconds);
+    enum class Access { Write, ReadOnly, Immutable };
+    int Connect(Access access, int busyMilliseconds);
     void Disconnect();
     int QuickCheck(std::string& problem);
     int ReadShape(Shape& shape);
@@ -91,6 +110,7 @@ private:
     sqlite3_stmt* WriteRowsStatement(size_t rows);
     int Exec(const char* sql);
     bool Fail(int code);
+    void Record(int code);
     std::string Describe(int code) const;
 
     std::string m_path;
@@ -101,6 +121,7 @@ private:
     /// the next commit first opens a new connection.
     bool m_needsReconnect = false;
     std::string m_lastError;
+    int m_lastErrorCode = 0;
 
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;

@@ -24,6 +24,16 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point now) {
     return text;
 }
 
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISREG(mode)) return "a regular file";
+    return "not a regular file";
+}
+
 bool AnyPartExists(const std::string& base) {
     if (Exists(base)) return true;
     for (const char* suffix : kCompanionSuffixes)
@@ -45,6 +55,29 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to) {
 bool Exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
+}
+
+std::string WhatIsInTheWay(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOTDIR) return {};
+        // Some folder of the path is a file: name the first one.
+        for (std::filesystem::path above = std::filesystem::path(path).parent_path(); !above.empty();
+             above = above.parent_path()) {
+            struct stat aboveInfo {};
+            if (lstat(above.c_str(), &aboveInfo) == 0 && !S_ISDIR(aboveInfo.st_mode) &&
+                (!S_ISLNK(aboveInfo.st_mode) || stat(above.c_str(), &aboveInfo) != 0 || !S_ISDIR(aboveInfo.st_mode)))
+                return "below " + above.string() + ", which is not a folder";
+            if (above == above.parent_path()) break;
+        }
+        return "below a file, not a folder";
+    }
+    if (S_ISLNK(info.st_mode)) {
+        if (stat(path.c_str(), &info) != 0)
+            return errno == ELOOP ? "a loop of symbolic links" : "a dangling symbolic link";
+        return S_ISREG(info.st_mode) ? std::string() : "a symbolic link to " + KindOf(info.st_mode);
+    }
+    return S_ISREG(info.st_mode) ? std::string() : KindOf(info.st_mode);
 }
 
 bool HasCompanions(const std::string& path) {

@@ -16,6 +16,11 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to);
 /// True when something (a file, a folder, a dangling link) exists at `path`.
 bool Exists(const std::string& path);
 
+/// What stands at `path` when it cannot be a store file, in words ("a directory", "a FIFO",
+/// "a dangling symbolic link", "below /a/b, which is a file, not a folder"); "" when nothing is
+/// there yet or a regular file is (through links or not). Looks without opening anything.
+std::string WhatIsInTheWay(const std::string& path);
+
 /// True when the -wal or -shm companion of `path` exists.
 bool HasCompanions(const std::string& path);
 

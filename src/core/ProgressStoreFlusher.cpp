@@ -1,5 +1,7 @@
 #include "core/ProgressStoreFlusher.h"
 
+#include <csignal>
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include "core/ProgressStoreDatabase.h"
@@ -35,6 +37,10 @@ std::string ProgressStoreFlusher::LastError() const {
 }
 
 void ProgressStoreFlusher::Run() {
+    // Signals are the main thread's to handle (a stop request interrupts its blocking reads).
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
     // Past this, the game is paused or slow: checkpoint without waiting for a commit.
     constexpr std::chrono::milliseconds kLongestWaitForACommit{100};
     std::unique_lock lock(m_wakeLock);

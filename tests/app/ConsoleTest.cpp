@@ -70,6 +70,7 @@ TEST(Console, CountsAMalformedLineAsAFailureAtItsLine) {
         "expect nothing 1", "expect text Label \"open", "expect static Foo.bar 1",
         "expect animator Spinner enabled speed", "expect store coins 1 2", "expect static GameManager.lose maybe",
         "expect interactable BuyButton perhaps", "toggle MusicToggle sideways",
+        "store set \"\" int 1", "store set \"a\tb\" int 1",
     };
     for (const char* line : lines) {
         ShopConsole s;

@@ -1,122 +1,48 @@
 // Progress store tests.
 //
-// [SECTION] Test tools: a temporary folder, snapshots of the store and of the file
+// [SECTION] Test tools (more in support/StoreFixtures.h)
 // [SECTION] Keys, types and the fallback
 // [SECTION] Commits: what is pending, what costs a commit
 // [SECTION] Persistence across a reopen
-// [SECTION] Damaged files are moved aside
+// [SECTION] Damaged files are moved aside; whatever else is at the path is left alone
+// [SECTION] One process at a time: the lock
+// [SECTION] A look from outside
 // [SECTION] Stores that cannot be written
 // [SECTION] A killed game keeps one whole committed frame
 // [SECTION] Every failing write or sync keeps a consistent committed state
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <future>
-#include <grp.h>
 #include <limits>
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "core/FaultInjectingVfs.h"
 #include "core/ProgressStore.h"
 #include "platform/Log.h"
+#include "support/StoreFixtures.h"
 
 namespace fs = std::filesystem;
 
 // [SECTION] Test tools ----------------------------------------------------------------------------
 
+using namespace store_fixtures;
+
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zorblet-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
-// "key type value" per entry, floats as their bits: the same text for the store and the file.
-using Snapshot = std::vector<std::string>;
-
-std::string Line(const std::string& key, int type, int32_t value) {
-    return key + " " + std::to_string(type) + " " + std::to_string(value);
-}
-
-Snapshot SnapshotOf(const ProgressStore& store) {
-    Snapshot lines;
-    for (const ProgressStore::Entry& e : store.Dump()) {
-        const bool isInt = e.type == ProgressStore::Type::Int;
-        lines.push_back(Line(e.key, isInt ? 0 : 1, isInt ? e.intValue : std::bit_cast<int32_t>(e.floatValue)));
-    }
-    return lines;
-}
-
-struct FileState {
-    std::string integrity;
-    Snapshot rows;
-};
-
-// What a fresh connection finds committed in the file, as another process would see it.
-FileState ReadFile(const std::string& path) {
-    FileState state;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        state.integrity = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return state;
-    }
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        state.integrity += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv ORDER BY key", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        state.rows.push_back(Line(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                                  sqlite3_column_int(statement, 1), sqlite3_column_int(statement, 2)));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return state;
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-size_t CountLines(const Log& log, LogLevel level) {
-    size_t count = 0;
-    for (const Log::Line& line : log.Lines()) count += line.level == level ? 1 : 0;
-    return count;
-}
 
 ProgressStore::OpenResult OpenAt(const std::string& path, Log* log = nullptr) {
     return ProgressStore::Open(path, log);
@@ -189,6 +115,30 @@ TEST(ProgressStore, EraseAllMakesEveryKeyReadZeroAtOnce) {
     EXPECT_EQ(store->ReadInt("GameLevel"), 1);
 }
 
+TEST(ProgressStore, RefusesKeysThatAreEmptyOrHoldAControlCharacter) {
+    Log log;
+    auto store = ProgressStore::Open("", &log).store;   // a store that saves nothing, with a log
+    log.Clear();
+    const std::string refused[] = {"", "Game\nLevel", "tab\there", std::string("nul\0in", 6), "del\x7f",
+                                   "next line \xC2\x85", "\x1b[31mred"};
+    for (const std::string& key : refused) {
+        EXPECT_FALSE(store->WriteInt(key, 1)) << ProgressStore::KeyProblem(key);
+        EXPECT_FALSE(store->WriteFloat(key, 1.f));
+        EXPECT_NE(ProgressStore::KeyProblem(key), "");
+        EXPECT_EQ(store->ReadInt(key, -1), -1);
+    }
+    for (const char* key : {"amisInvité3", "GameLevel", "odd key", "\"quoted\"", "no\xC2\xA0" "break"}) {
+        EXPECT_TRUE(store->WriteInt(key, 2)) << key;
+        EXPECT_EQ(ProgressStore::KeyProblem(key), "") << key;
+        EXPECT_EQ(store->ReadInt(key), 2) << key;
+    }
+    EXPECT_EQ(store->Dump().size(), 5u);
+    // One warning per refused key, however often it is written, none showing a raw control byte.
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), std::size(refused));
+    for (const Log::Line& line : log.Lines())
+        for (const char c : line.text) EXPECT_FALSE((unsigned char)c < 0x20) << line.text;
+}
+
 // [SECTION] Commits ----------------------------------------------------------------------------
 
 TEST(ProgressStore, CommitsNothingForUnchangedWrites) {
@@ -237,7 +187,6 @@ TEST(ProgressStore, CountsEveryRealChangeAsPending) {
 TEST(ProgressStore, KeepsValuesAcrossAReopen) {
     TempFolder folder;
     const std::string path = folder.File("nested/folders/progress.db");
-    const float nanWithPayload = std::bit_cast<float>(0x7fc0beefu);
     {
         Log log;
         auto opened = OpenAt(path, &log);
@@ -250,7 +199,6 @@ TEST(ProgressStore, KeepsValuesAcrossAReopen) {
         store.WriteFloat("coinsCount", 3.4e38f);
         store.WriteFloat("tiny", std::numeric_limits<float>::denorm_min());
         store.WriteFloat("minusZero", -0.f);
-        store.WriteFloat("nan", nanWithPayload);
         EXPECT_TRUE(store.CommitFrame());
         store.WriteInt("GameLevel", 61);   // pending until the store closes
         EXPECT_EQ(CountLines(log, LogLevel::Warning) + CountLines(log, LogLevel::Error), 0u);
@@ -265,9 +213,8 @@ TEST(ProgressStore, KeepsValuesAcrossAReopen) {
     EXPECT_EQ(store.ReadFloat("coinsCount"), 3.4e38f);
     EXPECT_EQ(store.ReadFloat("tiny"), std::numeric_limits<float>::denorm_min());
     EXPECT_EQ(std::bit_cast<uint32_t>(store.ReadFloat("minusZero")), 0x80000000u);
-    EXPECT_EQ(std::bit_cast<uint32_t>(store.ReadFloat("nan")), 0x7fc0beefu);
     EXPECT_EQ(store.ReadInt("coinsCount"), 0);   // the type survives too
-    EXPECT_EQ(store.Dump().size(), 8u);
+    EXPECT_EQ(store.Dump().size(), 7u);
 }
 
 TEST(ProgressStore, FindsEveryKeyOfALargeStoreAfterAReopen) {
@@ -324,7 +271,7 @@ TEST(ProgressStore, DefaultPathFollowsTheDataHomeVariables) {
     savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
-// [SECTION] Damaged files are moved aside ---------------------------------------------------------
+// [SECTION] Damaged files are moved aside; whatever else is at the path is left alone ---------------------------------------------------------
 
 namespace {
 
@@ -362,7 +309,6 @@ std::vector<Damage> Damages() {
              sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
-        {"folder in its place", [](const std::string& path) { fs::create_directories(path + "/inside"); }},
         {"emptied file beside its WAL",
          [](const std::string& path) {
              WriteBytes(path, "");
@@ -489,71 +435,248 @@ TEST(ProgressStore, PlaysOnFromMemoryWhenADamagedFileCannotBeMovedAside) {
     }
 }
 
-TEST(ProgressStore, SkipsRowsThatHoldNoValue) {
+TEST(ProgressStore, SkipsRowsThatHoldNoValueAndReportsEachOnce) {
     TempFolder folder;
     const std::string path = folder.File("progress.db");
-    OpenAt(path).store->WriteInt("GameLevel", 4);
+    {
+        auto store = OpenAt(path).store;
+        store->WriteInt("GameLevel", 4);
+        // Kept for this launch (a check of the game may look at it), gone after a reopen.
+        store->WriteFloat("coinsCount", std::numeric_limits<float>::quiet_NaN());
+        store->WriteFloat("BarHealth", std::numeric_limits<float>::infinity());
+        store->WriteFloat("nanWithPayload", std::bit_cast<float>(0x7fc0beefu));
+        EXPECT_TRUE(std::isnan(store->ReadFloat("coinsCount")));
+    }
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db,
                  "INSERT INTO kv VALUES('badType', 7, 1);"
                  "INSERT INTO kv VALUES('tooBig', 0, 4294967296);"
-                 "INSERT INTO kv VALUES('text', 0, 'seven');",
+                 "INSERT INTO kv VALUES('text', 0, 'seven');"
+                 "INSERT INTO kv VALUES('minusInf', 1, -8388608);"          // 0xff800000
+                 "INSERT INTO kv VALUES('', 0, 3);"
+                 "INSERT INTO kv VALUES('fake' || char(10) || 'GameLevel int 60', 0, 5);",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
 
     Log log;
     auto opened = OpenAt(path, &log);
     EXPECT_EQ(opened.playerMessage, "");
-    EXPECT_EQ(SnapshotOf(*opened.store), Snapshot{Line("GameLevel", 0, 4)});
-    EXPECT_EQ(CountLines(log, LogLevel::Warning), 3u);
+    ProgressStore& store = *opened.store;
+    EXPECT_EQ(SnapshotOf(store), Snapshot{Line("GameLevel", 0, 4)});
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(store.ReadFloat("coinsCount", -1.f), -1.f);
+        EXPECT_EQ(store.ReadFloat("minusInf", -1.f), -1.f);
+        EXPECT_EQ(store.ReadInt("", -1), -1);
+        store.CommitFrame();
+    }
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 9u);
+    EXPECT_TRUE(HasLine(log, "key \"coinsCount\" in " + path + ": a float that is not finite"));
+    EXPECT_TRUE(HasLine(log, "key \"fake\\x0aGameLevel int 60\""));
+    // A skipped row is never written over unasked: the file keeps it for a closer look.
+    EXPECT_EQ(ReadFile(path).rows.size(), 10u);
+}
+
+TEST(ProgressStore, LeavesWhatIsNotAFileWhereItIsAndSavesNothing) {
+    for (const NotAFile& thing : ThingsThatAreNotFiles()) {
+        SCOPED_TRACE(thing.kind);
+        TempFolder folder;
+        const std::string path = folder.File("progress.db");
+        if (!thing.make(path)) {
+            std::printf("cannot make %s here; case skipped\n", thing.kind);
+            continue;
+        }
+        const std::vector<std::string> before = Listing(folder.Path());
+        Log log;
+        {
+            auto opened = OpenAt(path, &log);
+            EXPECT_NE(opened.playerMessage.find(path + " is " + thing.kind), std::string::npos) << opened.playerMessage;
+            EXPECT_FALSE(opened.inUse);
+            ProgressStore& store = *opened.store;
+            EXPECT_TRUE(store.SavesNothing());
+            store.WriteInt("GameLevel", 3);
+            EXPECT_EQ(store.ReadInt("GameLevel"), 3);
+            EXPECT_FALSE(store.CommitFrame());
+            EXPECT_FALSE(store.Flush());
+            EXPECT_NE(store.SaveProblem().find(thing.kind), std::string::npos) << store.SaveProblem();
+        }
+        EXPECT_EQ(CountLines(log, LogLevel::Error), 1u);
+        EXPECT_EQ(Listing(folder.Path()), before) << "something was moved, made or written";
+    }
+}
+
+// [SECTION] One process at a time: the lock ----------------------------------------------------
+
+TEST(ProgressStore, KeepsASecondStoreOnTheSameFileFromWritingIt) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    auto first = OpenAt(path);
+    first.store->WriteInt("GameLevel", 5);
+    ASSERT_TRUE(first.store->CommitFrame());
+    {
+        Log log;
+        auto second = OpenAt(path, &log);
+        EXPECT_TRUE(second.inUse);
+        EXPECT_NE(second.playerMessage.find("in use by another Zorblet (process " + std::to_string(getpid()) + ")"),
+                  std::string::npos)
+            << second.playerMessage;
+        EXPECT_TRUE(second.store->SavesNothing());
+        second.store->WriteInt("GameLevel", 99);
+        EXPECT_FALSE(second.store->CommitFrame());
+        second.store->EraseAll();
+        EXPECT_FALSE(second.store->Flush());
+    }
+    first.store->WriteInt("playCount", 1);
+    ASSERT_TRUE(first.store->Flush());
+    EXPECT_EQ(ReadFile(path).rows, (Snapshot{Line("GameLevel", 0, 5), Line("playCount", 0, 1)}));
+    first.store.reset();
+    EXPECT_FALSE(OpenAt(path).inUse) << "the lock outlived its store";
+}
+
+TEST(ProgressStore, IsFreeAgainOnceTheProcessHoldingItIsKilled) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        auto store = OpenAt(path).store;
+        store->WriteInt("GameLevel", 8);
+        const char ready = store->CommitFrame() ? 'y' : 'n';
+        if (write(pipeFds[1], &ready, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(pipeFds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+    close(pipeFds[0]);
+    EXPECT_EQ(ready, 'y');
+
+    auto whileHeld = OpenAt(path);
+    EXPECT_TRUE(whileHeld.inUse);
+    EXPECT_NE(whileHeld.playerMessage.find("(process " + std::to_string(child) + ")"), std::string::npos)
+        << whileHeld.playerMessage;
+    whileHeld.store.reset();
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    auto after = OpenAt(path);
+    EXPECT_FALSE(after.inUse);
+    EXPECT_EQ(after.playerMessage, "");
+    EXPECT_EQ(after.store->ReadInt("GameLevel"), 8);
+    after.store->WriteInt("GameLevel", 9);
+    EXPECT_TRUE(after.store->CommitFrame());
+}
+
+// [SECTION] A look from outside ----------------------------------------------------------------
+
+TEST(ProgressStore, LooksAtAStoreWithoutMakingAnythingBesideIt) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    using Status = ProgressStore::LookResult::Status;
+    EXPECT_EQ(ProgressStore::Look(path).status, Status::Missing);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    {
+        auto store = OpenAt(path).store;
+        store->WriteInt("GameLevel", 3);
+        store->WriteFloat("coinsCount", 12.5f);
+    }
+    const std::vector<std::string> closed = Listing(folder.Path());
+    const ProgressStore::LookResult look = ProgressStore::Look(path);
+    EXPECT_EQ(look.status, Status::Read) << look.problem;
+    ASSERT_EQ(look.entries.size(), 2u);
+    EXPECT_EQ(look.entries[0].key, "GameLevel");
+    EXPECT_EQ(look.entries[0].intValue, 3);
+    EXPECT_EQ(look.entries[1].floatValue, 12.5f);
+    EXPECT_EQ(Listing(folder.Path()), closed);
+}
+
+TEST(ProgressStore, LooksAtTheLatestFrameOfAStoreInUse) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    ProgressStore::OpenOptions options;
+    options.syncInterval = std::chrono::hours(1);   // the frames stay in the WAL
+    auto store = ProgressStore::Open(path, nullptr, options).store;
+    for (int frame = 1; frame <= 50; ++frame) {
+        store->WriteInt("GameLevel", frame);
+        store->WriteFloat("half", float(frame) / 2);
+        ASSERT_TRUE(store->CommitFrame());
+        const ProgressStore::LookResult look = ProgressStore::Look(path);
+        ASSERT_EQ(look.status, ProgressStore::LookResult::Status::Read) << look.problem;
+        ASSERT_EQ(look.entries.size(), 2u);
+        EXPECT_EQ(look.entries[0].intValue, frame);
+        EXPECT_EQ(look.entries[1].floatValue, float(frame) / 2);
+    }
+    EXPECT_EQ(ReadFile(path).integrity, "ok");
+}
+
+TEST(ProgressStore, LookNamesWhatIsWrongAndTouchesNothing) {
+    using Status = ProgressStore::LookResult::Status;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* below;   ///< the path looked at, under the one made; "" for that one
+        Status status;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"text file", [](const std::string& p) { WriteBytes(p, "my notes\n"); }, "", Status::NotAStore,
+         "not a progress file"},
+        {"foreign database",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(name TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "", Status::NotAStore, "other tables"},
+        {"truncated store",
+         [](const std::string& p) {
+             WriteManyKeys(p, 2000);
+             fs::resize_file(p, fs::file_size(p) / 2);
+         },
+         "", Status::Damaged, "is damaged"},
+        {"store with a WAL but no index",
+         [](const std::string& p) {
+             WriteManyKeys(p, 10);
+             WriteBytes(p + "-wal", "");
+         },
+         "", Status::Unreadable, "cannot be read"},
+        {"path below a file", [](const std::string& p) { WriteBytes(p, "a file"); }, "/deeper/progress.db",
+         Status::NotAStore, "which is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string file = folder.File("progress.db");
+        c.make(file);
+        const std::string path = file + c.below;
+        const std::vector<std::string> before = Listing(folder.Path());
+        const ProgressStore::LookResult look = ProgressStore::Look(path);
+        EXPECT_EQ(look.status, c.status);
+        EXPECT_NE(look.problem.find(path), std::string::npos) << look.problem;
+        EXPECT_NE(look.problem.find(c.problem), std::string::npos) << look.problem;
+        EXPECT_TRUE(look.entries.empty());
+        EXPECT_EQ(Listing(folder.Path()), before);
+    }
+    for (const NotAFile& thing : ThingsThatAreNotFiles()) {
+        SCOPED_TRACE(thing.kind);
+        TempFolder folder;
+        const std::string path = folder.File("progress.db");
+        if (!thing.make(path)) continue;
+        const std::vector<std::string> before = Listing(folder.Path());
+        const ProgressStore::LookResult look = ProgressStore::Look(path);
+        EXPECT_EQ(look.status, Status::NotAStore);
+        EXPECT_EQ(look.problem, path + " is " + thing.kind + ", not a progress file");
+        EXPECT_EQ(Listing(folder.Path()), before);
+    }
 }
 
 // [SECTION] Stores that cannot be written ------------------------------------------------------
 
 namespace {
-
-// Collects what went wrong where gtest cannot look (a child process).
-class Checks {
-public:
-    void Expect(bool ok, const std::string& what) {
-        if (!ok) m_failures += what + "\n";
-    }
-    const std::string& Failures() const { return m_failures; }
-
-private:
-    std::string m_failures;
-};
-
-constexpr uid_t kNobody = 65534;
-
-// File permissions mean nothing to root, so the body runs in a child that is "nobody" then.
-std::string RunUnprivileged(const std::string& folder, const std::function<std::string()>& body) {
-    const bool root = geteuid() == 0;
-    if (root && chown(folder.c_str(), kNobody, kNobody) != 0) return "cannot hand the folder over";
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        std::string failures;
-        if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            failures = "cannot drop privileges";
-        else
-            failures = body();
-        if (write(pipeFds[1], failures.data(), failures.size()) < 0) _exit(3);
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string failures;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) failures.append(buffer, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += "the child did not finish\n";
-    return failures;
-}
 
 // A store saved once, then made unwritable by `lock`, played on, and made writable by `unlock`.
 std::string PlayOnWhileUnwritable(const std::string& path, const std::function<void()>& lock,
@@ -672,30 +795,79 @@ TEST(ProgressStore, KeepsChangesPendingWhileTheDiskIsFull) {
 
 namespace {
 
-// Another writer (the checkpointing connection restarting the WAL, or `zorblet store set`)
-// holding the write lock for a while, from its own thread.
-class OtherWriter {
+// A small file system of its own (root only), so that a full disk is a real one.
+class SmallDisk {
 public:
-    OtherWriter(const std::string& path, std::chrono::milliseconds hold) {
-        m_thread = std::thread([this, path, hold] {
-            sqlite3* db = nullptr;
-            sqlite3_open(path.c_str(), &db);
-            sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version = 7", nullptr, nullptr, nullptr);
-            m_holding.set_value();
-            std::this_thread::sleep_for(hold);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        });
-        m_holding.get_future().wait();
+    SmallDisk(const std::string& at, size_t bytes) : m_at(at) {
+        fs::create_directories(at);
+        const std::string size = "size=" + std::to_string(bytes);
+        m_mounted = mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) == 0;
+        if (!m_mounted) m_why = std::strerror(errno);
     }
-    ~OtherWriter() { m_thread.join(); }
+    ~SmallDisk() {
+        if (m_mounted) umount2(m_at.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+    const std::string& Why() const { return m_why; }
+    /// Writes `name` until the disk is full.
+    void Fill(const std::string& name) const {
+        const int fd = open((m_at + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        close(fd);
+    }
 
 private:
-    std::promise<void> m_holding;
-    std::thread m_thread;
+    std::string m_at;
+    bool m_mounted = false;
+    std::string m_why;
 };
 
 }  // namespace
+
+TEST(ProgressStore, KeepsChangesPendingOnARealFullDiskAndSavesOnceThereIsRoom) {
+    TempFolder folder;
+    SmallDisk disk(folder.File("disk"), 512 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here: " << disk.Why();
+    const std::string path = folder.File("disk/progress.db");
+    ProgressStore::OpenOptions options;
+    options.syncInterval = std::chrono::hours(1);   // the WAL only grows
+    Log log;
+    Snapshot expected;
+    {
+        auto store = ProgressStore::Open(path, &log, options).store;
+        store->WriteInt("GameLevel", 1);
+        ASSERT_TRUE(store->Flush());
+        disk.Fill("filler");
+
+        Snapshot committed = SnapshotOf(*store);
+        int failed = 0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            for (int i = 0; i < 20; ++i) store->WriteInt("videosVue" + std::to_string(frame * 100 + i), frame);
+            if (store->CommitFrame()) {
+                committed = SnapshotOf(*store);
+            } else {
+                ++failed;
+                EXPECT_EQ(store->SaveProblem(), "the disk is full");
+            }
+        }
+        ASSERT_GT(failed, 0) << "the disk never filled";
+        const FileState file = ReadFile(path);
+        EXPECT_EQ(file.integrity, "ok");
+        EXPECT_EQ(file.rows, committed);
+        EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
+
+        fs::remove(folder.File("disk/filler"));
+        EXPECT_TRUE(store->CommitFrame());
+        EXPECT_EQ(store->SaveProblem(), "");
+        EXPECT_TRUE(store->Flush());
+        expected = SnapshotOf(*store);
+    }
+    auto reopened = OpenAt(path);
+    EXPECT_EQ(SnapshotOf(*reopened.store), expected);
+    EXPECT_EQ(expected.size(), 1u + 60 * 20);
+}
 
 TEST(ProgressStore, WaitsOutABriefLockAndRetriesALongOne) {
     TempFolder folder;
@@ -828,6 +1000,8 @@ TEST(ProgressStore, KeepsOneWholeCommittedFrameWhenTheGameIsKilled) {
     }
     // The kills must have landed while frames were committing, not only during start-up.
     EXPECT_GE(roundsWithFrames, KillRounds() / 2);
+    std::printf("%d kills, %d after committed frames; every file whole, frame %d reached\n", KillRounds(),
+                roundsWithFrames, int(previousFrame));
 }
 
 // [SECTION] Every failing write or sync keeps a consistent committed state -----------------------
