@@ -1,10 +1,10 @@
 #include "ui/MenuManager.h"
 #include "core/ProgressStore.h"
-#include "core/SceneCalls.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "upgrades/EtoileManager.h"
 
 const ClassInfo& MenuManager::Info() const {
     static const ClassInfo info{
@@ -193,11 +193,17 @@ void MenuManager::PlaceBackground(Vector3 at) {
 void MenuManager::RestartStars() {
     // Each star draws a new twinkle delay; the bonus buttons carry the same component and join
     // in once the background is down.
-    for (GameObject* star : Etoiles) SceneCalls::CallOperation(star, "EtoileManager", "Start");
+    for (int i = 0; i < int(Etoiles.size()); ++i)
+        if (GameObject* star = Ref(Etoiles, i)) RestartStar(*star);
     GameObject* bg = BackGround;
     if (bg && bg->localPosition().y <= kBackgroundMain.y)
         for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce", "BonusX2"})
-            SceneCalls::CallOperation(Find(name), "EtoileManager", "Start");
+            if (GameObject* button = Find(name)) RestartStar(*button);
+}
+
+void MenuManager::RestartStar(GameObject& star) {
+    if (auto* twinkle = star.GetComponent<EtoileManager>()) twinkle->Start();
+    else ReportOnce("the object " + star.name() + " has no EtoileManager to restart");
 }
 
 float* MenuManager::CameraSize() {

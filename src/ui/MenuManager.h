@@ -82,6 +82,7 @@ private:
     bool StepBackground(float dy, float& height);
     void PlaceBackground(Vector3 at);
     void RestartStars();
+    void RestartStar(GameObject& star);
     float* CameraSize();
     /// Slides the panel a step up (+) or down (−), stopping at the open or closed height;
     /// returns its height afterwards.

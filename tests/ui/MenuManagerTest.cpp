@@ -2,26 +2,16 @@
 #include <tuple>
 #include "platform/Ui.h"
 #include "play/PlayFixture.h"
+#include "upgrades/EtoileManager.h"
 
 namespace {
-// Stands for the twinkling star of the effects: counts how often its start step is run again.
-class StarProbe : public Component {
-public:
-    int restarts = 0;
-    void Restart() { ++restarts; }
-    const ClassInfo& Info() const override {
-        static const ClassInfo info{"EtoileManager", 0, {}, {Method("Start", &StarProbe::Restart)}};
-        return info;
-    }
-};
-
 class MenuManagerTest : public PlayTest {
 protected:
     MenuManager* mm = nullptr;
     TextLabel* title = nullptr;
     Camera* camera = nullptr;
-    std::vector<StarProbe*> stars;
-    StarProbe* bonusStar = nullptr;
+    std::vector<EtoileManager*> stars;
+    EtoileManager* bonusStar = nullptr;
 
     void LoadMenus(int tuto) {
         store.WriteInt("Tuto", tuto);
@@ -51,9 +41,9 @@ protected:
             stars.clear();
             for (int i = 0; i < 10; ++i) {
                 m.Etoiles.push_back(Object(e, "Etoile" + std::to_string(i)));
-                stars.push_back(m.Etoiles.back()->AddComponent<StarProbe>());
+                stars.push_back(m.Etoiles.back()->AddComponent<EtoileManager>());
             }
-            bonusStar = Object(e, "BonusFrozen")->AddComponent<StarProbe>();
+            bonusStar = Object(e, "BonusFrozen")->AddComponent<EtoileManager>();
         });
     }
 
@@ -68,9 +58,20 @@ protected:
         }
         return -1;
     }
-    int Restarts() const {
+    /// Stops every star's wait, so that a run of its start step shows: a star that starts again
+    /// waits anew from its next frame on.
+    void HoldStars() {
+        for (EtoileManager* s : stars) Hold(s);
+        Hold(bonusStar);
+    }
+    static void Hold(EtoileManager* s) {
+        s->on = false;
+        s->StopAllSequences();
+    }
+    static bool Waiting(const EtoileManager* s) { return s->on || s->RunningSequences() > 0; }
+    int Restarted() const {
         int n = 0;
-        for (StarProbe* s : stars) n += s->restarts;
+        for (EtoileManager* s : stars) n += Waiting(s) && s->time >= 0 && s->time <= EtoileManager::kLongestDelay;
         return n;
     }
 };
@@ -141,6 +142,7 @@ TEST_F(MenuManagerTest, BackBringsThePanelDownAndTheCameraOutToTheMainScreen) {
 
 TEST_F(MenuManagerTest, BackWithThePanelClosedMovesNothing) {
     LoadMenus(1);
+    HoldStars();
     mm->Back();
     t.Frames(30);
     EXPECT_EQ(PanelY(), MenuManager::kPanelClosedY);
@@ -149,7 +151,7 @@ TEST_F(MenuManagerTest, BackWithThePanelClosedMovesNothing) {
     EXPECT_FALSE(On(mm->menuUpgrade));
     EXPECT_TRUE(On(mm->InGameUI));
     EXPECT_TRUE(On(mm->FREEGEMS));
-    EXPECT_EQ(Restarts(), 0);
+    EXPECT_EQ(Restarted(), 0);
 }
 
 TEST_F(MenuManagerTest, ThePrestigeScreenIsReachedFromTheOpenMenuWithTheBackgroundRaised) {
@@ -195,16 +197,21 @@ TEST_F(MenuManagerTest, ThePrestigeScreenOpensFromTheMainScreenAndClosesBackToIt
 
 TEST_F(MenuManagerTest, EveryArrivalRestartsTheStarsAndTheBonusButtonsOnlyDownstairs) {
     LoadMenus(1);
+    HoldStars();
     mm->Prestiges();
+    t.Frames(1);   // the panel and the camera are already where they should be: it arrives at once
+    EXPECT_EQ(Restarted(), 10);
+    EXPECT_FALSE(Waiting(bonusStar));   // the background is on its way up
+    HoldStars();
     t.Frames(5);
-    // The arrival step runs on both frames of the climb (the background is placed on the second).
-    EXPECT_EQ(Restarts(), 20);
-    for (StarProbe* s : stars) EXPECT_EQ(s->restarts, 2);
-    EXPECT_EQ(bonusStar->restarts, 0);
+    EXPECT_EQ(Restarted(), 10);    // and again on the frame the background is placed
+    HoldStars();
     mm->BackPrestige();
-    t.Frames(10);
-    EXPECT_EQ(Restarts(), 20 + 40);
-    EXPECT_EQ(bonusStar->restarts, 1);   // only the frame that brought the background down
+    t.Frames(3);
+    EXPECT_EQ(Restarted(), 10);
+    EXPECT_FALSE(Waiting(bonusStar));
+    t.Frames(1);                   // the background comes down
+    EXPECT_TRUE(Waiting(bonusStar));
 }
 
 TEST_F(MenuManagerTest, TheTutorialHintsFollowTheUpgradeAndPrestigeLessonsAndTheTutorialEnds) {

@@ -33,7 +33,3 @@ void BuildRewards(SceneKit& k);
 void BuildShopPage(SceneKit& k, GameObject* page);
 void WireRewards(SceneKit& k, const Settings& settings);
 
-// Gem prices of one level of each bonus upgrade, the same for every level.
-constexpr int kEclairGems = 20;
-constexpr int kFrozenGems = 20;
-constexpr int kForceGems = 30;

@@ -4,13 +4,21 @@
 //
 // [SECTION] main screen   the groups the menus switch, balances, menu buttons, lesson 4's start
 // [SECTION] menu panel    header, tabs, the upgrade page's cards, the balls and shop pages
-// [SECTION] wiring        MenuManager and the buttons
+// [SECTION] wiring        MenuManager, the balances, the upgrade panels, the buttons
 #include <string>
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
-#include "core/SceneCalls.h"
+#include "economy/AutoCounter.h"
+#include "economy/CoinsCounter.h"
+#include "economy/GemsCounter.h"
 #include "ui/MenuManager.h"
+#include "upgrades/BallUpgrade.h"
+#include "upgrades/EclairUpgrade.h"
+#include "upgrades/EtoileManager.h"
+#include "upgrades/ForceUpgrade.h"
+#include "upgrades/FrozenUpgrade.h"
+#include "upgrades/ScieUpgrade.h"
 
 using namespace ui;
 
@@ -27,11 +35,6 @@ constexpr float kTabsY = 1838;
 
 /// A point of the open panel, given on the screen → the panel's local place.
 ReferencePoint InPanel(float x, float y) { return {x - 540, y - kPanelCentre}; }
-
-void ClickSound(SceneKit& k, GameObject* button) {
-    Engine& e = k.engine;
-    button->GetComponent<Button>()->AddListener("SoundClick.Play", [&e] { SceneCalls::PlaySound(e, "SoundClick"); });
-}
 
 /// A button showing an icon over a short caption.
 GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size,
@@ -59,15 +62,15 @@ void CoinUpgradeCard(SceneKit& k, GameObject* list, float y, const CoinUpgradeNa
     Icon(k, n.picture, frame, {0, 0}, 128, n.pictureSprite);
     k.Label(p + "Title", card, {-185, -64}, {290, 50}, n.title, 34, kGold, TextAlign::Left);
     k.Label(p + "Level", card, {55, -64}, {190, 50}, "lvl 0", 32, kSoft, TextAlign::Right);
-    k.Label(p + "Effect", card, {-85, -10}, {490, 52}, effect, 32, kInk, TextAlign::Left);
+    k.Label(p + "Effect", card, {-68, -10}, {522, 52}, effect, 28, kInk, TextAlign::Left);
     Gauge(k, p + "UpgradeBar", card, {-85, 56}, {490, 34}, Colour::Hex(0x7dff8a));
     k.Req(p + "UpgradeBar1")->GetComponent<UIImage>()->SetFillAmount(0);
 
     GameObject* buy = k.ButtonObject(p + "UpgradeButton", card, {335, 0}, {270, 150}, "button/green");
     GameObject* text = k.Object(p + "UpgradeText", buy);
     k.Label(p + "UpgradeCaption", text, {0, -34}, {250, 44}, "UPGRADE", 30, kInk);
-    k.Label(p + "UpgradeCost", text, {26, 20}, {190, 56}, "10", 40, kInk);
-    Icon(k, p + "UpgradeCoin", buy, {-92, 20}, 50, "icon/coin");
+    k.Label(p + "UpgradeCost", text, {22, 20}, {200, 56}, "10", 33, kInk);
+    Icon(k, p + "UpgradeCoin", buy, {-104, 20}, 44, "icon/coin");
 }
 
 // One bonus upgrade bought with gems: icon and title, level, effect, bar, the buy button with
@@ -98,10 +101,10 @@ void ComingSoonPage(SceneKit& k, GameObject* page, const std::string& prefix, co
     k.Label(prefix + "Line", card, {0, 170}, {820, 110}, line, 40, kSoft);
 }
 
-/// The glow under a page's own tab: the tabs are drawn over the pages.
-void TabGlow(SceneKit& k, GameObject* page, const std::string& name, int column) {
-    GameObject* g = k.Panel(name, page, InPanel(kColumns[column], kTabsY), {300, 220}, "glow", Colour::Hex(0xffe27a, 0.9f), false);
-    g->GetComponent<UIImage>()->additive = true;
+/// The mark of a page's own tab: a gold frame around it (the tabs are drawn over the pages).
+void TabMark(SceneKit& k, GameObject* page, const std::string& name, int column) {
+    GameObject* frame = k.Panel(name, page, InPanel(kColumns[column], kTabsY), {258, 172}, "button/grey", kGold, false);
+    frame->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("button/grey", 40);
 }
 }  // namespace
 
@@ -119,16 +122,17 @@ void BuildMainScreen(SceneKit& k) {
     // Coins and gems, with the income per second under the coins.
     struct Pill { const char* name; const char* icon; float x; };
     for (const Pill& p : {Pill{"CoinsCount", "icon/coin", 290}, Pill{"GemsCount", "icon/gem", 790}}) {
-        GameObject* pill = k.Panel(std::string(p.name) + "Pill", balances, {p.x, 238}, {400, 86}, "gauge/back",
+        GameObject* pill = k.Panel(std::string(p.name) + "Pill", balances, {p.x, 228}, {400, 86}, "gauge/back",
                                    Colour::White(), false);
         pill->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
         Icon(k, std::string(p.name) + "Icon", pill, {-188, 0}, 104, p.icon);
         k.Label(p.name, pill, {22, -2}, {320, 80}, "0", 52, kInk);
     }
-    GameObject* autoCoin = k.Panel("AutoCoin", balances, {290, 322}, {300, 54}, "gauge/back", Colour::White(), false);
+    GameObject* autoCoin = k.Panel("AutoCoin", balances, {290, 308}, {390, 56}, "gauge/back", Colour::White(), false);
     autoCoin->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    k.Label("AutoCount", autoCoin, {-22, -2}, {200, 50}, "+ 1", 34, kGold, TextAlign::Right);
-    k.Label("AutoCountUnit", autoCoin, {96, 0}, {104, 50}, "/ sec", 28, kSoft, TextAlign::Left);
+    Icon(k, "AutoCoinIcon", autoCoin, {-166, 0}, 46, "icon/coin");
+    k.Label("AutoCount", autoCoin, {-28, -2}, {226, 50}, "+ 1", 32, kGold, TextAlign::Right);
+    k.Label("AutoCountUnit", autoCoin, {142, 0}, {96, 50}, "/ sec", 26, kSoft, TextAlign::Left);
 
     // The menu bar along the bottom of the main screen (the bonus buttons take its place in a run).
     GameObject* iface = k.Req("Interface");
@@ -162,9 +166,11 @@ void BuildMainScreen(SceneKit& k) {
     GameObject* tuto = k.Req("CanvasTuto");
     GameObject* lesson = k.Object("Tap4", tuto);
     Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66});
-    k.Label("TextUpgrade", lesson, {540, 700}, {960, 140}, "Upgrade your ball", 54, kInk);
+    k.Label("TextUpgrade", lesson, {540, 630}, {960, 140}, "Upgrade your ball", 54, kInk);
     lesson->SetActive(false);
-    GameObject* cover = k.Object("UnclickableTuto", tuto);
+    // The cover goes with the menu bar (so not over the panel's tabs) and stays until the scene
+    // is loaded again.
+    GameObject* cover = k.Object("UnclickableTuto", menu);
     float left = kColumns[1] - 130;
     k.Cover("UnclickableMenu", cover, {(left + 1080) / 2, 1800}, {1080 - left, 240}, 0);
     cover->SetActive(false);
@@ -197,20 +203,20 @@ void BuildMenuPanel(SceneKit& k) {
     CoinUpgradeCard(k, list, 1056 - 1340, {"BallCard", "BALL POWER", "BallImage", "ball/collect/0", "Ball"}, "20.00 of attack");
     CoinUpgradeCard(k, list, 1280 - 1340, {"ScieCard", "SAW INCOME", "ScieImage", "saw/0", "Scie"}, "+ 1 coins per second");
     k.Req("ScieUpgradeCost")->GetComponent<TextLabel>()->SetText("500");
-    GemUpgradeCard(k, list, {200 - 540, 1570 - 1340}, "Eclair", "LIGHTNING", "icon/lightning", "- 25% life of bars", kEclairGems);
-    GemUpgradeCard(k, list, {540 - 540, 1570 - 1340}, "Frozen", "FREEZE", "icon/snowflake", "7 seconds of frozen", kFrozenGems);
-    GemUpgradeCard(k, list, {880 - 540, 1570 - 1340}, "Force", "POWER", "icon/force", "x5 attack", kForceGems);
-    TabGlow(k, upgrade, "UpgradeTabGlow", 0);
+    GemUpgradeCard(k, list, {200 - 540, 1570 - 1340}, "Eclair", "LIGHTNING", "icon/lightning", "- 25% life of bars", EclairUpgrade::kDefaultCost);
+    GemUpgradeCard(k, list, {540 - 540, 1570 - 1340}, "Frozen", "FREEZE", "icon/snowflake", "7 seconds of frozen", FrozenUpgrade::kDefaultCost);
+    GemUpgradeCard(k, list, {880 - 540, 1570 - 1340}, "Force", "POWER", "icon/force", "x5 attack", ForceUpgrade::kDefaultCost);
+    TabMark(k, upgrade, "UpgradeTab", 0);
     upgrade->SetActive(false);
 
     GameObject* balls = k.Object("PanelBall", panel);
     ComingSoonPage(k, balls, "Balls", "ball/collect/7", "New balls to collect are on their way");
-    TabGlow(k, balls, "BallsTabGlow", 1);
+    TabMark(k, balls, "BallsTab", 1);
     balls->SetActive(false);
 
     GameObject* shop = k.Object("PanelShop", panel);
     BuildShopPage(k, shop);   // the chests and the boost video, with the rewards
-    TabGlow(k, shop, "ShopTabGlow", 2);
+    TabMark(k, shop, "ShopTab", 2);
     shop->SetActive(false);
 
     // Header: the page's title and the cross.
@@ -230,7 +236,7 @@ void BuildMenuPanel(SceneKit& k) {
     // until the ball has its new skin), with a pointer and a line for each step.
     GameObject* stop = k.Object("Stop5", panel);
     Dim(k, "Stop5Outside", stop, InPanel(540, kPanelTop / 2), {1080, kPanelTop}, 0);
-    Dim(k, "Stop5Cards", stop, InPanel(540, 1568), {1060, 600});
+    Dim(k, "Stop5Cards", stop, InPanel(540, 1457), {1060, 570});
     Dim(k, "Stop5Tabs", stop, InPanel((kColumns[0] + kColumns[2]) / 2, kTabsY), {kColumns[2] - kColumns[0] + 250, 164});
     Dim(k, "PrestigeTabBlock", stop, InPanel(kColumns[3], kTabsY), {250, 164});
     stop->SetActive(false);
@@ -249,6 +255,24 @@ void BuildMenuPanel(SceneKit& k) {
 }
 
 // [SECTION] wiring --------------------------------------------------------------------------------
+
+namespace {
+template <class T> T* On(SceneKit& k, const char* holder, const char* name) {
+    return k.Object(name, k.Req(holder))->AddComponent<T>();
+}
+
+void WireBonusUpgrade(SceneKit& k, BonusUpgrade* u, const std::string& p, int cost) {
+    u->cost = cost;
+    u->Level = k.Req<TextLabel>(p + "Level");
+    u->mainText = k.Req<TextLabel>(p + "Text");
+    u->Button = k.Req<Button>(p + "Button");
+    u->LevelBar = k.Req<UIImage>(p + "Bar1");
+    u->LevelBar1 = k.Req(p + "Bar");
+    u->Gems = k.Req(p + "Gems");
+    u->TextButton = k.Req(p + "Price");
+    k.Req<Button>(p + "Button")->AddListener(p + "Upgrade.Buy", [u] { u->Buy(); });
+}
+}  // namespace
 
 void WireMenus(SceneKit& k) {
     auto* mm = k.Object("MenuManager")->AddComponent<MenuManager>();
@@ -273,7 +297,11 @@ void WireMenus(SceneKit& k) {
     mm->PrestigesNumber = k.Req("PrestigesNumber");
     mm->Player = k.Req("Player");
     mm->AutoCoin = k.Req("AutoCoin");
-    for (int i = 0; i < 10; ++i) mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) {
+        mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
+        mm->Etoiles.back()->AddComponent<EtoileManager>();
+    }
+    for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce"}) k.Req(name)->AddComponent<EtoileManager>();
 
     auto bind = [&](const char* button, const char* handler, void (MenuManager::*call)(), bool click = true) {
         k.Req<Button>(button)->AddListener(handler, [mm, call] { (mm->*call)(); });
@@ -291,4 +319,48 @@ void WireMenus(SceneKit& k) {
     bind("MenuOutside", "MenuManager.Back", &MenuManager::Back, false);
     bind("BackP", "MenuManager.BackPrestige", &MenuManager::BackPrestige);
     ClickSound(k, k.Req("SettingsButton"));
+
+    // The balances and the income, on their labels.
+    k.Req("CoinsCount")->AddComponent<CoinsCounter>()->uiText = k.Req<TextLabel>("CoinsCount");
+    k.Req("GemsCount")->AddComponent<GemsCounter>()->uiText = k.Req<TextLabel>("GemsCount");
+    // The welcome-back panel comes with its own screen: until then the income label only.
+    k.Req("AutoCoin")->AddComponent<AutoCounter>()->uiText = k.Req<TextLabel>("AutoCount");
+
+    // The upgrade panels run from the scene's start, whether the menu was opened or not: the
+    // level pass pays with the prices they store.
+    k.Object("Upgrades");
+    auto* ball = On<BallUpgrade>(k, "Upgrades", "BallUpgrade");
+    ball->Tap = {k.Req("TapBuyBall"), k.Req("TapPrestigeTab"), k.Req("PrestigeTabBlock"), k.Req("TextPrestigeTab")};
+    ball->Button = k.Req<Button>("BallUpgradeButton");
+    ball->BallImage = k.Req("BallImage");
+    ball->BallImageMenu = k.Req("GameBallImage");
+    ball->uiText = k.Req<TextLabel>("BallEffect");
+    ball->Level = k.Req<TextLabel>("BallLevel");
+    ball->Cost = k.Req<TextLabel>("BallUpgradeCost");
+    ball->LevelBar = k.Req<UIImage>("BallUpgradeBar1");
+    ball->LevelBar1 = k.Req("BallUpgradeBar");
+    ball->TextButton = k.Req("BallUpgradeText");
+    ball->Coin = k.Req("BallUpgradeCoin");
+    for (int i = 0; i < 19; ++i) ball->Balls.push_back(k.lib.SpriteOf("ball/upgrade/" + std::to_string(i)));
+    k.Req<Button>("BallUpgradeButton")->AddListener("BallUpgrade.Buy", [ball] { ball->Buy(); });
+
+    auto* saw = On<ScieUpgrade>(k, "Upgrades", "ScieUpgrade");
+    saw->Button = k.Req<Button>("ScieUpgradeButton");
+    saw->uiText = k.Req<TextLabel>("ScieEffect");
+    saw->Level = k.Req<TextLabel>("ScieLevel");
+    saw->Cost = k.Req<TextLabel>("ScieUpgradeCost");
+    saw->LevelBar = k.Req<UIImage>("ScieUpgradeBar1");
+    saw->LevelBar1 = k.Req("ScieUpgradeBar");
+    saw->TextButton = k.Req("ScieUpgradeText");
+    saw->Coin = k.Req("ScieUpgradeCoin");
+    saw->ScieImage = k.Req("ScieImage");
+    for (int i = 0; i < 10; ++i) saw->Scies.push_back(k.lib.SpriteOf("saw/" + std::to_string(i)));
+    saw->scieB = k.Req("SciesBas");
+    saw->scieG = k.Req("SciesHautG");
+    saw->scieD = k.Req("SciesHautD");
+    k.Req<Button>("ScieUpgradeButton")->AddListener("ScieUpgrade.Buy", [saw] { saw->Buy(); });
+
+    WireBonusUpgrade(k, On<EclairUpgrade>(k, "Upgrades", "EclairUpgrade"), "Eclair", EclairUpgrade::kDefaultCost);
+    WireBonusUpgrade(k, On<FrozenUpgrade>(k, "Upgrades", "FrozenUpgrade"), "Frozen", FrozenUpgrade::kDefaultCost);
+    WireBonusUpgrade(k, On<ForceUpgrade>(k, "Upgrades", "ForceUpgrade"), "Force", ForceUpgrade::kDefaultCost);
 }

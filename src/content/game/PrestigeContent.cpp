@@ -6,7 +6,12 @@
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
+#include "economy/PrestigeCost.h"
+#include "economy/PrestigeCounter.h"
+#include "economy/PrestigeCounter0.h"
+#include "economy/ResetPrestige.h"
 #include "platform/Particles.h"
+#include "upgrades/EtoileManager.h"
 
 using namespace ui;
 
@@ -24,7 +29,7 @@ GameObject* CounterCard(SceneKit& k, GameObject* parent, const std::string& name
     GameObject* card = Card(k, name + "Card", parent, {x, 420}, {470, 240}, Colour::White(), false);
     k.Label(name + "Caption", card, {0, -76}, {440, 50}, caption, 32, kSoft);
     Icon(k, name + "Star", card, {-120, 28}, 96, "icon/star");
-    k.Label(name, card, {40, 24}, {240, 120}, "0", 96, kGold);
+    k.Label(name + "Text", card, {40, 24}, {240, 120}, "0", 96, kGold);
     return card;
 }
 }  // namespace
@@ -42,13 +47,13 @@ void BuildPrestigeScreen(SceneKit& k) {
     GameObject* reset = Card(k, "ResetCard", inter, {540, 745}, {1000, 330}, Colour::White(), false);
     k.Label("ResetText", reset, {0, -74}, {900, 130}, "Go back to level 1 and turn your pending points into prestige points", 38, kInk);
     k.ButtonObject("ButtonReset", reset, {0, 84}, {480, 130}, "button/orange", "RESET", 56);
-    GameObject* stopReset = k.Panel("StopReset", reset, {0, 0}, {1000, 330}, "white", Colour{0.03f, 0.02f, 0.08f, 0.45f}, true);
+    GameObject* stopReset = Card(k, "StopReset", reset, {0, 0}, {1000, 330}, Colour{0, 0, 0, 0.5f});
     stopReset->SetActive(false);
 
     struct Place { float x, y, size, period; };
-    const Place stars[] = {{90, 360, 44, 1.6f}, {1000, 330, 52, 2.1f}, {70, 1020, 40, 1.8f}, {1020, 980, 46, 2.4f},
-                           {150, 1420, 60, 2.0f}, {930, 1460, 56, 1.7f}, {330, 1600, 42, 2.6f}, {760, 1640, 48, 1.9f},
-                           {110, 1780, 50, 2.2f}, {980, 1760, 44, 1.5f}};
+    const Place stars[] = {{250, 150, 52, 1.6f}, {880, 150, 52, 2.1f}, {540, 562, 36, 1.8f}, {985, 935, 36, 2.4f},
+                           {130, 1540, 60, 2.0f}, {950, 1560, 56, 1.7f}, {330, 1600, 42, 2.6f}, {760, 1650, 48, 1.9f},
+                           {110, 1780, 50, 2.2f}, {980, 1770, 44, 1.5f}};
     for (int i = 0; i < 10; ++i)
         Star(k, "Etoile" + std::to_string(i), inter, {stars[i].x, stars[i].y}, stars[i].size, stars[i].period);
     inter->SetActive(false);
@@ -68,7 +73,7 @@ void BuildPrestigeScreen(SceneKit& k) {
     GameObject* levelUp = k.Object("LevelUp", offer);
     GameObject* buy = k.ButtonObject("PrestigeBuy", levelUp, {0, 92}, {420, 126}, "button/green");
     Icon(k, "PrestigeBuyStar", buy, {-70, -4}, 76, "icon/star");
-    k.Label("PrestigeCost", buy, {40, -6}, {200, 90}, "1", 64, kInk);
+    k.Label("PrestigeCostText", buy, {40, -6}, {200, 90}, "1", 64, kInk);
     offers->SetActive(false);
 
     // The celebration of a reset, over the whole screen.
@@ -76,10 +81,10 @@ void BuildPrestigeScreen(SceneKit& k) {
     auto* confetti = particles->AddComponent<ParticleSystem>();
     ParticleDef& d = confetti->def;
     d.loop = false;
-    d.duration = 1.2f;
-    d.ratePerSecond = 70;
+    d.duration = 0.8f;
+    d.ratePerSecond = 80;
     d.burst = 60;
-    d.lifetime = 3.2f;
+    d.lifetime = 2.2f;
     d.speed = 2.2f;
     d.directionDegrees = -90;
     d.spreadDegrees = 140;
@@ -117,7 +122,53 @@ void BuildPrestigeScreen(SceneKit& k) {
     Hand(k, "TapResetConfirm", card, {20, 276})->SetActive(false);
     Hand(k, "TapOffer", levelUp, {20, 158})->SetActive(false);
     Hand(k, "TapBack", inter, {112, 222})->SetActive(false);
-    k.Label("Stop4", inter, {540, 1380}, {980, 70}, "Each reset turns the levels you passed into points", 36, kInk)->SetActive(false);
+    k.Label("Stop4", inter, {540, 1440}, {980, 70}, "Passed levels become points at each reset", 36, kInk)->SetActive(false);
 }
 
-void WirePrestige(SceneKit& /*k*/) {}
+void WirePrestige(SceneKit& k) {
+    // The prestige components run from the scene's start (the tutorial's point is stored then),
+    // on holders the screen's switches never reach; "PrestigeCount" is found by name.
+    GameObject* holder = k.Object("Prestige");
+    auto* spendable = k.Object("PrestigeCount", holder)->AddComponent<PrestigeCounter>();
+    spendable->uiText = k.Req<TextLabel>("PrestigeCountText");
+    auto* pending = k.Object("PrestigeCount0", holder)->AddComponent<PrestigeCounter0>();
+    pending->uiText = k.Req<TextLabel>("PrestigeCount0Text");
+
+    auto* reset = k.Object("ResetPrestige", holder)->AddComponent<ResetPrestige>();
+    reset->Affiche = k.Req("Affiche");
+    reset->BarreNiveau = k.Req("LevelBar");
+    for (int i = 0; i < 9; ++i) {
+        reset->Etoiles.push_back(k.Req("AfficheStar" + std::to_string(i)));
+        reset->Etoiles.back()->AddComponent<EtoileManager>();
+    }
+    reset->PrestigeCount = k.Req("PrestigeCount");
+    reset->PrestigeCount0 = k.Req("PrestigeCount0");
+    reset->Particles = k.Req("PrestigeParticles");
+    reset->ButtonReset = k.Req<Button>("ButtonReset");
+    reset->Tap3 = k.Req("TapReset");
+    reset->Tap4 = k.Req("TapResetConfirm");
+    reset->Tap5 = k.Req("TapOffer");
+    reset->Stop5 = k.Req("StopReset");
+
+    auto* offer = k.Object("PrestigeCost", holder)->AddComponent<PrestigeCost>();
+    offer->uiText = k.Req<TextLabel>("PrestigeCostText");
+    offer->prestigeReward = k.Req<TextLabel>("PrestigeRewardText");
+    offer->LevelUp = k.Req("LevelUp");
+    offer->PrestigeReward = k.Req("PrestigeReward");
+    offer->B1 = k.lib.SpriteOf("background/2");
+    offer->B2 = k.lib.SpriteOf("background/3");
+    offer->B3 = k.lib.SpriteOf("background/4");
+    offer->B4 = k.lib.SpriteOf("background/5");
+    offer->Tap5 = k.Req("TapOffer");
+    offer->Tap6 = k.Req("TapBack");
+    offer->BackP = k.Req("BackP");
+
+    auto listen = [&](const char* button, const char* handler, std::function<void()> call, bool click) {
+        k.Req<Button>(button)->AddListener(handler, std::move(call));
+        if (click) ClickSound(k, k.Req(button));
+    };
+    listen("ButtonReset", "ResetPrestige.Open", [reset] { reset->Open(); }, true);
+    listen("ResetConfirm", "ResetPrestige.Reset", [reset] { reset->Reset(); }, false);
+    listen("NotNow", "ResetPrestige.NotNow", [reset] { reset->NotNow(); }, true);
+    listen("PrestigeBuy", "PrestigeCost.Buy", [offer] { offer->Buy(); }, false);
+}

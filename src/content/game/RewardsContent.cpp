@@ -318,7 +318,8 @@ void BuildShop(SceneKit& k, GameObject* page) {
     Glow(k, "BoosterGlow", booster, {0, -40}, 260);
     Icon(k, "BoosterIcon", booster, {0, -40}, 160, "icon/chest");
     k.Label("BoosterLine", booster, {0, 62}, {460, 44}, "A random boost for your runs", 25, kSoft);
-    PriceButton(k, "BoostButton", booster, {0, 140}, kBoosterGems);
+    // Ready once the shop opens: the chest readies it when it first starts, the menu at each opening.
+    PriceButton(k, "BoostButton", booster, {0, 140}, kBoosterGems)->GetComponent<Button>()->interactable = false;
 
     GameObject* coins = Card(k, "CoinsChestCard", page, InPanel(790, 1150), {500, 400}, Colour::White(), false);
     k.Label("CoinsChestTitle", coins, {0, -158}, {460, 60}, "COIN CHEST", 38, kGold);

@@ -122,9 +122,10 @@ void BuildScreens(SceneKit& k) {
     k.ButtonObject("NextLevel", rcard, {0, 250}, {520, 140}, "button/green", "NEXT LEVEL", 60);
     reward->SetActive(false);
 
-    // Chest offers driven by the rewards screens; here they only exist and can be closed.
+    // Chest offers driven by the rewards screens; here they only exist and can be closed. They
+    // float between the saws of the right wall.
     for (const char* name : {"LoseBonusChest", "VideoChest", "FreeChest"}) {
-        GameObject* c = k.Panel(name, pop, {950, 430}, {170, 170}, "icon/chest", Colour::White(), false);
+        GameObject* c = k.Panel(name, pop, {955, 745}, {150, 150}, "icon/chest", Colour::White(), false);
         c->AddComponent<Animator>()->clip = Pulse("ChestPulse");
         c->SetActive(false);
     }

@@ -1,4 +1,5 @@
 #include "content/game/UiPieces.h"
+#include "core/SceneCalls.h"
 
 namespace ui {
 GameObject* Icon(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, std::string_view sprite) {
@@ -27,6 +28,11 @@ std::shared_ptr<const AnimationClip> Pop(const char* name, float length) {
 
 std::shared_ptr<const AnimationClip> Pulse(const char* name) {
     return ClipBuilder(name, 1.2f, true).Track("", AnimatedProperty::Scale, {{0, 1}, {0.6f, 1.08f}, {1.2f, 1}});
+}
+
+void ClickSound(SceneKit& k, GameObject* button) {
+    Engine& e = k.engine;
+    button->GetComponent<Button>()->AddListener("SoundClick.Play", [&e] { SceneCalls::PlaySound(e, "SoundClick"); });
 }
 
 GameObject* Hand(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at) {

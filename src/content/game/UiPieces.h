@@ -24,6 +24,8 @@ GameObject* Card(SceneKit& k, const std::string& name, GameObject* parent, Refer
 std::shared_ptr<const AnimationClip> Pop(const char* name, float length = 0.35f);
 /// A slow breathing scale, looping.
 std::shared_ptr<const AnimationClip> Pulse(const char* name);
+/// The button also plays the click sound (after its other listeners so far).
+void ClickSound(SceneKit& k, GameObject* button);
 /// A pointing hand that bobs over the point it shows (its fingertip is near its top).
 GameObject* Hand(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at);
 }  // namespace ui
