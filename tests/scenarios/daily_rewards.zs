@@ -24,7 +24,7 @@ expect active DailyRewardInter
 expect active MembershipRewardPanel
 expect store DailyGift 5
 expect text DayTitle "Day 5"
-expect text RewardAmount "25"
+expect text DailyRewardAmount "25"
 expect text DayCellText4 "Claimed"
 expect text DayCellText5 "Today"
 expect text DayCellText6 "Day 6"
@@ -59,7 +59,7 @@ seconds 2
 expect active DailyRewardInter
 expect store DailyGift 1
 expect text DayTitle "Day 1"
-expect text RewardAmount "510"
+expect text DailyRewardAmount "510"
 expect text DayCellText1 "Today"
 expect text DayCellText2 "Day 2"
 expect text DayCellText15 "Day 15"

@@ -260,7 +260,7 @@ void BuildCalendar(SceneKit& k, GameObject* canvas) {
                       .Track("", AnimatedProperty::PositionY, {{0, 0}, {0.25f, 0}, {1.1f, 900}})
                       .Track("", AnimatedProperty::Rotation, {{0, 0}, {1.1f, 360}});
     burst->SetEnabled(false);
-    k.Label("RewardAmount", card, {0, 495}, {700, 90}, "0", 72, kInk);
+    k.Label("DailyRewardAmount", card, {0, 495}, {700, 90}, "0", 72, kInk);
     k.ButtonObject("ClaimDaily", card, {0, 630}, {460, 136}, "button/green", "CLAIM", 64);
     calendar->SetActive(false);
 }
@@ -420,7 +420,7 @@ void WireRewards(SceneKit& k, const Settings& settings) {
         days->ImagesReward.push_back(k.lib.SpriteOf(icon));
     days->RewardImage = k.Req("RewardImage");
     days->Coins = k.Req("CoinsPile");
-    days->uiText = k.Req<TextLabel>("RewardAmount");
+    days->uiText = k.Req<TextLabel>("DailyRewardAmount");
     days->dayText = k.Req<TextLabel>("DayTitle");
     days->CoinsObject = k.Req("CoinsCountPill");
     days->GemsObject = k.Req("GemsCountPill");
