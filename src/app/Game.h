@@ -30,10 +30,10 @@ public:
         std::string dataFolder = ".";
         /// Where the sound goes (the desktop mixer); none headless.
         class AudioOutput* audio = nullptr;
-        /// What the scenes are set up with (the time service's address, …).
-        Settings settings;
         /// The SQLite file layer of the store (tests put a fault-injecting one here).
         const char* storeVfs = nullptr;
+        /// What the scenes are set up with (the time service's address, …).
+        Settings settings;
     };
     explicit Game(Config config);
     ~Game();

@@ -7,7 +7,7 @@
 // process at once, as if nothing were installed (a run stuck outside its frame loop can still be
 // stopped). Reading a script from standard input is interrupted too, not resumed. A signal the
 // process was started ignoring (under nohup, or as a shell's background job) stays ignored.
-// The window keeps its own handling (its event loop turns SIGTERM and SIGINT into a close).
+// The window polls Requested() too and closes as if its close button were clicked.
 #pragma once
 
 namespace StopSignals {

@@ -161,6 +161,8 @@ int RunInWindow(const Options& o) {
     }
     game.Begin(o.scene);
     WindowConfig w;
+    StopSignals::Install();
+    w.stopRequested = StopSignals::Requested;
     w.width = o.width;
     w.height = o.height;
     w.frames = o.frames;

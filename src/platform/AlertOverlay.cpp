@@ -18,6 +18,7 @@ struct AlertOverlay::State {
     Engine* engine = nullptr;
     std::vector<Entry> open;
     int shown = 0;
+    std::vector<std::string> titlesShown;
 
     void Press(GameObject* root, size_t button) {
         auto it = std::find_if(open.begin(), open.end(), [root](const Entry& e) { return e.root == root; });
@@ -99,6 +100,7 @@ void AlertOverlay::Show(const std::string& title, const std::string& message, st
     if (buttons.empty()) buttons.push_back({"OK", nullptr});
     State& s = *m_state;
     ++s.shown;
+    s.titlesShown.push_back(title);
     OverlayBuilder ui(*s.engine);
     // Each new dialog goes above the previous ones.
     GameObject* root = ui.Canvas("Alert " + title, kSortingOrder + std::min(s.shown, 100), Colour::Hex(0x0b0d1a, 0.72f));
@@ -181,3 +183,5 @@ bool AlertOverlay::Press(const std::string& title) {
             }
     return false;
 }
+
+const std::vector<std::string>& AlertOverlay::titlesShown() const { return m_state->titlesShown; }

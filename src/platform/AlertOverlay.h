@@ -36,6 +36,8 @@ public:
     std::vector<Shown> open() const;
     /// The button titled `title` on the newest dialog that has one; nullptr when none has.
     GameObject* ButtonTitled(const std::string& title) const;
+    /// The title of every dialog shown since start, oldest first (closed ones too).
+    const std::vector<std::string>& titlesShown() const;
     /// Presses that button as a click would; false when no open dialog has it.
     bool Press(const std::string& title);
 

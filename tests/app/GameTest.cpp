@@ -57,11 +57,9 @@ struct SaveProblem {
     bool unprivileged = false;    ///< permissions: root would not see them
 };
 
-// Nothing answers the dialogs here, so every one shown is still open.
 int Shown(const Game& game, const char* title) {
-    int n = 0;
-    for (const auto& dialog : const_cast<Game&>(game).doubles().alerts.open()) n += dialog.title == title;
-    return n;
+    const auto& titles = const_cast<Game&>(game).doubles().alerts.titlesShown();
+    return int(std::count(titles.begin(), titles.end(), std::string(title)));
 }
 
 std::string MessageOf(Game& game, const char* title) {

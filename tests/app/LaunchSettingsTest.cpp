@@ -1,9 +1,9 @@
 #include "app/LaunchSettings.h"
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 struct Folder {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include "economy/TimeAnswer.h"
 #include "support/ChildProcess.h"
@@ -69,17 +70,17 @@ TEST(TimeService, ServesTheUtcTimeLogsEachRequestAndStopsCleanlyOnEitherSignal) 
         ASSERT_TRUE(missing);
         EXPECT_EQ(missing->status, 404);
 
+        // One line per request; the server's threads may write them in either order.
         static const std::regex kLine(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ 127\.0\.0\.1 GET (\S+) (\d+) (\d+)$)");
-        std::smatch m;
-        std::string line = service.process.ReadLine();
-        ASSERT_TRUE(std::regex_match(line, m, kLine)) << line;
-        EXPECT_EQ(m[1], "/getdate.php");
-        EXPECT_EQ(m[2], "200");
-        EXPECT_EQ(m[3], "19");
-        line = service.process.ReadLine();
-        ASSERT_TRUE(std::regex_match(line, m, kLine)) << line;
-        EXPECT_EQ(m[1], "/other.php");
-        EXPECT_EQ(m[2], "404");
+        std::map<std::string, std::pair<std::string, std::string>> logged;   // path -> status, bytes
+        for (int i = 0; i < 2; ++i) {
+            std::smatch m;
+            std::string line = service.process.ReadLine();
+            ASSERT_TRUE(std::regex_match(line, m, kLine)) << line;
+            logged[m[1]] = {m[2], m[3]};
+        }
+        EXPECT_EQ(logged["/getdate.php"], (std::pair<std::string, std::string>{"200", "19"}));
+        EXPECT_EQ(logged["/other.php"].first, "404");
 
         service.process.Signal(sig);
         EXPECT_EQ(service.process.ReadLine(), sig == SIGINT ? "time service stopped (SIGINT)" : "time service stopped (SIGTERM)");

@@ -69,6 +69,7 @@ bool WindowLoop::Open() {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touch screens also send mouse events; we read the touches themselves.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (m_cfg.stopRequested) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         m_engine.log.Warning(std::string("No window: ") + SDL_GetError());
@@ -234,6 +235,7 @@ void WindowLoop::Run() {
     long frames = 0;
     auto last = Clock::now();
     while (!m_quit) {
+        if (m_cfg.stopRequested && m_cfg.stopRequested()) break;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) HandleEvent(ev);
         if (m_quit) break;

@@ -41,6 +41,9 @@ struct WindowConfig {
     /// Called after each frame is presented, with its number from 1 (start-up and frame-time
     /// measurements).
     std::function<void(long frame)> onPresented;
+    /// Polled once per loop: true closes the window as a click on its close button would. When
+    /// set, SDL installs no signal handlers of its own (the caller handles the stop signals).
+    std::function<bool()> stopRequested;
 };
 
 /// Runs the window until it is closed or cfg.frames are done. Returns 0 after a clean close,
