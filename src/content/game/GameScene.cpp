@@ -8,18 +8,18 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildMenus(k);
     BuildScreens(k);
     BuildTutorial(k);
-    BuildSettings(k);
-    BuildSecret(k);
     BuildMenuPanel(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
     BuildTimeAway(k);
+    BuildSettings(k);
+    BuildSecret(k);
     BuildRewards(k);
     WireGameScene(k);
-    WireSettings(k, settings);
-    WireSecret(k);
     WireMenus(k);
     WirePrestige(k);
     WireTimeAway(k, settings);
+    WireSettings(k, settings);
+    WireSecret(k);
     WireRewards(k, settings);
 }

@@ -15,21 +15,20 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
-void BuildSettings(SceneKit& k);
-void BuildSecret(SceneKit& k);
 void BuildMainScreen(SceneKit& k);
 void BuildMenuPanel(SceneKit& k);
 void BuildPrestigeScreen(SceneKit& k);
+void BuildSettings(SceneKit& k);
+void BuildSecret(SceneKit& k);
 void WireGameScene(SceneKit& k);
-void WireSettings(SceneKit& k, const Settings& settings);
-void WireSecret(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
 /// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
 void BuildTimeAway(SceneKit& k);
 void WireTimeAway(SceneKit& k, const Settings& settings);
+void WireSettings(SceneKit& k, const Settings& settings);
+void WireSecret(SceneKit& k);
 // The calendar, chests, shop, video and social offers and the contest (RewardsContent.cpp).
 void BuildRewards(SceneKit& k);
 void BuildShopPage(SceneKit& k, GameObject* page);
 void WireRewards(SceneKit& k, const Settings& settings);
-
