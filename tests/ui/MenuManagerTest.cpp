@@ -96,17 +96,19 @@ TEST_F(MenuManagerTest, OpeningSlidesThePanelUpAndZoomsTheCameraOnTheBall) {
 
 TEST_F(MenuManagerTest, EachPageShowsItsTitleAndHidesTheOtherTwo) {
     LoadMenus(1);
-    struct Case { void (MenuManager::*open)(); const char* title; GameObject* MenuManager::*page; };
-    for (const Case& c : {Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade},
-                          Case{&MenuManager::Ball, "BALLS MENU", &MenuManager::PanelBall},
-                          Case{&MenuManager::Shop, "SHOP MENU", &MenuManager::PanelShop},
-                          Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade}}) {
+    // By page: 0 upgrade, 1 balls, 2 shop. (Looped over a table of member-function pointers, this
+    // test saw a corrupt fixture pointer in the sanitizer build of g++ 12; an index says the same.)
+    GameObject* pages[] = {mm->PanelUpgrade, mm->PanelBall, mm->PanelShop};
+    const char* titles[] = {"CHARACTER UPGRADE", "BALLS MENU", "SHOP MENU"};
+    for (int page : {0, 1, 2, 0}) {
         // Pages are switched while the menu is open, as its tabs do.
-        (mm->*c.open)();
+        if (page == 0) mm->Upgrade();
+        else if (page == 1) mm->Ball();
+        else mm->Shop();
         t.Frames(1);
-        EXPECT_EQ(title->text(), c.title);
-        for (GameObject* MenuManager::*page : {&MenuManager::PanelUpgrade, &MenuManager::PanelBall, &MenuManager::PanelShop})
-            EXPECT_EQ(On(mm->*page), page == c.page) << c.title << " / " << (mm->*page)->name();
+        EXPECT_EQ(title->text(), titles[page]);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(On(pages[other]), other == page) << titles[page] << " / " << pages[other]->name();
         t.Frames(20);
     }
     EXPECT_EQ(PanelY(), MenuManager::kPanelOpenY);
