@@ -70,6 +70,7 @@ const std::vector<Console::Command>& Console::Commands() {
          &Console::Pointer},
         {"touch", "touch down|move|up X Y [FINGER]", "one touch event in screen pixels (origin bottom left)", &Console::Pointer},
         {"net", "net on|off", "internet reachability", &Console::Net},
+        {"share", "share works|fails", "whether the share sheet can share", &Console::ShareCommand},
         {"clock",
          "clock YYYY-MM-DD HH:MM:SS | clock off | clock text \"TEXT\" | clock status CODE [\"TEXT\"] | clock refused | "
          "clock delay SECONDS",
@@ -174,6 +175,7 @@ Console::Console(Game& game, const ScriptOptions& options)
       m_startScene(options.scene) {
     HeadlessServices& d = game.doubles();
     m_reachable = d.reachable;
+    m_shareWorks = d.shareWorks;
     m_videoReady = d.videoReady;
     m_nextResult = d.nextResult;
     m_language = d.language;
@@ -509,6 +511,7 @@ void Console::Pointer(const ConsoleLexer::Line& l) {
 void Console::ApplyDevice() {
     HeadlessServices& d = m_game.doubles();
     d.reachable = m_reachable;
+    d.shareWorks = m_shareWorks;
     d.videoReady = m_videoReady;
     d.nextResult = m_nextResult;
     d.language = m_language;
@@ -540,6 +543,14 @@ void Console::Net(const ConsoleLexer::Line& l) {
     if (!Arity(w, 2, 2)) return;
     if (!ConsoleLexer::ParseBool(w[1], on)) { Usage(); return; }
     m_reachable = on;
+    ApplyDevice();
+}
+
+void Console::ShareCommand(const ConsoleLexer::Line& l) {
+    const Words& w = l.words;
+    if (!Arity(w, 2, 2)) return;
+    if (w[1] != "works" && w[1] != "fails") { Usage(); return; }
+    m_shareWorks = w[1] == "works";
     ApplyDevice();
 }
 

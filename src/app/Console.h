@@ -39,6 +39,8 @@
 //   touch down|move|up X Y [FINGER]         the same in screen pixels (origin bottom left), as the
 //                                           window reports them: what recordings use to replay exactly
 //   net on|off                              internet reachability
+//   share works|fails                       whether the share sheet can share (a refused share is
+//                                           not recorded)
 //   ad ready|unready                        the video service (the result holds for every later
 //   ad next finished|skipped|failed         video until changed)
 //   ad desktop                              the desktop's test-mode video service instead, from
@@ -219,6 +221,7 @@ private:
     void KeyCommand(const ConsoleLexer::Line& l);
     void Pointer(const ConsoleLexer::Line& l);
     void Net(const ConsoleLexer::Line& l);
+    void ShareCommand(const ConsoleLexer::Line& l);
     void Clock(const ConsoleLexer::Line& l);
     void Ad(const ConsoleLexer::Line& l);
     void Answer(const ConsoleLexer::Line& l);
@@ -251,6 +254,7 @@ private:
 
     // The device and services as the script set them; applied again to every new launch.
     bool m_reachable = true;
+    bool m_shareWorks = true;
     bool m_videoReady = true;
     AdResult m_nextResult = AdResult::Finished;
     std::string m_language;

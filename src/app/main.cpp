@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         so.storePath = o.storePath;   // scripts stay off the player's own progress unless asked
         so.seed = o.seed;
         so.scene = o.scene;
-        // A script's pictures are taken at --size, so one script shows every screen shape.
+        // A script's screenshots have the size asked for (540x960 unless --size says otherwise).
         so.screenshot = [w = o.width, h = o.height](Engine& e, const std::string& path) { return Screenshot(e, w, h, path); };
         StopSignals::Install();
         return StatusAfterStop(RunScript(so));

@@ -97,10 +97,13 @@ public:
                       std::vector<DialogButton> buttons) = 0;
 };
 
+/// The system's share sheet: a text and an optional picture handed to whatever the player
+/// shares with.
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void Share(const std::string& text, const Image* picture) = 0;
+    /// True when the share was handed over; false when it could not be (nothing was shared).
+    virtual bool Share(const std::string& text, const Image* picture) = 0;
 };
 
 /// The in-app web view reached through a native bridge, by function name and text arguments:
@@ -113,6 +116,7 @@ public:
     virtual void Call(const std::string& function, const std::vector<std::string>& arguments) = 0;
 };
 
+/// Named custom events for the game's analytics. Sending one never waits for a disk or network.
 class Analytics {
 public:
     virtual ~Analytics() = default;

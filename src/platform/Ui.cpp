@@ -110,6 +110,9 @@ bool IsTarget(const GameObject& o) {
 void CollectHits(GameObject& o, CanvasPoint p, GameObject*& top) {
     if (!o.activeInHierarchy()) return;
     if (IsTarget(o) && Contains(o, p)) top = &o;   // later in drawing order wins
+    // A scroll panel shows its content only inside itself, and what is not shown is not touched.
+    if (auto* sp = o.GetComponent<ScrollPanel>(); sp && sp->enabled() && o.GetComponent<RectTransform>() && !Contains(o, p))
+        return;
     for (auto* c : o.children()) CollectHits(*c, p, top);
 }
 
@@ -185,9 +188,10 @@ void UiSystem::ProcessInput(Engine& e) {
             Vector2 d = ref - press->last;
             press->last = ref;
             if ((ref - press->start).Length() > 30) press->dragged = true;
-            // A drag inside a scroll panel scrolls it, even when it began on a button.
+            // A drag inside a scroll panel scrolls it, even when it began on a button: the content
+            // follows the finger.
             for (GameObject* o = press->handler; o; o = o->parent())
-                if (auto* sp = o->GetComponent<ScrollPanel>(); sp && press->dragged) { sp->ScrollBy(-ToCanvasAxes(d)); break; }
+                if (auto* sp = o->GetComponent<ScrollPanel>(); sp && press->dragged) { sp->ScrollBy(ToCanvasAxes(d)); break; }
             break;
         }
         case TouchPhase::Stationary: break;

@@ -5,7 +5,8 @@
 // Input (UiSystem, in the engine's input phase): a touch that begins on a raycast target
 // presses the nearest button, toggle or scroll panel at or above it; lifting it over the same
 // button clicks it (if interactable). A target with no handler (a cover) swallows the touch,
-// so nothing below it is pressed and no collider below it is tapped.
+// so nothing below it is pressed and no collider below it is tapped. The content of a scroll
+// panel can be touched only inside the panel, where it is drawn.
 #pragma once
 #include <functional>
 #include <string>

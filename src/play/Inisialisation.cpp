@@ -17,6 +17,7 @@ const ClassInfo& Inisialisation::Info() const {
          Field("PerfectTrail", &Inisialisation::PerfectTrail), Field("scieB", &Inisialisation::scieB),
          Field("scieD", &Inisialisation::scieD), Field("scieG", &Inisialisation::scieG),
          Field("BallImage", &Inisialisation::BallImage), Field("GameBallImage", &Inisialisation::GameBallImage),
+         Field("BalleImage", &Inisialisation::BalleImage),
          Field("ScieImage", &Inisialisation::ScieImage), Field("Button", &Inisialisation::Button),
          Field("ButtonS", &Inisialisation::ButtonS), Field("LevelBar1", &Inisialisation::LevelBar1),
          Field("LevelBar1S", &Inisialisation::LevelBar1S), Field("FreeGems", &Inisialisation::FreeGems),
@@ -98,7 +99,7 @@ void Inisialisation::Awake() {
 
 void Inisialisation::ShowUpgradePictures(const Sprite* s) {
     if (!s) return;
-    for (GameObject* const* field : {&BallImage, &GameBallImage})
+    for (GameObject* const* field : {&BallImage, &GameBallImage, &BalleImage})
         if (auto* image = RefOn<UIImage>(*field)) image->sprite = s;
 }
 

@@ -30,6 +30,9 @@ public:
     /// Objects with a UIImage.
     GameObject* BallImage = nullptr;
     GameObject* GameBallImage = nullptr;
+    /// The upgrade ball's picture on the balls page ("BalleImage"), dressed like the two above so
+    /// the page shows the skin the ball upgrade has reached.
+    GameObject* BalleImage = nullptr;
     GameObject* ScieImage = nullptr;
     ::Button* Button = nullptr;
     ::Button* ButtonS = nullptr;

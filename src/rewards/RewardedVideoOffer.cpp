@@ -18,8 +18,16 @@ ClassInfo RewardedVideoOffer::OfferInfo(std::string className, std::vector<Field
 }
 
 void RewardedVideoOffer::Start() {
+    TakeButton();
+    InitializeVideoService();
+}
+
+void RewardedVideoOffer::TakeButton() {
     m_Button = GetComponent<Button>();
     if (m_Button) m_Button->AddListener(Info().name + ".ShowAd", [this] { ShowAd(); });
+}
+
+void RewardedVideoOffer::InitializeVideoService() {
     AdsConsent::InitializeVideoService(engine(), gameId);
 }
 

@@ -33,6 +33,10 @@ public:
 protected:
     /// What a completed video earns.
     virtual void Payout() = 0;
+    /// The two halves of Start: the button on this object calls ShowAd and follows the
+    /// service's readiness; the service is initialised with the game's identifier.
+    void TakeButton();
+    void InitializeVideoService();
     /// The inspector table of an offer class: the shared fields and ShowAd, then the class's own.
     static ClassInfo OfferInfo(std::string className, std::vector<FieldInfo> fields,
                                std::vector<MethodInfo> methods = {});

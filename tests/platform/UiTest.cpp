@@ -73,3 +73,83 @@ TEST(UiSystem, ATapLandsOnTheButtonAndTheWorldTargetUnderItOnWindowsOfAnyShape) 
         EXPECT_EQ(scene.clicks, 1);
     }
 }
+
+namespace {
+// A 300 × 300 scroll panel whose content is 900 tall: a button at the content's far end starts
+// out of view, below the panel, over a button of its own outside the panel.
+struct ScrollScene {
+    static constexpr ReferencePoint kPanelAt{540, 700};
+    static constexpr float kView = 300, kContent = 900;
+    int farClicks = 0, belowClicks = 0;
+    GameObject* content = nullptr;
+    GameObject* far = nullptr;
+
+    void Build(Engine& e) {
+        GameObject* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto place = [](GameObject* o, ReferencePoint at, Vector2 size) {
+            CanvasPoint c = ToCanvas(at);
+            o->SetLocalPosition({c.x, c.y});
+            o->AddComponent<RectTransform>()->size = size;
+            o->AddComponent<UIImage>();
+        };
+        GameObject* below = e.CreateObject("Below", canvas);
+        place(below, {540, 1000}, {300, 100});
+        below->AddComponent<Button>()->AddListener("Test.Below", [this] { ++belowClicks; });
+        GameObject* panel = e.CreateObject("Panel", canvas);
+        place(panel, kPanelAt, {kView, kView});
+        auto* scroll = panel->AddComponent<ScrollPanel>();
+        content = e.CreateObject("Content", panel);
+        scroll->content = content;
+        scroll->contentHeight = kContent;
+        far = e.CreateObject("Far", content);
+        // 300 below the panel's centre: over "Below", out of the panel's view.
+        far->SetLocalPosition({0, -300});
+        far->AddComponent<RectTransform>()->size = {100, 100};
+        far->AddComponent<UIImage>();
+        far->AddComponent<Button>()->AddListener("Test.Far", [this] { ++farClicks; });
+    }
+};
+
+void Drag(TestEngine& t, ReferencePoint from, ReferencePoint to, int steps) {
+    Input& in = t.engine.input();
+    in.PointerDown(0, in.letterbox().ToScreen(from));
+    t.Frames(1);
+    for (int k = 1; k <= steps; ++k) {
+        in.PointerMove(0, in.letterbox().ToScreen(from + (to - from) * (float(k) / float(steps))));
+        t.Frames(1);
+    }
+    in.PointerUp(0, in.letterbox().ToScreen(to));
+    t.Frames(1);
+}
+}  // namespace
+
+TEST(UiSystem, AScrollPanelsContentIsTouchedOnlyWhereItIsShownAndFollowsTheFinger) {
+    TestEngine t;
+    ScrollScene scene;
+    t.Load(1, [&](Engine& e) { scene.Build(e); });
+    t.engine.input().SetScreen(1080, 1920);
+    ScreenPoint farAt = t.engine.input().letterbox().ToScreen({540, 1000});
+    Tap(t, farAt);
+    EXPECT_EQ(scene.farClicks, 0) << "hidden below the panel";
+    EXPECT_EQ(scene.belowClicks, 1);
+
+    // Up 200 pixels: the content comes up with the finger (less the first 30, the drag threshold)
+    // and nothing is clicked by the drag itself.
+    Drag(t, {540, 800}, {540, 600}, 20);
+    float moved = scene.content->localPosition().y;
+    EXPECT_GT(moved, 160);
+    EXPECT_LE(moved, 200);
+    EXPECT_EQ(scene.belowClicks, 1);
+    EXPECT_EQ(scene.farClicks, 0);
+    Tap(t, t.engine.input().letterbox().ToScreen(UiSystem::ReferenceCentre(*scene.far)));
+    EXPECT_EQ(scene.farClicks, 1) << "now inside the panel";
+
+    // It stops at the content's end, and comes back down with the finger.
+    Drag(t, {540, 840}, {540, 560}, 10);
+    Drag(t, {540, 840}, {540, 560}, 10);
+    Drag(t, {540, 840}, {540, 560}, 10);
+    EXPECT_EQ(scene.content->localPosition().y, ScrollScene::kContent - ScrollScene::kView);
+    Drag(t, {540, 560}, {540, 840}, 10);
+    EXPECT_LT(scene.content->localPosition().y, ScrollScene::kContent - ScrollScene::kView);
+}

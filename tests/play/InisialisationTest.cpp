@@ -55,7 +55,7 @@ protected:
             taggedSaw->SetTag("Scie");
             taggedSaw->AddComponent<SpriteRenderer>()->sprite = sceneSaw;
             for (auto [field, name] : {std::pair{&in.BallImage, "BallImage"}, {&in.GameBallImage, "GameBallImage"},
-                                       {&in.ScieImage, "ScieImage"}}) {
+                                       {&in.BalleImage, "BalleImage"}, {&in.ScieImage, "ScieImage"}}) {
                 *field = Object(e, name);
                 (*field)->AddComponent<UIImage>();
             }
@@ -103,6 +103,7 @@ TEST_F(InisialisationTest, AFreshStoreShowsTheStartingSkinOnTheFirstBackground) 
     EXPECT_EQ(ActiveTrail(), 0);
     EXPECT_EQ(Picture(ini->BallImage), balls2[0]);
     EXPECT_EQ(Picture(ini->GameBallImage), balls2[0]);
+    EXPECT_EQ(Picture(ini->BalleImage), balls2[0]);
     EXPECT_EQ(BallSprite(), sceneBall);
     EXPECT_FLOAT_EQ(ini->dommage, 20);
     EXPECT_TRUE(ini->Button->interactable);
@@ -127,6 +128,7 @@ TEST_F(InisialisationTest, DressesTheBallByItsUpgradeStageAndChosenSkin) {
         const Sprite* picture = c.pictureFrom ? pick(c.pictureFrom, c.picture) : nullptr;
         EXPECT_EQ(Picture(ini->BallImage), picture);
         EXPECT_EQ(Picture(ini->GameBallImage), picture);
+        EXPECT_EQ(Picture(ini->BalleImage), picture) << "the balls page shows the upgrade ball's skin too";
         EXPECT_EQ(BallSprite(), c.ballFrom ? pick(c.ballFrom, c.ballSkin) : sceneBall);
         EXPECT_EQ(ActiveTrail(), c.trail);
         EXPECT_EQ(ini->Button->interactable, c.upgradeOpen);

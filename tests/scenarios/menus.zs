@@ -2,7 +2,7 @@
 # the panel slides up 100 pixels a frame to its open height while the camera zooms on the ball at
 # 15 a second, and both come back; the prestige screen raises the background. A tap where the
 # panel's outside would close it, with the panel closed, moves nothing.
-store set popup int 1   # a returning player: the consent questions were answered
+store set popup int 1   # the consent questions were answered at an earlier launch
 store set Tuto int 1
 store set GameLevel int 5
 seconds 1

@@ -1,7 +1,7 @@
 # A prestige after the tutorial: the reset turns the pending points into spendable ones, sends the
 # player back to level 1 with the ball upgrade, the bonus stock and double income cleared and
 # everything else kept; then the four prestige bonuses are bought at 1, 25, 100 and 500 points.
-store set popup int 1   # a returning player: the consent questions were answered
+store set popup int 1   # the consent questions were answered at an earlier launch
 store set Tuto int 1
 store set GameLevel int 12
 store set prestigeCount0 int 622

@@ -1,8 +1,7 @@
 # A new player through the four lessons: the upgrade lesson buys through the real buttons until
 # the ball wears its first new skin, the prestige lesson converts the tutorial's point and buys
 # the first bonus, and leaving the prestige screen ends the tutorial. Then the level plan.
-answer "ACCEPT"
-answer "ACCEPT"
+store set popup int 1   # the consent questions were answered at an earlier launch
 seconds 1
 press Animations.StartGame
 seconds 30

@@ -1,7 +1,7 @@
 # The character upgrade page bought through its buttons: a ball and a saw upgrade go through with
 # exactly their price and are refused with one coin less; a bonus upgrade is bought with gems up
 # to level 5, where its bar and price go and its button closes.
-store set popup int 1   # a returning player: the consent questions were answered
+store set popup int 1   # the consent questions were answered at an earlier launch
 store set Tuto int 1
 store set GameLevel int 5
 store set coinsCount float 10

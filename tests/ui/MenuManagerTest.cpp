@@ -1,4 +1,5 @@
 #include "ui/MenuManager.h"
+#include <functional>
 #include <tuple>
 #include "platform/Ui.h"
 #include "play/PlayFixture.h"
@@ -58,14 +59,16 @@ protected:
         }
         return -1;
     }
-    /// Gives every star a delay no start step draws, so that a run of its start step shows.
+    /// Marks every star as waiting, so that a run of its start step shows.
+    // A star's start step draws a new delay; one held at -1 shows whether it ran again.
     void HoldStars() {
         for (EtoileManager* s : stars) s->time = -1;
         bonusStar->time = -1;
     }
+    static bool Restarted(const EtoileManager* s) { return s->time >= 0 && s->time <= EtoileManager::kLongestDelay; }
     int Restarted() const {
         int n = 0;
-        for (EtoileManager* s : stars) n += s->time >= 0 && s->time <= EtoileManager::kLongestDelay;
+        for (EtoileManager* s : stars) n += Restarted(s);
         return n;
     }
 };
@@ -96,19 +99,19 @@ TEST_F(MenuManagerTest, OpeningSlidesThePanelUpAndZoomsTheCameraOnTheBall) {
 
 TEST_F(MenuManagerTest, EachPageShowsItsTitleAndHidesTheOtherTwo) {
     LoadMenus(1);
-    // By page: 0 upgrade, 1 balls, 2 shop. (Looped over a table of member-function pointers, this
-    // test saw a corrupt fixture pointer in the sanitizer build of g++ 12; an index says the same.)
-    GameObject* pages[] = {mm->PanelUpgrade, mm->PanelBall, mm->PanelShop};
-    const char* titles[] = {"CHARACTER UPGRADE", "BALLS MENU", "SHOP MENU"};
-    for (int page : {0, 1, 2, 0}) {
+    struct Case { void (MenuManager::*open)(); const char* title; GameObject* MenuManager::*page; };
+    for (const Case& c : {Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade},
+                          Case{&MenuManager::Ball, "BALLS MENU", &MenuManager::PanelBall},
+                          Case{&MenuManager::Shop, "SHOP MENU", &MenuManager::PanelShop},
+                          Case{&MenuManager::Upgrade, "CHARACTER UPGRADE", &MenuManager::PanelUpgrade}}) {
         // Pages are switched while the menu is open, as its tabs do.
-        if (page == 0) mm->Upgrade();
-        else if (page == 1) mm->Ball();
-        else mm->Shop();
+        // Through std::invoke: g++ 12's alignment sanitizer misreads a member-function call through
+        // a pointer written out here.
+        std::invoke(c.open, mm);
         t.Frames(1);
-        EXPECT_EQ(title->text(), titles[page]);
-        for (int other = 0; other < 3; ++other)
-            EXPECT_EQ(On(pages[other]), other == page) << titles[page] << " / " << pages[other]->name();
+        EXPECT_EQ(title->text(), c.title);
+        for (GameObject* MenuManager::*page : {&MenuManager::PanelUpgrade, &MenuManager::PanelBall, &MenuManager::PanelShop})
+            EXPECT_EQ(On(mm->*page), page == c.page) << c.title << " / " << (mm->*page)->name();
         t.Frames(20);
     }
     EXPECT_EQ(PanelY(), MenuManager::kPanelOpenY);
@@ -197,7 +200,7 @@ TEST_F(MenuManagerTest, EveryArrivalRestartsTheStarsAndTheBonusButtonsOnlyDownst
     mm->Prestiges();
     t.Frames(1);   // the panel and the camera are already where they should be: it arrives at once
     EXPECT_EQ(Restarted(), 10);
-    EXPECT_LT(bonusStar->time, 0);   // the background is on its way up
+    EXPECT_FALSE(Restarted(bonusStar));   // the background is on its way up
     HoldStars();
     t.Frames(5);
     EXPECT_EQ(Restarted(), 10);    // and again on the frame the background is placed
@@ -205,9 +208,9 @@ TEST_F(MenuManagerTest, EveryArrivalRestartsTheStarsAndTheBonusButtonsOnlyDownst
     mm->BackPrestige();
     t.Frames(3);
     EXPECT_EQ(Restarted(), 10);
-    EXPECT_LT(bonusStar->time, 0);
+    EXPECT_FALSE(Restarted(bonusStar));
     t.Frames(1);                   // the background comes down
-    EXPECT_GE(bonusStar->time, 0);
+    EXPECT_TRUE(Restarted(bonusStar));
 }
 
 TEST_F(MenuManagerTest, TheTutorialHintsFollowTheUpgradeAndPrestigeLessonsAndTheTutorialEnds) {

@@ -9,6 +9,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildScreens(k);
     BuildTutorial(k);
     BuildMenuPanel(k);
+    BuildBallsPage(k);
     BuildPrestigeScreen(k);
     BuildMainScreen(k);
     BuildTimeAway(k);
@@ -18,6 +19,7 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     WireGameScene(k);
     WireMenus(k);
     WirePrestige(k);
+    WireBallsPage(k, settings);
     WireTimeAway(k, settings);
     WireSettings(k, settings);
     WireSecret(k);

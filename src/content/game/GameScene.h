@@ -15,14 +15,17 @@ void BuildHud(SceneKit& k);
 void BuildScreens(SceneKit& k);
 void BuildTutorial(SceneKit& k);
 void BuildMenus(SceneKit& k);
+void BuildSettings(SceneKit& k);
+void BuildSecret(SceneKit& k);
 void BuildMainScreen(SceneKit& k);
 void BuildMenuPanel(SceneKit& k);
 void BuildPrestigeScreen(SceneKit& k);
-void BuildSettings(SceneKit& k);
-void BuildSecret(SceneKit& k);
+void BuildBallsPage(SceneKit& k);
 void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
+/// The balls page's components; the page offer opens the studio's page of the settings.
+void WireBallsPage(SceneKit& k, const Settings& settings);
 /// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
 void BuildTimeAway(SceneKit& k);
 void WireTimeAway(SceneKit& k, const Settings& settings);

@@ -90,17 +90,6 @@ void GemUpgradeCard(SceneKit& k, GameObject* list, ReferencePoint at, const char
     k.Label(p + "Price", buy, {22, -6}, {120, 56}, std::to_string(price), 40, kInk);
 }
 
-// A page whose content comes later: an icon and two lines over a card.
-void ComingSoonPage(SceneKit& k, GameObject* page, const std::string& prefix, const char* icon, const char* line) {
-    GameObject* card = Card(k, prefix + "Card", page, InPanel(540, 1330), {900, 620}, Colour::White(), false);
-    GameObject* glow = Icon(k, prefix + "Glow", card, {0, -110}, 360, "glow");
-    glow->GetComponent<UIImage>()->color = Colour::Hex(0xfff3b0, 0.45f);
-    GameObject* picture = Icon(k, prefix + "Picture", card, {0, -110}, 200, icon);
-    picture->AddComponent<Animator>()->clip = Pulse((prefix + "Pulse").c_str());
-    k.Label(prefix + "Soon", card, {0, 80}, {820, 90}, "COMING SOON", 64, kGold);
-    k.Label(prefix + "Line", card, {0, 170}, {820, 110}, line, 40, kSoft);
-}
-
 /// The mark of a page's own tab: a gold frame around it (the tabs are drawn over the pages).
 void TabMark(SceneKit& k, GameObject* page, const std::string& name, int column) {
     GameObject* frame = k.Panel(name, page, InPanel(kColumns[column], kTabsY), {258, 172}, "button/grey", kGold, false);
@@ -209,8 +198,8 @@ void BuildMenuPanel(SceneKit& k) {
     TabMark(k, upgrade, "UpgradeTab", 0);
     upgrade->SetActive(false);
 
+    // The balls page's content has a file of its own (BallsContent.cpp).
     GameObject* balls = k.Object("PanelBall", panel);
-    ComingSoonPage(k, balls, "Balls", "ball/collect/7", "New balls to collect are on their way");
     TabMark(k, balls, "BallsTab", 1);
     balls->SetActive(false);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include "platform/Services.h"
 #include "platform/AlertOverlay.h"
+#include "platform/desktop/DesktopAnalytics.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopHttpClient.h"
 #include "platform/desktop/DesktopSharing.h"
@@ -23,6 +24,9 @@ class DesktopServices {
 public:
     struct Config {
         std::string dataFolder = ".";   ///< read-only game data (the legal pages); the only files opened
+        /// Where shares are written and analytics appended; "" for the player's own folders.
+        std::string shareFolder;
+        std::string analyticsPath;
     };
     DesktopServices(Engine& engine, Config config);
     Services AsServices();
@@ -33,5 +37,6 @@ public:
     DesktopVideoService video;
     AlertOverlay dialog;
     DesktopSharing sharing;
+    DesktopAnalytics analytics;
     DesktopWebView webView;
 };

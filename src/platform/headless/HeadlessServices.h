@@ -31,10 +31,18 @@ public:
     std::string DataFolder() override { return dataFolder; }
 
     // Addresses, share sheet, web view, analytics: recorded. A web-view call is recorded as its
-    // function and arguments separated by spaces ("OpenWebView https://…").
+    // function and arguments separated by spaces ("OpenWebView https://…"). A share made while
+    // `shareWorks` is false is refused and not recorded.
     std::vector<std::string> openedUrls, shares, webViewCalls, events;
+    std::vector<const Image*> sharedPictures;   ///< one per recorded share, null for none
+    bool shareWorks = true;
     bool Open(const std::string& url) override { openedUrls.push_back(url); return true; }
-    void Share(const std::string& text, const Image*) override { shares.push_back(text); }
+    bool Share(const std::string& text, const Image* picture) override {
+        if (!shareWorks) return false;
+        shares.push_back(text);
+        sharedPictures.push_back(picture);
+        return true;
+    }
     void Call(const std::string& function, const std::vector<std::string>& arguments) override;
     void CustomEvent(const std::string& name) override { events.push_back(name); }
 
