@@ -28,6 +28,7 @@ store set prestigeCount int 3
 store set prestigeLevel int 2
 store set prestigeReward int 2
 seconds 2
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 screenshot docs/main-screen.png
 press MenuManager.Upgrade
 seconds 1

@@ -241,8 +241,14 @@ void Autoplayer::Decide() {
     if (e.activeScene() != 2) return;
     GameObject* ball = e.registry().FindActive("Player");
     auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
+    // The reward screens a launch opens are taken as a player takes them: claimed or closed.
+    if (Active(e, "DailyRewardInter")) hands.Press("DailyRewardManager.Claim");
+    else if (Active(e, "MembershipRewardPanel")) hands.Press("MembershipReward.Claim");
+    else if (Active(e, "WinMenu")) hands.Press("WinMenu.Close");
+    else if (Active(e, "FreeChestReward")) hands.Press("FreeChestReward.Close");
+    else if (Active(e, "SuperChestReward")) hands.Press("SuperChestReward.Close");
     // The welcome-back reward is collected as it comes, without the video.
-    if (Active(e, "Reward")) hands.Press("X1Reward.RewardX1");
+    else if (Active(e, "Reward")) hands.Press("X1Reward.RewardX1");
     else if (Active(e, "SuperReward")) hands.Press("Animations.ResetGame");
     else if (Active(e, "SecondLife")) {
         if (!hands.Press("SecondLifeAds.ShowAd")) hands.Press("Animations.Skip");

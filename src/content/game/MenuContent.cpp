@@ -90,17 +90,6 @@ void GemUpgradeCard(SceneKit& k, GameObject* list, ReferencePoint at, const char
     k.Label(p + "Price", buy, {22, -6}, {120, 56}, std::to_string(price), 40, kInk);
 }
 
-// A page whose content comes later: an icon and two lines over a card.
-void ComingSoonPage(SceneKit& k, GameObject* page, const std::string& prefix, const char* icon, const char* line) {
-    GameObject* card = Card(k, prefix + "Card", page, InPanel(540, 1330), {900, 620}, Colour::White(), false);
-    GameObject* glow = Icon(k, prefix + "Glow", card, {0, -110}, 360, "glow");
-    glow->GetComponent<UIImage>()->color = Colour::Hex(0xfff3b0, 0.45f);
-    GameObject* picture = Icon(k, prefix + "Picture", card, {0, -110}, 200, icon);
-    picture->AddComponent<Animator>()->clip = Pulse((prefix + "Pulse").c_str());
-    k.Label(prefix + "Soon", card, {0, 80}, {820, 90}, "COMING SOON", 64, kGold);
-    k.Label(prefix + "Line", card, {0, 170}, {820, 110}, line, 40, kSoft);
-}
-
 /// The mark of a page's own tab: a gold frame around it (the tabs are drawn over the pages).
 void TabMark(SceneKit& k, GameObject* page, const std::string& name, int column) {
     GameObject* frame = k.Panel(name, page, InPanel(kColumns[column], kTabsY), {258, 172}, "button/grey", kGold, false);
@@ -215,10 +204,8 @@ void BuildMenuPanel(SceneKit& k) {
     balls->SetActive(false);
 
     GameObject* shop = k.Object("PanelShop", panel);
-    ComingSoonPage(k, shop, "Shop", "icon/chest-open", "Chests, gems and boosts are on their way");
+    BuildShopPage(k, shop);   // the chests and the boost video, with the rewards
     TabMark(k, shop, "ShopTab", 2);
-    // The shop's boost offer arrives with the shop; the menus already make its button usable.
-    k.Object("BoostButton", shop)->AddComponent<Button>()->interactable = false;
     shop->SetActive(false);
 
     // Header: the page's title and the cross.
