@@ -102,7 +102,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 // the autoplay's choices, draws of the random generator) moves it.
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenFrames = 3000;
-constexpr GameFingerprint kGolden{0x91e0a3d990372a4f, 0x94c7b1f6676c4354};
+constexpr GameFingerprint kGolden{0xa0bf78562af7c399, 0x94c7b1f6676c4354};
 
 TEST(Determinism, AFixedAutoplayStillEndsInItsGoldenState) {
     GameFingerprint now = AutoplayFingerprint(kGoldenSeed, kGoldenFrames);

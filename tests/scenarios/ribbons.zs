@@ -17,6 +17,7 @@ store set GameLevel int 1
 restart
 seconds 1
 expect inactive CoinsWin
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 seconds 40 until active NewLevel
 expect active CoinsWin

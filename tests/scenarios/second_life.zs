@@ -6,6 +6,7 @@ store set Tuto int 1
 store set GameLevel int 2
 store set BarHealth float 1000
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 seconds 1                      # the ball falls straight; before it meets the bottom bar, four
 tap 540 1650                   # taps throw it up and to the left (below every panel's buttons,

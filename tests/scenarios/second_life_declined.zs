@@ -3,6 +3,7 @@
 store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 seconds 1                      # the ball falls straight; before it meets the bottom bar,
 tap 540 1200                   # four taps throw it up and to the left into the top-left saw

@@ -179,10 +179,8 @@ void BuildMenus(SceneKit& k) {
     play->SetActive(false);   // the start prompt over the field starts runs
     k.ButtonObject("SkipVid", menu, {540, 1500}, {1, 1}, "white")->SetActive(false);
 
-    // Offers that come with their own screens.
+    // Offers that come with their own screens (the free-gems slot is the rewards').
     GameObject* pages = k.Object("Pages", home);
-    k.Panel("FreeGems", pages, {540, 1450}, {200, 100}, "icon/gem", Colour::White(), false);
-    k.Panel("FreeGemsVid", pages, {540, 1450}, {200, 100}, "icon/video", Colour::White(), false)->SetActive(false);
     k.Panel("RayonLumiere", home, {540, 960}, {900, 900}, "glow", Colour::Hex(0xfff3b0, 0.5f), false)->SetActive(false);
     pages->SetActive(false);
     GameObject* bird = k.SpriteObject("SecretDodo", nullptr, {-1.9f, 4.2f, -1}, {0.6f, 0.6f}, "bird", Colour::White(), 4);
