@@ -35,9 +35,9 @@ public:
     std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
 };
 
-/// The orthographic camera; the main one is the object tagged "MainCamera". It looks along +z
-/// from its position, so world z only orders nothing and its distance shapes nothing on screen;
-/// camera-facing meshes still face its position.
+/// The orthographic camera; the main one, the one the renderer draws through, is the object
+/// tagged "MainCamera". It looks along +z: depth moves nothing on screen, but camera-facing meshes
+/// turn towards its position. Other cameras only give such meshes a position to face.
 class Camera : public Component {
 public:
     float orthographicSize = 5;     ///< half the view's height, world units
