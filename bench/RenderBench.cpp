@@ -25,6 +25,7 @@
 #include <vector>
 #include "app/Game.h"
 #include "content/SandboxScenes.h"
+#include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -182,6 +183,7 @@ BENCHMARK(RenderFrameHistogram)->Name("Render/SoftwareFrameHistogram600")->Itera
 void RenderGameEffects(benchmark::State& state) {
     ResetSharedState();
     Game game(Game::Config{});
+    game.store().WriteInt("popup", 1);   // a returning player: no consent questions
     game.Begin();
     Engine& e = game.engine();
     for (int i = 0; i < 600 && e.activeScene() != 2; ++i) game.Frame();   // through the loading scene
