@@ -93,7 +93,9 @@ void GameManager::ProcessWin() {
 TimedSequence GameManager::LevelPass() {
     SceneCalls::PlaySound(engine(), "SoundWin");
     SceneCalls::PlaySound(engine(), "CoinsReward");
-    if (BonusManagerState::isActive && BonusManagerState::isActiveForce &&
+    // The boost alone decides, as on the ball's death: a lightning strike or a freeze that ends
+    // clears isActive while the force still runs, and the boosted damage would stay stored.
+    if (BonusManagerState::isActiveForce &&
         !SceneCalls::CallOperation(engine().mainCamera(), "BonusManager", "StopForce"))
         ReportOnce("the main camera has no BonusManager with StopForce");
 

@@ -192,14 +192,18 @@ TEST_F(GameManagerTest, StaysQuietAboutTheNetworkWhenItIsThere) {
     EXPECT_TRUE(gm->SuperReward->activeSelf());
 }
 
+// Whether another bonus is still running (isActive) does not matter: a boost still applied is
+// undone, one already undone is left alone.
 TEST_F(GameManagerTest, UndoesARunningForceBonusAtTheLevelPass) {
-    for (bool isActive : {false, true}) {
-        SCOPED_TRACE(isActive);
+    struct Case { bool isActive, isActiveForce; int stops; };
+    for (Case c : {Case{false, true, 1}, Case{true, true, 1}, Case{true, false, 0}, Case{false, false, 0}}) {
+        SCOPED_TRACE(std::string("isActive ") + (c.isActive ? "set" : "clear") + ", isActiveForce " +
+                     (c.isActiveForce ? "set" : "clear"));
         LoadField(7, true);
-        BonusManagerState::isActive = isActive;
-        BonusManagerState::isActiveForce = true;
+        BonusManagerState::isActive = c.isActive;
+        BonusManagerState::isActiveForce = c.isActiveForce;
         t.Frames(1);
-        EXPECT_EQ(bonus->stopForceCalls, isActive ? 1 : 0);
+        EXPECT_EQ(bonus->stopForceCalls, c.stops);
     }
 }
 
