@@ -1,6 +1,7 @@
 // The game itself, headless: a frame of the game scene during a run (physics and every
-// component, no rendering), the same field's bodies stepped by Box2D alone, start-up to the
-// first frame, the game scene's build, and the soak check's cost per frame.
+// component, no rendering), a frame with the menu panel open, the same field's bodies stepped
+// by Box2D alone, start-up to the first frame, the game scene's build, and the soak check's
+// cost per frame.
 //
 // A run is played as the autoplay plays it: the start prompt pressed, then taps on the field
 // while the ball falls. What lies between runs (a death, a level passed, the reload that
@@ -23,6 +24,8 @@
 #include "platform/Time.h"
 #include "play/JumpBall.h"
 #include "play/PlayerController.h"
+#include "platform/Ui.h"
+#include "ui/MenuManager.h"
 
 namespace {
 constexpr float kStep = Time::fixedDeltaTime;
@@ -334,6 +337,36 @@ void BM_GameSceneFrame(benchmark::State& st) {
     st.counters["runs restarted"] = double(restarts);
 }
 BENCHMARK(BM_GameSceneFrame)->ArgName("level")->Arg(1)->Arg(15)->Arg(45);
+
+// A frame of the game scene with the menu panel open on the character upgrade page, opened by
+// its button: the balances, the upgrade panels and the menus refresh, the field waits under it.
+void BM_MenuOpenFrame(benchmark::State& st) {
+    ResetSharedState();
+    Game game{Game::Config{}};
+    ProgressStore& s = game.store();
+    s.WriteInt("popup", 1);   // a returning player: the consent questions were answered
+    s.WriteInt("Tuto", 1);
+    s.WriteInt("GameLevel", 15);
+    s.WriteFloat("BarHealth", 100 * std::pow(1.5f, 14.f));
+    s.WriteFloat("coinsCount", 123456);
+    game.Begin();
+    Engine& e = game.engine();
+    auto menus = [&]() -> MenuManager* {
+        GameObject* o = e.registry().FindActive("MenuManager");
+        return o ? o->GetComponent<MenuManager>() : nullptr;
+    };
+    for (int i = 0; i < 600 && !(e.activeScene() == kGameScene && menus() && menus()->started()); ++i) game.Frame();
+    GameObject* button = e.registry().FindActive("UpgradeButton");
+    if (!menus() || !button) { st.SkipWithError("no main screen with its upgrade button"); return; }
+    button->GetComponent<Button>()->Click();
+    for (int i = 0; i < 60; ++i) game.Frame();
+    MenuManager* mm = menus();
+    if (!mm->menuUpgrade->activeSelf() || mm->upgradeBool) { st.SkipWithError("the menu did not open"); return; }
+    for (auto _ : st) game.Frame();
+    st.counters["fps"] = benchmark::Counter(double(st.iterations()), benchmark::Counter::kIsRate);
+    st.counters["objects"] = double(e.objects().size());
+}
+BENCHMARK(BM_MenuOpenFrame);
 
 // The same field's bodies stepped by Box2D alone: the floor under a game frame.
 void BM_BareFieldFrame(benchmark::State& st) {

@@ -1,10 +1,12 @@
 // Rendering cost and start-up time of the desktop backend.
 //
 //   zorblet_bench --benchmark_filter=Render     CPU time of one software-rendered 540 × 960 frame,
-//                                               and a histogram of 600 frames (printed to stderr);
-//                                               a screenshot's PNG coding alone and whole; the
-//                                               game's field mid-run with its effects kept busy
-//                                               (ZORBLET_BENCH_QUIET=1: without them)
+//                                               and a histogram of 600 frames (printed to stderr),
+//                                               of the sandbox and of the game with its ribbon
+//                                               effects, and of the game's field mid-run with its
+//                                               hit, break, burst and lightning effects kept busy
+//                                               (ZORBLET_BENCH_QUIET=1: without them); a
+//                                               screenshot's PNG coding alone and whole
 //   zorblet_bench --first-frame=window          opens the window (needs a display), runs one frame,
 //                                               prints "first-frame-ns <CLOCK_REALTIME>" once presented;
 //                                               with --frames=600 also a histogram of whole frames
@@ -18,6 +20,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,7 @@
 #include "core/ProgressStore.h"
 #include "platform/Physics2D.h"
 #include "content/SandboxScenes.h"
+#include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -178,6 +182,58 @@ void RenderFrameHistogram(benchmark::State& state) {
     PrintHistogram("software render at 540x960, thread CPU time per frame", ms);
 }
 BENCHMARK(RenderFrameHistogram)->Name("Render/SoftwareFrameHistogram600")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game's own scene with its ribbon effects, 600 frames after a two-second warm-up, the ball
+// flown along a loop. Arg 0: no effect (the plain trail); 1: the perfect trail; 2: the level-pass
+// celebration, with the ball hidden as the level pass hides it.
+void RenderGameEffects(benchmark::State& state) {
+    ResetSharedState();
+    Game game(Game::Config{});
+    game.store().WriteInt("popup", 1);   // a returning player: no consent questions
+    game.Begin();
+    Engine& e = game.engine();
+    for (int i = 0; i < 600 && e.activeScene() != 2; ++i) game.Frame();   // through the loading scene
+    GameObject* ball = e.registry().FindAny("Player");
+    if (!ball) { state.SkipWithError("no ball in the game scene"); return; }
+    const int which = int(state.range(0));
+    if (which == 1)
+        for (const char* name : {"PerfectTrail", "PerfectTrail0"}) e.registry().FindAny(name)->SetActive(true);
+    if (which == 2) {
+        ball->SetActive(false);
+        e.registry().FindAny("CoinsWin")->SetActive(true);
+    }
+    int frame = 0;
+    auto step = [&] {
+        float t = float(frame++) / 60;
+        ball->SetLocalPosition({1.9f * std::sin(t * 2.1f), 0.5f + 2.6f * std::sin(t * 3.3f), ball->localPosition().z});
+        game.Frame();
+    };
+    for (int i = 0; i < 120; ++i) step();
+    OffscreenRenderer off(540, 960, &e.log);
+    if (!off.ok()) { state.SkipWithError("no software renderer"); return; }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < 600; ++i) {
+            step();
+            double t0 = ThreadCpuSeconds();
+            off.Draw(e);
+            ms.push_back((ThreadCpuSeconds() - t0) * 1000);
+        }
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
+    state.counters["p50_ms"] = pct(0.5);
+    state.counters["p90_ms"] = pct(0.9);
+    state.counters["p99_ms"] = pct(0.99);
+    state.counters["max_ms"] = sorted.back();
+    state.counters["triangles"] = off.renderer().stats().triangles;
+    const char* titles[] = {"software render of the game at 540x960 (plain trail), thread CPU time per frame",
+                            "the same with the perfect trail's ribbon", "the same with the level-pass celebration"};
+    PrintHistogram(titles[which], ms);
+}
+BENCHMARK(RenderGameEffects)->Name("Render/GameEffectsHistogram600")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A screenshot's cost on the game's own start screen: the PNG coding of the rendered 540 × 960
 // frame alone, then the whole screenshot (render, code, write the file).

@@ -75,7 +75,8 @@ const std::vector<Console::Command>& Console::Commands() {
          "clock YYYY-MM-DD HH:MM:SS | clock off | clock text \"TEXT\" | clock status CODE [\"TEXT\"] | clock refused | "
          "clock delay SECONDS",
          "what the time service answers, and how late", &Console::Clock},
-        {"ad", "ad ready|unready | ad next finished|skipped|failed", "the video service", &Console::Ad},
+        {"ad", "ad ready|unready | ad next finished|skipped|failed | ad desktop",
+         "the video service (the double's readiness and results, or the desktop's test-mode videos)", &Console::Ad},
         {"answer", "answer \"TITLE\"", "tap that button of the newest alert dialog that has one", &Console::Answer},
         {"language", "language CODE", "the device's language", &Console::Language},
         {"screen", "screen W H", "the device's screen size in pixels", &Console::Screen},
@@ -590,6 +591,8 @@ void Console::Ad(const ConsoleLexer::Line& l) {
         m_videoReady = w[1] == "ready";
     } else if (w.size() == 3 && w[1] == "next" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) {
         m_nextResult = w[2] == "finished" ? AdResult::Finished : w[2] == "skipped" ? AdResult::Skipped : AdResult::Failed;
+    } else if (w.size() == 2 && w[1] == "desktop") {
+        m_game.UseDesktopVideo();
     } else {
         Usage();
         return;

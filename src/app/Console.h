@@ -43,6 +43,9 @@
 //                                           not recorded)
 //   ad ready|unready                        the video service (the result holds for every later
 //   ad next finished|skipped|failed         video until changed)
+//   ad desktop                              the desktop's test-mode video service instead, from
+//                                           now on: its overlay plays 5 s (press TestVideo.Close
+//                                           to close it early); ready 1.5 s after each show
 //   answer "TITLE"                          tap that button of the newest alert dialog that has one
 //   language CODE                           the device's language (fr, en, ...)
 //   screen W H                              the device's screen size in pixels
@@ -72,6 +75,8 @@
 //   expect CHECK                            one of these; a check that fails says what it expected
 //                                           and what it found
 //   expect store KEY V                      a missing key is 0
+//   expect store-sum KEY[*FACTOR]... V      the stored values added, each times its factor (what a
+//                                           random prize was worth, whatever it drew)
 //   expect static Class.member V            bools true|false, references none|set
 //   expect field Class.field V...           numbers, bools, "text", vectors and colours as 2 to 4
 //                                           numbers, references by the name of what they hold, or none

@@ -121,6 +121,30 @@ V Store(ConsoleScope& s, const Words& a) {
     return Verdict(ok, "expected " + n[0].text + ", found " + seen);
 }
 
+// The worth of a random prize, whatever it drew: stored numbers added, each KEY or KEY*FACTOR.
+V StoreSum(ConsoleScope& s, const Words& a) {
+    size_t valueAt = !a.empty() && !a.back().empty() && a.back()[0] == '~' ? a.size() - 2 : a.size() - 1;
+    std::vector<Number> n;
+    if (a.size() < 2 || valueAt < 1 || !ReadNumbers(a, valueAt, 1, n)) return Usage("expect store-sum KEY[*FACTOR]... V");
+    double sum = 0;
+    std::string terms;
+    for (size_t k = 0; k < valueAt; ++k) {
+        std::string key = a[k];
+        double factor = 1;
+        if (size_t star = key.rfind('*'); star != std::string::npos) {
+            if (!ConsoleLexer::ParseNumber(key.substr(star + 1), factor)) return V::Wrong("not a factor: " + a[k]);
+            key = key.substr(0, star);
+        }
+        double v = 0;
+        for (const auto& e : s.game().store().Dump())
+            if (e.key == key) v = e.type == ProgressStore::Type::Int ? double(e.intValue) : double(e.floatValue);
+        sum += v * factor;
+        terms += (terms.empty() ? "" : " + ") + a[k] + " (" + F(float(v)) + ")";
+    }
+    bool ok = n[0].tolerance < 0 ? sum == n[0].value : std::fabs(sum - n[0].value) <= n[0].tolerance;
+    return Verdict(ok, "expected " + n[0].text + ", found " + F(float(sum)) + " = " + terms);
+}
+
 V Static(ConsoleScope&, const Words& a) {
     if (a.size() < 2) return Usage("expect static Class.member V");
     const SharedStatic* m = nullptr;
@@ -515,6 +539,7 @@ V AdsInit(ConsoleScope& s, const Words& a) {
 const std::vector<ConsoleCheck>& ConsoleChecks() {
     static const std::vector<ConsoleCheck> kChecks = {
         {"store", "expect store KEY V", "a stored value (a missing key is 0)", 1, Store},
+        {"store-sum", "expect store-sum KEY[*FACTOR]... V", "stored values added, each times its factor", 1, StoreSum},
         {"static", "expect static Class.member V", "a class static (bools true|false, references none|set)", 1, Static},
         {"field", "expect field Class.field V...", "a field of the first active component of the class", 1, Field},
         {"active", "expect active TARGET", "the object is active in the hierarchy", 1, Active},

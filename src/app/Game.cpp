@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/Audio.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/DesktopVideoService.h"
 
 Game::Game(Config config) : m_config(std::move(config)) {
     // A launch starts like a new process: every class static at its first value.
@@ -23,6 +24,7 @@ Game::Game(Config config) : m_config(std::move(config)) {
 }
 
 Game::~Game() {
+    m_desktopVideo.reset();
     m_desktop.reset();
     m_engine.reset();
     if (m_store) m_store->Flush();
@@ -30,6 +32,7 @@ Game::~Game() {
 
 void Game::NewEngine() {
     // Services are bound to their engine: they go first.
+    m_desktopVideo.reset();
     m_desktop.reset();
     m_doubles.reset();
     m_engine.reset();
@@ -42,6 +45,10 @@ void Game::NewEngine() {
     if (m_config.desktop) {
         m_desktop = std::make_unique<DesktopServices>(*m_engine, DesktopServices::Config{m_config.dataFolder});
         m_engine->services = m_desktop->AsServices();
+    }
+    if (m_useDesktopVideo) {
+        m_desktopVideo = std::make_unique<DesktopVideoService>(*m_engine);
+        m_engine->services.video = m_desktopVideo.get();
     }
     m_engine->store = m_store.get();
     m_engine->audio().output = m_config.audio;
@@ -61,6 +68,13 @@ void Game::Begin(const std::string& scene) {
 }
 
 void Game::Frame() { m_engine->Frame(kFrame); }
+
+void Game::UseDesktopVideo() {
+    m_useDesktopVideo = true;
+    if (m_desktopVideo) return;
+    m_desktopVideo = std::make_unique<DesktopVideoService>(*m_engine);
+    m_engine->services.video = m_desktopVideo.get();
+}
 
 void Game::EndFrame() {
     m_store->CommitFrame();
@@ -91,6 +105,7 @@ void Game::Tell(const char* title, const std::string& message) {
 void Game::Restart() {
     m_store->CommitFrame();
     m_store->Flush();
+    m_desktopVideo.reset();
     m_desktop.reset();
     m_engine.reset();
     ResetSharedState();

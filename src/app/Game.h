@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessServices.h"
 
 class DesktopServices;
+class DesktopVideoService;
 class ProgressStore;
 struct Options;
 
@@ -62,6 +63,10 @@ public:
     void Restart();
     /// Flushes the store: pause and exit. False when something is left unsaved.
     bool Pause();
+    /// Rewarded videos from the desktop's test-mode service (its overlay, countdown and close
+    /// button) instead of the scriptable double, from now on and in every later launch.
+    void UseDesktopVideo();
+    DesktopVideoService* desktopVideo() { return m_desktopVideo.get(); }
 
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -79,5 +84,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<HeadlessServices> m_doubles;
     std::unique_ptr<DesktopServices> m_desktop;
+    std::unique_ptr<DesktopVideoService> m_desktopVideo;
+    bool m_useDesktopVideo = false;
     int m_launch = 0;
 };

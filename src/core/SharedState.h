@@ -41,6 +41,7 @@ class TimeManager;
 #define ZORBLET_STATE_VGCounter(X) X(int, VGCount, 0)
 #define ZORBLET_STATE_SaveTime2(X) X(SaveTime2*, sharedInstance, nullptr)
 #define ZORBLET_STATE_TimeManager(X) X(TimeManager*, sharedInstance, nullptr)
+#define ZORBLET_STATE_PL_RandomMovement(X) X(bool, duped, false)
 
 // B(Class): every block, in the order the console lists them.
 #define ZORBLET_SHARED_BLOCKS(B) \
@@ -55,7 +56,8 @@ class TimeManager;
     B(VBCounter)                 \
     B(VGCounter)                 \
     B(SaveTime2)                 \
-    B(TimeManager)
+    B(TimeManager)               \
+    B(PL_RandomMovement)
 
 #define ZORBLET_DECLARE_MEMBER(type, name, initial) static inline type name = initial;
 #define ZORBLET_DECLARE_BLOCK(Class) \

@@ -76,3 +76,16 @@ void Component::ReportMissingComponent(const void* field, const std::type_info& 
 void Component::ReportNoNamed(std::string_view name, const std::type_info& kind) const {
     ReportOnce("no active object named \"" + std::string(name) + "\" with " + ReadableName(kind));
 }
+
+GameObject* CopyMap::operator()(GameObject* original) const {
+    for (auto& [from, to] : m_pairs)
+        if (from == original) return static_cast<GameObject*>(to);
+    return original;
+}
+Component* CopyMap::Find(const Component* original) const {
+    for (auto& [from, to] : m_pairs)
+        if (from == original) return static_cast<Component*>(to);
+    return nullptr;
+}
+void CopyMap::Add(const GameObject* original, GameObject* copy) { m_pairs.emplace_back(original, copy); }
+void CopyMap::Add(const Component* original, Component* copy) { m_pairs.emplace_back(original, copy); }

@@ -24,10 +24,32 @@
 
 class ProgressStore;
 class Log;
+class Camera;
+class Component;
+
+/// While Engine::Instantiate copies a tree of objects: the copy of each object and component of
+/// the original tree. Anything outside the tree maps to itself.
+class CopyMap {
+public:
+    GameObject* operator()(GameObject* original) const;
+    template <class C> C* operator()(C* original) const {
+        static_assert(std::is_base_of_v<Component, C>, "CopyMap maps objects and components");
+        Component* copy = original ? Find(static_cast<Component*>(original)) : nullptr;
+        return copy ? static_cast<C*>(copy) : original;
+    }
+    void Add(const GameObject* original, GameObject* copy);
+    void Add(const Component* original, Component* copy);
+
+private:
+    Component* Find(const Component* original) const;
+    std::vector<std::pair<const void*, void*>> m_pairs;   // small trees: a linear search
+};
 
 class Component {
 public:
+    Component() = default;
     virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
 
     virtual void Awake() {}
     virtual void Start() {}
@@ -38,6 +60,17 @@ public:
     virtual void OnDisable() {}
     /// The inspector table of the class; built-in engine components have one too.
     virtual const ClassInfo& Info() const;
+    /// Called for each active camera, in scene order, after the frame's animators and particles
+    /// and before drawing (headless too), on components in Engine::ListKind::CameraFacing.
+    virtual void OnWillRender(const Camera& /*camera*/) {}
+
+    // -- Copies (Engine::Instantiate) ------------------------------------------------------
+    /// A copy of this component's settings for a copied object, or nullptr when the class cannot
+    /// be copied (the copy goes without it). Classes opt in with `return CopyOf(*this);`.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    /// After a whole tree is copied: point references into the original tree at the copies
+    /// (inspector object fields are mapped already).
+    virtual void AfterCopy(const CopyMap& /*map*/) {}
 
     GameObject& gameObject() const { return *m_object; }
     bool enabled() const { return m_enabled; }
@@ -54,6 +87,10 @@ public:
     template <class T> T* GetComponent() const { return m_object->GetComponent<T>(); }
 
 protected:
+    /// The engine's own state (object, start and enable steps, sequences) starts fresh in a copy.
+    Component(const Component& other) : m_enabled(other.m_enabled) {}
+    template <class T> static std::unique_ptr<Component> CopyOf(const T& c) { return std::make_unique<T>(c); }
+
     Engine& engine() const { return m_object->engine(); }
     ProgressStore& store() const;
     Log& log() const;

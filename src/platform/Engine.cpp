@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Particles.h"
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
@@ -67,6 +68,47 @@ void Engine::Destroy(GameObject* o) {
     if (!o || o->m_destroyed || o->m_pendingDestroy) return;
     o->m_pendingDestroy = true;
     m_pendingDestroy.push_back(o);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    CopyMap map;
+    std::vector<std::pair<Component*, const Component*>> copies;
+    GameObject* root = CopyTree(original, parent, map, copies);
+    root->SetName(original.name() + "(Clone)");
+    for (auto& [copy, from] : copies) {
+        for (const FieldInfo& f : copy->Info().fields) {
+            if (f.kind == FieldKind::Object) {
+                auto* field = static_cast<GameObject**>(f.address(*copy));
+                *field = map(*field);
+            } else if (f.kind == FieldKind::ObjectArray) {
+                for (GameObject*& o : *static_cast<std::vector<GameObject*>*>(f.address(*copy))) o = map(o);
+            }
+        }
+        copy->AfterCopy(map);
+    }
+    return root;
+}
+
+GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent, CopyMap& map,
+                             std::vector<std::pair<Component*, const Component*>>& copies) {
+    GameObject* o = CreateObject(original.name(), parent);
+    map.Add(&original, o);
+    o->SetTag(original.tag());
+    o->m_transform = original.m_transform;
+    ++o->m_transformVersion;
+    // Switched off first when the original is, so no creation step runs on a half-made copy.
+    if (!original.activeSelf()) o->SetActive(false);
+    for (auto& c : original.m_components) {
+        std::unique_ptr<Component> copy = c->Clone();
+        if (!copy) continue;
+        Component* raw = copy.get();
+        o->AttachComponent(std::move(copy), c->m_wantsUpdate);
+        map.Add(c.get(), raw);
+        copies.emplace_back(raw, c.get());
+    }
+    for (GameObject* child : original.m_children)
+        if (!child->destroyed()) CopyTree(*child, o, map, copies);
+    return o;
 }
 
 void Engine::AddToList(ListKind k, Component* c) {
@@ -370,8 +412,23 @@ void Engine::Frame(double dt) {
     ParticleSystemRunner::Advance(*this, float(dt));
     m_audio->Advance(*this, dt);
 
+    PrepareCameras();
     if (onRender) onRender(*this);
     EndOfFrame();
+}
+
+void Engine::PrepareCameras() {
+    auto& facing = m_lists[size_t(ListKind::CameraFacing)];
+    if (facing.empty()) return;
+    std::vector<Component*> cameras = m_lists[size_t(ListKind::Cameras)];
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Component* a, Component* b) { return a->gameObject().order() < b->gameObject().order(); });
+    for (Component* c : cameras) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Camera& camera = *static_cast<Camera*>(c);
+        // Index loop: a rebuild never adds to the list, but a stale size must not be trusted.
+        for (size_t i = 0; i < facing.size(); ++i) facing[i]->OnWillRender(camera);
+    }
 }
 
 void Engine::EndOfFrame() {

@@ -9,8 +9,9 @@
 //   6. update         every active, enabled component's Update, in scene order
 //   7. sequences      timed sequences whose wait is over, in start order
 //   8. animators      clips advanced, tracks applied, events called; particles simulated
-//   9. render         the backend draws (no-op headless unless a screenshot is asked)
-//  10. end of frame   destroys, then a requested scene load, then onFrameEnd (store commit)
+//   9. cameras        meshes that face the camera rebuilt for each active camera (OnWillRender)
+//  10. render         the backend draws (no-op headless unless a screenshot is asked)
+//  11. end of frame   destroys, then a requested scene load, then onFrameEnd (store commit)
 // Not thread-safe: everything runs on the main thread; other threads only Post().
 #pragma once
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "platform/TimedSequence.h"
 
 class Component;
+class CopyMap;
 class Engine;
 class GameObject;
 class PhysicsWorld;
@@ -70,6 +72,11 @@ public:
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     /// Takes effect at the end of the frame; the object and its children go inactive then.
     void Destroy(GameObject* o);
+    /// A copy of `original` and its children under `parent`, named "<name>(Clone)": transforms,
+    /// tags, active switches and every component whose class can be copied (Component::Clone),
+    /// with references into the original tree pointed at the copies. Its creation and start
+    /// steps run in the next start batch, like any object made at run time.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent);
     SceneObjectRegistry& registry() { return m_registry; }
     const std::vector<GameObject*>& objects() const { return m_objectsInOrder; }
     /// The object tagged "MainCamera" (cached; refreshed on scene load).
@@ -102,8 +109,9 @@ public:
     AudioSystem& audio() { return *m_audio; }
     UiSystem& ui() { return *m_ui; }
 
-    /// Components a later phase walks (animators, particles, audio sources, canvases).
-    enum class ListKind { Animators, Particles, AudioSources, Canvases, Count };
+    /// Components a later phase walks (animators, particles, audio sources, canvases, cameras and
+    /// the components rebuilt for each camera).
+    enum class ListKind { Animators, Particles, AudioSources, Canvases, Cameras, CameraFacing, Count };
     std::vector<Component*>& List(ListKind k) { return m_lists[size_t(k)]; }
     void AddToList(ListKind k, Component* c);
     void RemoveFromList(ListKind k, Component* c);
@@ -131,6 +139,9 @@ private:
     void ResumeSequences();
     void DestroyRecord(SequenceRecord& r);
     void EndOfFrame();
+    void PrepareCameras();
+    GameObject* CopyTree(const GameObject& original, GameObject* parent, CopyMap& map,
+                         std::vector<std::pair<Component*, const Component*>>& copies);
     void UnloadScene();
     void BuildScene(const SceneBuilder& b);
     void Awaken(GameObject& o);

@@ -59,6 +59,7 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 Vector3 GameObject::position() const {
     const Vector3& l = m_transform.localPosition;
     if (!m_parent) return l;
+    if (m_parent->tilted()) return m_parent->TransformPoint(l);
     Vector3 pp = m_parent->position();
     Vector2 ps = m_parent->lossyScale();
     float r = m_parent->rotation() * kDegToRad;
@@ -69,6 +70,7 @@ Vector3 GameObject::position() const {
 
 void GameObject::SetPosition(Vector3 w) {
     if (!m_parent) { SetLocalPosition(w); return; }
+    if (m_parent->tilted()) { SetLocalPosition(m_parent->InverseTransformPoint(w)); return; }
     Vector3 pp = m_parent->position();
     Vector2 ps = m_parent->lossyScale();
     float r = -m_parent->rotation() * kDegToRad;
@@ -80,6 +82,52 @@ void GameObject::SetPosition(Vector3 w) {
 
 float GameObject::rotation() const {
     return m_transform.localRotation + (m_parent ? m_parent->rotation() : 0.f);
+}
+
+namespace {
+bool HasTilt(const Quaternion& q) { return q.x != 0 || q.y != 0; }
+Quaternion TurnAboutZ(float degrees) { return Quaternion::AngleAxis(degrees, {0, 0, 1}); }
+}  // namespace
+
+Quaternion GameObject::localOrientation() const {
+    return TurnAboutZ(m_transform.localRotation) * m_transform.localTilt;
+}
+
+void GameObject::SetLocalOrientation(Quaternion q) {
+    q = q.Normalized();
+    // Twist about z and the swing before it: q = twist · swing, the swing's axis in the plane.
+    float twist = 2 * std::atan2(q.z, q.w) * kRadToDeg;
+    Quaternion swing = TurnAboutZ(twist).Inverse() * q;
+    m_transform.localRotation = twist;
+    m_transform.localTilt = HasTilt(swing) ? Quaternion{swing.x, swing.y, 0, swing.w}.Normalized() : Quaternion{};
+    ++m_transformVersion;
+}
+
+Quaternion GameObject::orientation() const {
+    Quaternion local = localOrientation();
+    return m_parent ? m_parent->orientation() * local : local;
+}
+
+void GameObject::SetOrientation(Quaternion world) {
+    if (!m_parent) { SetLocalOrientation(world); return; }
+    SetLocalOrientation(m_parent->orientation().Inverse() * world.Normalized());
+}
+
+bool GameObject::tilted() const {
+    for (const GameObject* o = this; o; o = o->m_parent)
+        if (HasTilt(o->m_transform.localTilt)) return true;
+    return false;
+}
+
+Vector3 GameObject::TransformPoint(Vector3 l) const {
+    Vector2 s = lossyScale();
+    return position() + orientation().Rotate({l.x * s.x, l.y * s.y, l.z});
+}
+
+Vector3 GameObject::InverseTransformPoint(Vector3 w) const {
+    Vector2 s = lossyScale();
+    Vector3 v = orientation().Inverse().Rotate(w - position());
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, v.z};
 }
 
 Vector2 GameObject::lossyScale() const {

@@ -19,6 +19,10 @@ struct Transform2D {
     Vector3 localPosition;         ///< world units (scene) or reference pixels (UI)
     float localRotation = 0;       ///< degrees, counter-clockwise
     Vector3 localScale{1, 1, 1};
+    /// A turn out of the screen plane (about an axis in it), applied before localRotation.
+    /// The identity for everything of the 2D game; decorations that turn in 3D set it through
+    /// SetLocalOrientation, and their children and sprites are drawn as seen from the front.
+    Quaternion localTilt;
 };
 
 class GameObject {
@@ -55,6 +59,19 @@ public:
     void SetPosition(Vector3 world);
     float rotation() const;
     Vector2 lossyScale() const;
+
+    // 3D orientation: localRotation about z after localTilt. Physics bodies and the sprites of an
+    // untilted chain use the 2D rotation alone.
+    Quaternion localOrientation() const;
+    /// Splits `q` into its turn about z (localRotation) and the tilt before it.
+    void SetLocalOrientation(Quaternion q);
+    Quaternion orientation() const;
+    void SetOrientation(Quaternion world);
+    /// Whether this object or an ancestor is tilted out of the screen plane.
+    bool tilted() const;
+    /// A point of this object's space in the world, and back (position, orientation and scale).
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
     /// Changes whenever this object's or an ancestor's transform is set.
     uint64_t TransformStamp() const;
 

@@ -33,6 +33,28 @@ const Sprite* OverlayBuilder::RoundedSprite() {
     return &sprite;
 }
 
+const Sprite* OverlayBuilder::DiscSprite() {
+    static const Image image = [] {
+        constexpr int kSide = 64;
+        Image img(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                float dx = float(x) + 0.5f - kSide / 2.f, dy = float(y) + 0.5f - kSide / 2.f;
+                float a = std::clamp(kSide / 2.f - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.f, 1.f);
+                img.At(x, y) = (uint32_t(a * 255.f + 0.5f) << 24) | 0xFFFFFFu;
+            }
+        return img;
+    }();
+    static const Sprite sprite = [] {
+        Sprite s;
+        s.name = "overlay disc";
+        s.image = &image;
+        s.pixelsPerUnit = 100;
+        return s;
+    }();
+    return &sprite;
+}
+
 GameObject* OverlayBuilder::Element(GameObject* parent, const std::string& name, CanvasPoint at, Vector2 size) {
     GameObject* o = m_engine.CreateObject(name, parent);
     o->SetLocalPosition({at.x, at.y});

@@ -29,6 +29,8 @@ public:
 
     /// A white rounded rectangle, nine-sliced; lives for the whole process.
     static const Sprite* RoundedSprite();
+    /// A white disc (for round buttons and the test video's ball); lives for the whole process.
+    static const Sprite* DiscSprite();
 
 private:
     GameObject* Element(GameObject* parent, const std::string& name, CanvasPoint at, Vector2 size);

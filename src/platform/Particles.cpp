@@ -19,6 +19,21 @@ const ClassInfo& ParticleSystem::Info() const {
     return info;
 }
 
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    if (def.worldSpace) return {p.position.x, p.position.y, 0};
+    Vector3 o = gameObject().position();
+    return {o.x + p.position.x, o.y + p.position.y, 0};
+}
+
+std::unique_ptr<Component> ParticleSystem::Clone() const {
+    auto copy = std::make_unique<ParticleSystem>(*this);
+    copy->m_particles.clear();
+    copy->m_playing = false;
+    copy->m_cycleTime = 0;
+    copy->m_emitDebt = 0;
+    return copy;
+}
+
 void ParticleSystem::Play() {
     m_playing = true;
     m_cycleTime = 0;

@@ -1,6 +1,7 @@
 // Particle systems: emitters with their live particles, simulated every frame after the
 // animators (headless too, so effects that read the particles work the same everywhere).
 #pragma once
+#include <memory>
 #include <vector>
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -39,6 +40,8 @@ struct Particle {
     Colour colour = Colour::White();
     float rotation = 0;
     float spin = 0;                   ///< degrees per second
+    /// Seconds left before the particle dies.
+    float remainingLifetime() const { return lifetime - age; }
 };
 
 class ParticleSystem : public Component {
@@ -58,6 +61,14 @@ public:
     void Clear();
     void Emit(int count);
     bool isPlaying() const { return m_playing; }
+    /// Emitting, or particles still alive.
+    bool IsAlive() const { return m_playing || !m_particles.empty(); }
+    /// Seconds into the current emission cycle (0…duration).
+    float time() const { return m_cycleTime; }
+    /// Where a particle is drawn, world units (a local system's particles follow its object).
+    Vector3 WorldPosition(const Particle& p) const;
+    /// The settings only: a copy starts empty and plays when it is switched on.
+    std::unique_ptr<Component> Clone() const override;
     const std::vector<Particle>& particles() const { return m_particles; }
     std::vector<Particle>& particles() { return m_particles; }
     void Simulate(float dt);

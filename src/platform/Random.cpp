@@ -26,3 +26,16 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Value() { return float(Next() >> 8) * (1.0f / 16777216.0f); }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+Vector3 Random::InsideUnitSphere() {
+    // Rejection from the cube: about two draws of three numbers on average.
+    for (;;) {
+        Vector3 p{Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f)};
+        if (Vector3::Dot(p, p) <= 1) return p;
+    }
+}
+
+Quaternion Random::Orientation() {
+    float u1 = Value(), u2 = Value();
+    return Quaternion::FromUniform(u1, u2, Value());
+}

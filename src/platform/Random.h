@@ -3,6 +3,7 @@
 // Engine::visualRandom); pictures and sounds make one per drawing from a fixed seed.
 #pragma once
 #include <cstdint>
+#include "platform/Math.h"
 
 class Random {
 public:
@@ -15,6 +16,10 @@ public:
     float Range(float min, float max);
     /// Uniform float in [0, 1), 24 bits.
     float Value();
+    /// A uniformly distributed point inside the sphere of radius 1.
+    Vector3 InsideUnitSphere();
+    /// A uniformly distributed orientation.
+    Quaternion Orientation();
 
 private:
     uint64_t m_state = 0, m_inc = 0;

@@ -654,3 +654,16 @@ TEST(Console, HelpListsEveryCommandAndCheckThatConsoleHDocuments) {
     }
     EXPECT_EQ(s.Run("help launch\n"), 1);
 }
+
+TEST(Console, AddsStoredNumbersTimesTheirFactorsForARandomPrizesWorth) {
+    ShopConsole s;
+    EXPECT_EQ(s.Run("store set a int 2\n"
+                    "store set b float 1.5\n"
+                    "expect store-sum a b*4 missing*9 8\n"
+                    "expect store-sum a*0.5 b 2.6 ~0.2\n"
+                    "expect store-sum a b 4\n"),
+              1);
+    EXPECT_EQ(s.Errors(), "test.zs:5: expect store-sum a: expected 4, found 3.5 = a (2) + b (1.5)\n");
+    EXPECT_EQ(s.Run("expect store-sum 1\n"), 1) << "no key to add";
+    EXPECT_EQ(s.Run("expect store-sum a*x 1\n"), 1) << "a factor that is not a number";
+}

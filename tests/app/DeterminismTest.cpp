@@ -102,7 +102,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 // the autoplay's choices, draws of the random generator) moves it.
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenFrames = 3000;
-constexpr GameFingerprint kGolden{0xfe46d3c0e33fe701, 0x94c7b1f6676c4354};
+constexpr GameFingerprint kGolden{0x89be1ee656054e9f, 0x9ec70eaefdb2d8f3};
 
 TEST(Determinism, AFixedAutoplayStillEndsInItsGoldenState) {
     GameFingerprint now = AutoplayFingerprint(kGoldenSeed, kGoldenFrames);

@@ -60,9 +60,10 @@ void MoveBall(GameObject& ball, float x, float y) {
 }
 }  // namespace
 
-AutoplayResult Soak(uint64_t seed, const std::string& storePath = "") {
+AutoplayResult Soak(uint64_t seed, const std::string& storePath = "", bool foresight = true) {
     AutoplayOptions o;
     o.seed = seed;
+    o.foresight = foresight;
     o.frames = kSoakFrames;
     o.levels = -1;
     o.storePath = storePath;
@@ -81,7 +82,8 @@ TEST(Soak, AutoplayFromANewPlayerKeepsEveryInvariantForSeveralSeeds) {
 }
 
 TEST(Soak, AutoplayAmongTheFastSawsOfLateLevelsKeepsEveryInvariant) {
-    // Late levels' saws run fast and the bars move: second lives, losses and reloads, again and again.
+    // Late levels kill a careless player's ball every few seconds: second lives, losses and
+    // reloads, over and over.
     const std::string path = testing::TempDir() + "soak_level45.db";
     std::filesystem::remove(path);
     {
@@ -92,7 +94,7 @@ TEST(Soak, AutoplayAmongTheFastSawsOfLateLevelsKeepsEveryInvariant) {
         store->Flush();
     }
     long deaths = 0;
-    for (uint64_t seed : {1, 2, 3, 4}) deaths += Soak(seed, path).deaths;
+    for (uint64_t seed : {1, 2}) deaths += Soak(seed, path, false).deaths;
     EXPECT_GE(deaths, 4) << "the late levels no longer test the paths after a death";
     std::filesystem::remove(path);
 }

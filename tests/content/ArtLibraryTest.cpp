@@ -32,6 +32,7 @@ std::vector<Expected> ExpectedPictures() {
     e.push_back({"particle/shard", 32, 32});
     e.push_back({"ring", 128, 128});
     e.push_back({"glow", 128, 128});
+    e.push_back({"ribbon", 64, 32});
     for (const char* n : {"button/green", "button/blue", "button/orange", "button/grey", "button/white"}) e.push_back({n, 320, 120});
     e.push_back({"panel", 512, 512});
     e.push_back({"white", 4, 4});

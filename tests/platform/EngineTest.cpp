@@ -281,3 +281,70 @@ TEST(Engine, ObjectsSwitchedOnWhileTheSceneIsBuiltWakeOnlyAfterTheBuild) {
     });
     EXPECT_EQ(g_calls, (std::vector<std::string>{"built", "Awake A", "OnEnable A", "Start A"}));
 }
+
+namespace {
+// A copyable component with a reference into its own tree and one out of it.
+class Linked : public Component {
+public:
+    GameObject* inside = nullptr;
+    GameObject* outside = nullptr;
+    Linked* partner = nullptr;   // not an inspector field: mapped by AfterCopy
+    int setting = 0;
+    void Awake() override { g_calls.push_back("Awake " + gameObject().name()); }
+    const ClassInfo& Info() const override {
+        static const ClassInfo info{"Linked", 0, {Field("inside", &Linked::inside), Field("outside", &Linked::outside)}, {}};
+        return info;
+    }
+    std::unique_ptr<Component> Clone() const override { return CopyOf(*this); }
+    void AfterCopy(const CopyMap& map) override { partner = map(partner); }
+};
+class Uncopyable : public Component {};
+}  // namespace
+
+TEST(Engine, CopiesAnObjectTreeWithItsSettingsAndPointsItsInnerReferencesAtTheCopies) {
+    TestEngine t;
+    g_calls.clear();
+    GameObject *root = nullptr, *leaf = nullptr, *elsewhere = nullptr;
+    Linked *top = nullptr, *bottom = nullptr;
+    t.Load(2, [&](Engine& e) {
+        elsewhere = e.CreateObject("Elsewhere");
+        root = e.CreateObject("Root");
+        root->SetTag("Effect");
+        root->SetLocalPosition({1, 2, 3});
+        leaf = e.CreateObject("Leaf", root);
+        leaf->SetLocalRotation(30);
+        e.CreateObject("Hidden", root)->SetActive(false);
+        top = root->AddComponent<Linked>();
+        bottom = leaf->AddComponent<Linked>();
+        root->AddComponent<Uncopyable>();
+    });
+    top->inside = leaf;
+    top->outside = elsewhere;
+    top->partner = bottom;
+    top->setting = 7;
+    g_calls.clear();
+
+    GameObject* copy = t.engine.Instantiate(*root, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Root(Clone)");
+    EXPECT_EQ(copy->tag(), "Effect");
+    EXPECT_EQ(copy->position(), Vector3(1, 2, 3));
+    ASSERT_EQ(copy->children().size(), 2u);
+    GameObject* leafCopy = copy->children()[0];
+    EXPECT_EQ(leafCopy->name(), "Leaf");
+    EXPECT_EQ(leafCopy->localRotation(), 30.f);
+    EXPECT_FALSE(copy->children()[1]->activeSelf());
+
+    auto* topCopy = copy->GetComponent<Linked>();
+    ASSERT_NE(topCopy, nullptr);
+    EXPECT_NE(topCopy, top);
+    EXPECT_EQ(topCopy->setting, 7);
+    EXPECT_EQ(topCopy->inside, leafCopy);
+    EXPECT_EQ(topCopy->outside, elsewhere);
+    EXPECT_EQ(topCopy->partner, leafCopy->GetComponent<Linked>());
+    EXPECT_EQ(copy->GetComponent<Uncopyable>(), nullptr);
+    // The copy wakes in the next start batch, like any object made at run time.
+    EXPECT_TRUE(g_calls.empty());
+    t.Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Awake Root(Clone)", "Awake Leaf"}));
+}

@@ -10,6 +10,7 @@ store set FacebookLike int 1
 store set index int 3
 store set ballLevel int 80
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press MenuManager.Ball
 seconds 1
 expect active Achete1
@@ -39,6 +40,7 @@ expect sprite Player Inisialisation.Balls2[0]
 press SelectBall.Select Ball2
 restart
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 expect scene 2
 expect store indexBall 2
 expect sprite Player Inisialisation.Balls2[2]
@@ -63,6 +65,7 @@ expect sprite Player Inisialisation.Balls[3]
 expect sprite BalleImage Inisialisation.Balls[3]
 restart
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 expect sprite Player Inisialisation.Balls[3]
 press MenuManager.Ball
 seconds 1

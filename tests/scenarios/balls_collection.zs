@@ -26,6 +26,7 @@ store set videosVue17 int 12
 store set amisInvité18 int 6
 store set indexBall int 3
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press MenuManager.Ball
 seconds 1
 # One short of the whole collection.

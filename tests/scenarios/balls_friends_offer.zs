@@ -6,6 +6,7 @@ store set Tuto int 1
 store set GameLevel int 5
 store set amisInvite6 int 2
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press MenuManager.Ball
 seconds 1
 press BallsManager.Share Offer6

@@ -4,6 +4,7 @@ store set popup int 1   # the consent questions were answered at an earlier laun
 store set Tuto int 1
 store set GameLevel int 5
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press MenuManager.Ball
 seconds 1
 expect active NonAchete0
@@ -21,6 +22,7 @@ expect store indexBall -1
 
 restart
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 expect sprite Player Inisialisation.Balls2[0]
 press MenuManager.Ball
 seconds 1

@@ -5,6 +5,7 @@ store set popup int 1   # the consent questions were answered at an earlier laun
 store set Tuto int 1
 store set GameLevel int 5
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press MenuManager.Ball
 seconds 1
 ad next finished
@@ -39,6 +40,7 @@ expect active NonAchete4
 # The won ball stays won at the next start.
 restart
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press MenuManager.Ball
 seconds 1
 expect active Achete2

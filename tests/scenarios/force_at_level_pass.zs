@@ -1,7 +1,7 @@
 # The force bonus fired together with the lightning: the first strike clears BonusManager.isActive
 # while the force still runs. Passing the level then must still give the ball its damage back,
 # for this level and every later one.
-store set popup int 1   # a returning player: the consent questions were answered
+store set popup int 1   # the consent questions were answered at an earlier launch
 store set Tuto int 1
 store set GameLevel int 3
 store set BarHealth float 100
@@ -9,6 +9,7 @@ store set Dommage float 20
 store set eclairCount int 1
 store set forceCount int 1
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 frames 2
 press BonusActions.Force

@@ -3,6 +3,7 @@
 store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 tap 540 1500   # one push for luck; the bar is broken by contacts only
 seconds 26

@@ -6,6 +6,7 @@ store set popup int 1   # the consent questions were answered at an earlier laun
 store set Tuto int 1
 store set GameLevel int 5
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 expect camera 0 0 5
 expect inactive menuUpgrade
 expect active InGameUI

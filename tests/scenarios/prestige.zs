@@ -24,6 +24,7 @@ store set timeLeft float 500
 store set eclairLevel int 2
 store set eclairForce float 0.35
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 expect active BarreHautD               # level 12: all four bars
 press MenuManager.Prestiges
 seconds 1

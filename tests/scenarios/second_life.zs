@@ -6,6 +6,7 @@ store set Tuto int 1
 store set GameLevel int 2
 store set BarHealth float 1000
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 seconds 1
 # Taps every 16 frames keep throwing the ball up and to the left until a saw takes it (below

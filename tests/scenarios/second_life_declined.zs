@@ -3,6 +3,7 @@
 store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 seconds 1
 # Taps every 16 frames keep throwing the ball up and to the left until a saw takes it (below

@@ -4,6 +4,7 @@ store set popup int 1
 store set Tuto int 1
 store set gemsCount int 3
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Settings.Open
 frames 2
 press SecretUnlock.Click
@@ -23,6 +24,7 @@ expect active SecretParticul
 expect inactive SecretDodo
 restart
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 expect active SecretDodo
 press Animations.StartGame
 frames 2

@@ -1,7 +1,8 @@
 # A new player through the four lessons: the upgrade lesson buys through the real buttons until
 # the ball wears its first new skin, the prestige lesson converts the tutorial's point and buys
 # the first bonus, and leaving the prestige screen ends the tutorial. Then the level plan.
-store set popup int 1   # the consent questions were answered at an earlier launch
+answer "ACCEPT"
+answer "ACCEPT"
 seconds 1
 press Animations.StartGame
 seconds 30

@@ -6,6 +6,7 @@ store set Tuto int 1
 store set GameLevel int 5
 store set coinsCount float 10
 seconds 1
+press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press MenuManager.Upgrade
 seconds 1
 expect text BallEffect "20.00 of attack"

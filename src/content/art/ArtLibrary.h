@@ -2,8 +2,8 @@
 //
 // Names are stable and grouped by prefix: "ball/upgrade/0…18", "ball/collect/0…19", "saw/0…9",
 // "saw/frozen", "bar/…", "wall", "gauge/…", "icon/…", "bird", "perfect-zone", "particle/…",
-// "glow", "ring", "button/…", "panel", "white", "background/1…5". Names() lists them all in
-// drawing order. Sizes are in pixels; balls and saws fill their 128 × 128 square.
+// "glow", "ring", "ribbon", "button/…", "panel", "white", "background/1…5". Names() lists them
+// all in drawing order. Sizes are in pixels; balls and saws fill their 128 × 128 square.
 //
 // Lifecycle: construct once (draws everything), then only read. The families of pictures are
 // independent, so construction can spread them over a few threads; the result is the same

@@ -12,5 +12,5 @@ void PaintCollectBalls(ArtList& out); // ball/collect/*
 void PaintSaws(ArtList& out);         // saw/*
 void PaintField(ArtList& out);        // bar/*, wall, perfect-zone, gauge/*
 void PaintIcons(ArtList& out);        // icon/*, bird
-void PaintInterface(ArtList& out);    // button/*, panel, particle/*, glow, flash, white
+void PaintInterface(ArtList& out);    // button/*, panel, particle/*, glow, flash, ribbon, white
 void PaintBackgrounds(ArtList& out);  // background/1…5

@@ -1,6 +1,6 @@
 // Interface pieces: the bevelled buttons, the popup panel, particles (dots, sparks, the chunks of
-// a broken bar, the shards of a burst ball), the additive glow, a burst's ring and a plain white
-// square for tinted fills.
+// a broken bar, the shards of a burst ball), the additive glow, a burst's ring, the effects'
+// ribbon and a plain white square for tinted fills.
 #include <cmath>
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
@@ -93,6 +93,19 @@ Image Glow() {
     return c.ToImage();
 }
 
+// A ribbon's cross-section: u runs along the line, v across it. A bright opaque core fading to
+// nothing at both edges, with faint bands along u that show the flow when the picture scrolls.
+Image Ribbon() {
+    ArtCanvas c(64, 32);
+    c.Draw(c.Bounds(), [](float x, float y) {
+        const float d = std::fabs(y - 16) / 16;                    // 0 in the middle, 1 at an edge
+        const float across = Clamp01f((1 - d) * 2.2f);
+        const float band = 0.88f + 0.12f * std::cos(x / 64 * 2 * 3.14159265f);
+        return Clamp01f(across * across * (3 - 2 * across) * (d < 0.25f ? 1 : band));
+    }, Solid{kWhite});
+    return c.ToImage();
+}
+
 }  // namespace
 
 void PaintInterface(ArtList& out) {
@@ -109,5 +122,6 @@ void PaintInterface(ArtList& out) {
     out.emplace_back("particle/shard", Shard());
     out.emplace_back("ring", BurstRing());
     out.emplace_back("glow", Glow());
+    out.emplace_back("ribbon", Ribbon());
     out.emplace_back("white", Image(4, 4, 0xFFFFFFFFu));
 }

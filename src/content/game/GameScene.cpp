@@ -15,6 +15,8 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     BuildTimeAway(k);
     BuildSettings(k);
     BuildSecret(k);
+    BuildRewards(k);
+    BuildEffects(k);
     WireGameScene(k);
     WireMenus(k);
     WirePrestige(k);
@@ -22,4 +24,5 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     WireTimeAway(k, settings);
     WireSettings(k, settings);
     WireSecret(k);
+    WireRewards(k, settings);
 }

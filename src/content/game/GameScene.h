@@ -3,6 +3,7 @@
 #pragma once
 
 class Engine;
+class GameObject;
 class SceneKit;
 struct Settings;
 
@@ -20,6 +21,7 @@ void BuildMainScreen(SceneKit& k);
 void BuildMenuPanel(SceneKit& k);
 void BuildPrestigeScreen(SceneKit& k);
 void BuildBallsPage(SceneKit& k);
+void BuildEffects(SceneKit& k);
 void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
@@ -30,3 +32,7 @@ void BuildTimeAway(SceneKit& k);
 void WireTimeAway(SceneKit& k, const Settings& settings);
 void WireSettings(SceneKit& k, const Settings& settings);
 void WireSecret(SceneKit& k);
+// The calendar, chests, shop, video and social offers and the contest (RewardsContent.cpp).
+void BuildRewards(SceneKit& k);
+void BuildShopPage(SceneKit& k, GameObject* page);
+void WireRewards(SceneKit& k, const Settings& settings);

@@ -83,22 +83,11 @@ void GemUpgradeCard(SceneKit& k, GameObject* list, ReferencePoint at, const char
     k.Label(p + "Title", card, {38, -114}, {200, 50}, title, 30, kGold, TextAlign::Left);
     k.Label(p + "Level", card, {0, -58}, {300, 44}, "lvl 0", 30, kSoft);
     k.Label(p + "Text", card, {0, -16}, {316, 44}, effect, 25, kInk);
-    Gauge(k, p + "Bar", card, {0, 30}, {270, 28}, Colour::Hex(0xb48cff));
+    Gauge(k, p + "Bar", card, {0, 30}, {270, 28}, Colour::Hex(0x6fd6ff));
     k.Req(p + "Bar1")->GetComponent<UIImage>()->SetFillAmount(0);
     GameObject* buy = k.ButtonObject(p + "Button", card, {0, 104}, {250, 96}, "button/blue");
     Icon(k, p + "Gems", buy, {-52, -4}, 50, "icon/gem");
     k.Label(p + "Price", buy, {22, -6}, {120, 56}, std::to_string(price), 40, kInk);
-}
-
-// A page whose content comes later: an icon and two lines over a card.
-void ComingSoonPage(SceneKit& k, GameObject* page, const std::string& prefix, const char* icon, const char* line) {
-    GameObject* card = Card(k, prefix + "Card", page, InPanel(540, 1330), {900, 620}, Colour::White(), false);
-    GameObject* glow = Icon(k, prefix + "Glow", card, {0, -110}, 360, "glow");
-    glow->GetComponent<UIImage>()->color = Colour::Hex(0xfff3b0, 0.45f);
-    GameObject* picture = Icon(k, prefix + "Picture", card, {0, -110}, 200, icon);
-    picture->AddComponent<Animator>()->clip = Pulse((prefix + "Pulse").c_str());
-    k.Label(prefix + "Soon", card, {0, 80}, {820, 90}, "COMING SOON", 64, kGold);
-    k.Label(prefix + "Line", card, {0, 170}, {820, 110}, line, 40, kSoft);
 }
 
 /// The mark of a page's own tab: a gold frame around it (the tabs are drawn over the pages).
@@ -163,8 +152,8 @@ void BuildMainScreen(SceneKit& k) {
 
     // Lesson 4 begins here: a pointer at the upgrade button, the other menus and the bonuses out
     // of reach; the field and its start prompt stay free.
-    GameObject* tuto = k.Req("CanvasTuto");
-    GameObject* lesson = k.Object("Tap4", tuto);
+    // With the menu bar, so a run started instead takes them away.
+    GameObject* lesson = k.Object("Tap4", menu);
     Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66});
     k.Label("TextUpgrade", lesson, {540, 630}, {960, 140}, "Upgrade your ball", 54, kInk);
     lesson->SetActive(false);
@@ -215,10 +204,8 @@ void BuildMenuPanel(SceneKit& k) {
     balls->SetActive(false);
 
     GameObject* shop = k.Object("PanelShop", panel);
-    ComingSoonPage(k, shop, "Shop", "icon/chest-open", "Chests, gems and boosts are on their way");
+    BuildShopPage(k, shop);   // the chests and the boost video, with the rewards
     TabMark(k, shop, "ShopTab", 2);
-    // The shop's boost offer arrives with the shop; the menus already make its button usable.
-    k.Object("BoostButton", shop)->AddComponent<Button>()->interactable = false;
     shop->SetActive(false);
 
     // Header: the page's title and the cross.
@@ -299,11 +286,9 @@ void WireMenus(SceneKit& k) {
     mm->PrestigesNumber = k.Req("PrestigesNumber");
     mm->Player = k.Req("Player");
     mm->AutoCoin = k.Req("AutoCoin");
-    for (int i = 0; i < 10; ++i) {
-        mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
-        mm->Etoiles.back()->AddComponent<EtoileManager>();
-    }
-    for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce"}) k.Req(name)->AddComponent<EtoileManager>();
+    for (int i = 0; i < 10; ++i) mm->Etoiles.push_back(k.Req("Etoile" + std::to_string(i)));
+    // The bonus buttons carry the stars' component too: the menus restart it with the stars'.
+    for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce", "BonusX2"}) k.Req(name)->AddComponent<EtoileManager>();
 
     auto bind = [&](const char* button, const char* handler, void (MenuManager::*call)(), bool click = true) {
         k.Req<Button>(button)->AddListener(handler, [mm, call] { (mm->*call)(); });

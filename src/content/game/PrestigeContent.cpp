@@ -3,6 +3,7 @@
 // celebration, and the hints of the prestige lesson. Positions are reference pixels from the
 // top-left corner.
 #include <string>
+#include "content/Decorations.h"
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
@@ -11,20 +12,10 @@
 #include "economy/PrestigeCounter0.h"
 #include "economy/ResetPrestige.h"
 #include "platform/Particles.h"
-#include "upgrades/EtoileManager.h"
 
 using namespace ui;
 
 namespace {
-// A star that twinkles at its own pace.
-GameObject* Star(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, float period) {
-    GameObject* s = Icon(k, name, parent, at, size, "icon/star");
-    s->AddComponent<Animator>()->clip = ClipBuilder(name + "Twinkle", period, true)
-                                            .Track("", AnimatedProperty::Scale, {{0, 0.7f}, {period / 2, 1.1f}, {period, 0.7f}})
-                                            .Track("", AnimatedProperty::ColourA, {{0, 0.45f}, {period / 2, 1}, {period, 0.45f}});
-    return s;
-}
-
 GameObject* CounterCard(SceneKit& k, GameObject* parent, const std::string& name, float x, const char* caption) {
     GameObject* card = Card(k, name + "Card", parent, {x, 420}, {470, 240}, Colour::White(), false);
     k.Label(name + "Caption", card, {0, -76}, {440, 50}, caption, 32, kSoft);
@@ -50,12 +41,11 @@ void BuildPrestigeScreen(SceneKit& k) {
     GameObject* stopReset = Card(k, "StopReset", reset, {0, 0}, {1000, 330}, Colour{0, 0, 0, 0.5f});
     stopReset->SetActive(false);
 
-    struct Place { float x, y, size, period; };
-    const Place stars[] = {{250, 150, 52, 1.6f}, {880, 150, 52, 2.1f}, {540, 562, 36, 1.8f}, {985, 935, 36, 2.4f},
-                           {130, 1540, 60, 2.0f}, {950, 1560, 56, 1.7f}, {330, 1600, 42, 2.6f}, {760, 1650, 48, 1.9f},
-                           {110, 1780, 50, 2.2f}, {980, 1770, 44, 1.5f}};
+    struct Place { float x, y, size; };
+    const Place stars[] = {{250, 150, 60}, {880, 150, 60}, {540, 562, 42}, {985, 935, 42}, {130, 1540, 70},
+                           {950, 1560, 64}, {330, 1600, 50}, {760, 1650, 56}, {110, 1780, 58}, {980, 1770, 52}};
     for (int i = 0; i < 10; ++i)
-        Star(k, "Etoile" + std::to_string(i), inter, {stars[i].x, stars[i].y}, stars[i].size, stars[i].period);
+        TwinklingStar(k, "Etoile" + std::to_string(i), inter, {stars[i].x, stars[i].y}, stars[i].size);
     inter->SetActive(false);
 
     // The points: pending since the last reset, and spendable.
@@ -106,12 +96,10 @@ void BuildPrestigeScreen(SceneKit& k) {
     card->AddComponent<Animator>()->clip = Pop("AffichePop");
     k.Label("AfficheTitle", card, {0, -300}, {800, 110}, "PRESTIGE RESET?", 72, kGold);
     Icon(k, "AfficheIcon", card, {0, -130}, 190, "icon/trophy");
-    const Place dialogStars[] = {{-330, -330, 40, 1.7f}, {330, -330, 40, 2.0f}, {-370, -160, 34, 2.3f},
-                                 {370, -160, 34, 1.6f}, {-250, -60, 30, 2.5f}, {250, -60, 30, 1.9f},
-                                 {-140, -230, 28, 2.2f}, {140, -230, 28, 1.8f}, {0, -390, 36, 2.4f}};
+    const Place dialogStars[] = {{-200, -190, 40}, {200, -190, 40}, {-300, -120, 46}, {300, -120, 46}, {-220, -50, 34},
+                                 {220, -50, 34}, {-380, -200, 36}, {380, -200, 36}, {0, -20, 30}};
     for (int i = 0; i < 9; ++i)
-        Star(k, "AfficheStar" + std::to_string(i), card, {dialogStars[i].x, dialogStars[i].y}, dialogStars[i].size,
-             dialogStars[i].period);
+        TwinklingStar(k, "AfficheStar" + std::to_string(i), card, {dialogStars[i].x, dialogStars[i].y}, dialogStars[i].size);
     k.Label("AfficheText", card, {0, 50}, {780, 150}, "Your level and your ball upgrade start again. Your coins stay.", 40, kInk);
     k.ButtonObject("ResetConfirm", card, {0, 210}, {500, 130}, "button/green", "RESET", 60);
     k.ButtonObject("NotNow", card, {0, 340}, {380, 96}, "button/grey", "Not now", 44);
@@ -137,10 +125,7 @@ void WirePrestige(SceneKit& k) {
     auto* reset = k.Object("ResetPrestige", holder)->AddComponent<ResetPrestige>();
     reset->Affiche = k.Req("Affiche");
     reset->BarreNiveau = k.Req("LevelBar");
-    for (int i = 0; i < 9; ++i) {
-        reset->Etoiles.push_back(k.Req("AfficheStar" + std::to_string(i)));
-        reset->Etoiles.back()->AddComponent<EtoileManager>();
-    }
+    for (int i = 0; i < 9; ++i) reset->Etoiles.push_back(k.Req("AfficheStar" + std::to_string(i)));
     reset->PrestigeCount = k.Req("PrestigeCount");
     reset->PrestigeCount0 = k.Req("PrestigeCount0");
     reset->Particles = k.Req("PrestigeParticles");

@@ -192,6 +192,6 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     k.Req("VTCount")->AddComponent<VTCounter>();
     k.Req("V4Count")->AddComponent<V4Counter>();
     GameObject* stats = k.Req("Statistics");
-    Listen(k, "SettingsButton", "Statistics.Open", [stats] { stats->SetActive(true); });
+    // Opened from the settings panel's Statistics button.
     Listen(k, "StatisticsClose", "Statistics.Close", [stats] { stats->SetActive(false); });
 }

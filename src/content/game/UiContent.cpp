@@ -129,9 +129,7 @@ void BuildScreens(SceneKit& k) {
     k.Label("LevelReached", banner, {0, 60}, {860, 80}, "LEVEL 2 REACHED !", 50, kInk);
     newLevel->SetActive(false);
 
-    GameObject* coinsWin = k.Object("CoinsWin", pop);
-    (void)coinsWin;
-    coinsWin->SetActive(false);
+    // The level pass's coin celebration ("CoinsWin") is in the field: EffectsContent.
 
     GameObject* reward = k.Panel("SuperReward", ends, {540, 960}, {1080, 1920}, "white", kShade);
     GameObject* rcard = k.Panel("SuperRewardCard", reward, {0, 0}, {860, 760}, "panel");
@@ -202,10 +200,8 @@ void BuildMenus(SceneKit& k) {
     play->SetActive(false);   // the start prompt over the field starts runs
     k.ButtonObject("SkipVid", menu, {540, 1500}, {1, 1}, "white")->SetActive(false);
 
-    // Offers that come with their own screens.
+    // Offers that come with their own screens (the free-gems slot is the rewards').
     GameObject* pages = k.Object("Pages", home);
-    k.Panel("FreeGems", pages, {540, 1450}, {200, 100}, "icon/gem", Colour::White(), false);
-    k.Panel("FreeGemsVid", pages, {540, 1450}, {200, 100}, "icon/video", Colour::White(), false)->SetActive(false);
     k.Panel("RayonLumiere", home, {540, 960}, {900, 900}, "glow", Colour::Hex(0xfff3b0, 0.5f), false)->SetActive(false);
     pages->SetActive(false);
     GameObject* bird = k.SpriteObject("SecretDodo", nullptr, {-1.9f, 4.2f, -1}, {0.6f, 0.6f}, "bird", Colour::White(), 4);

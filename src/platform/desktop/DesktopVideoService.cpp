@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopVideoService.h"
 #include <cmath>
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -74,17 +75,46 @@ void DesktopVideoService::Show(const std::string& placementId, std::function<voi
     }
     m_showing = true;
     m_done = std::move(done);
+    m_link->overlay = BuildOverlay();
+    m_engine.log.Info("Rewarded video " + placementId + ": test mode video started");
+}
 
+GameObject* DesktopVideoService::BuildOverlay() {
+    const Colour gold = Colour::Hex(0xffd34d), soft = Colour::Hex(0xc8cee8);
     OverlayBuilder ui(m_engine);
-    GameObject* root = ui.Canvas("Test Video", kSortingOrder, Colour::Hex(0x000000, 0.94f));
-    ui.Label(root, "Test Video Title", "Test mode video", {0, 520}, {1000, 140}, 84, Colour::White());
-    ui.Panel(root, "Test Video Screen", {0, 40}, {920, 520}, Colour::Hex(0x1c2340));
-    TextLabel* count = ui.Label(root, "Test Video Countdown", std::to_string(int(kVideoSeconds)), {0, 60}, {400, 300}, 220,
-                                Colour::Hex(0xffd34d));
-    ui.Label(root, "Test Video Note", "Your reward comes when it ends", {0, -140}, {900, 80}, 40, Colour::Hex(0xc8cee8), false);
-    UIImage* barBack = ui.Panel(root, "Test Video Bar Back", {0, -320}, {820, 36}, Colour::Hex(0x2b3150));
+    GameObject* root = ui.Canvas("Test Video", kSortingOrder, Colour::Hex(0x05040c, 0.96f));
+    // Said plainly: the desktop shows no adverts, and this card plays where a video would.
+    ui.Label(root, "Test Video Title", "Desktop test mode", {0, 720}, {1000, 110}, 76, gold);
+    ui.Label(root, "Test Video Note", "No advert plays on the desktop: this card stands in for the video", {0, 590},
+             {900, 100}, 32, soft, false);
+
+    // The card: a little screen where a ball bounces while the seconds run out.
+    UIImage* card = ui.Panel(root, "Test Video Card", {0, 40}, {920, 900}, Colour::Hex(0x1c2340));
+    GameObject& c = card->gameObject();
+    UIImage* screen = ui.Panel(&c, "Test Video Screen", {0, 140}, {820, 480}, Colour::Hex(0x2b3a78));
+    GameObject* s = &screen->gameObject();
+    ui.Label(s, "Test Video Watermark", "TEST VIDEO", {0, 40}, {800, 160}, 110, Colour::Hex(0xffffff, 0.12f));
+    UIImage* floor = ui.Panel(s, "Test Video Floor", {0, -205}, {820, 70}, Colour::Hex(0x3d4f9a));
+    (void)floor;
+    UIImage* ball = ui.Panel(s, "Test Video Ball", {-300, -130}, {96, 96}, Colour::Hex(0xff7ab8));
+    ball->sprite = OverlayBuilder::DiscSprite();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "TestVideoBounce";
+    clip->length = 2.4f;
+    clip->loop = true;
+    clip->tracks.push_back({"", AnimatedProperty::PositionX, {{0, -330}, {1.2f, 330}, {2.4f, -330}}});
+    AnimationTrack hop{"", AnimatedProperty::PositionY, {}};
+    for (int i = 0; i <= 8; ++i) hop.keys.push_back({0.3f * float(i), i % 2 ? 150.f : -130.f});
+    clip->tracks.push_back(hop);
+    clip->tracks.push_back({"", AnimatedProperty::ColourG, {{0, 0.48f}, {1.2f, 0.85f}, {2.4f, 0.48f}}});
+    ball->gameObject().AddComponent<Animator>()->clip = clip;
+
+    TextLabel* count = ui.Label(&c, "Test Video Countdown", std::to_string(int(kVideoSeconds)), {0, -235}, {300, 170}, 150,
+                                gold);
+    ui.Label(&c, "Test Video Seconds", "seconds until your reward", {0, -345}, {800, 56}, 34, soft, false);
+    UIImage* barBack = ui.Panel(&c, "Test Video Bar Back", {0, -135}, {820, 30}, Colour::Hex(0x2b3150));
     (void)barBack;
-    UIImage* bar = ui.Panel(root, "Test Video Bar", {0, -320}, {820, 36}, Colour::Hex(0x4fd1ff));
+    UIImage* bar = ui.Panel(&c, "Test Video Bar", {0, -135}, {820, 30}, Colour::Hex(0x4fd1ff));
     bar->sprite = nullptr;
     bar->fillMethod = FillMethod::Horizontal;
     bar->SetFillAmount(0);
@@ -92,10 +122,13 @@ void DesktopVideoService::Show(const std::string& placementId, std::function<voi
     countdown->link = m_link;
     countdown->countdown = count;
     countdown->progress = bar;
-    ui.AddButton(root, "Test Video Skip", "Skip", {0, -620}, {420, 150}, Colour::Hex(0x5a6390), "TestVideo.Skip",
-                 [countdown] { countdown->End(AdResult::Skipped); });
-    m_link->overlay = root;
-    m_engine.log.Info("Rewarded video " + placementId + ": test mode video started");
+
+    // Closing before the end is a skipped video: no reward.
+    Button* close = ui.AddButton(&c, "Test Video Close", "X", {392, 392}, {110, 110}, Colour::Hex(0xe5484d), "TestVideo.Close",
+                                 [countdown] { countdown->End(AdResult::Skipped); });
+    close->GetComponent<UIImage>()->sprite = OverlayBuilder::DiscSprite();
+    ui.Label(root, "Test Video Close Note", "Close it early and there is no reward", {0, -480}, {1000, 60}, 32, soft, false);
+    return root;
 }
 
 void DesktopVideoService::End(AdResult result) {

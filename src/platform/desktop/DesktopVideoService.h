@@ -1,9 +1,10 @@
 // The desktop's rewarded videos: an honest stand-in that behaves like the real service.
 //
 // Ready 1.5 s (game time) after the first Initialize and again 1.5 s after each video ends.
-// Show opens a full-screen overlay above everything ("Test mode video", a 5 s countdown, a
-// progress bar and a Skip button). The countdown running out gives Finished, Skip gives
-// Skipped, a Show while not ready gives Failed. `done` runs once, on the main thread, at the
+// Show opens a full-screen overlay above everything that says it is the desktop's test mode: an
+// animated card (a ball bouncing on a little screen), a 5 s countdown, a progress bar and a close
+// button. The countdown running out gives Finished, closing gives Skipped, a Show while not ready
+// (not initialised, or the next video still loading) gives Failed. `done` runs once, on the main thread, at the
 // start of the frame after the video ends. The overlay survives scene loads.
 #pragma once
 #include <functional>
@@ -31,7 +32,7 @@ public:
 
     bool showing() const { return m_showing; }
     bool personalised() const { return m_personalised; }
-    /// The overlay's root while a video shows (tests press its Skip button).
+    /// The overlay's root while a video shows (tests press its close button).
     GameObject* overlay() const;
 
     /// Shared with the overlay's countdown component, which may outlive this service or die
@@ -43,6 +44,7 @@ public:
     void End(AdResult result);
 
 private:
+    GameObject* BuildOverlay();
     Engine& m_engine;
     std::shared_ptr<Link> m_link;
     bool m_initialized = false;

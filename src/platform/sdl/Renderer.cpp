@@ -195,6 +195,70 @@ void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     }
 }
 
+namespace {
+constexpr int kMostRepeats = 256;   // tiles one triangle is cut into, along each direction
+
+bool InUnit(float t) { return t >= 0 && t <= 1; }
+
+// The part of a convex polygon on one side of a line u = k (or v = k), attributes interpolated.
+template <class V, class Key>
+void ClipAt(std::vector<V>& poly, float k, bool keepAbove, Key key) {
+    std::vector<V> out;
+    out.reserve(poly.size() + 2);
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const V& a = poly[i];
+        const V& b = poly[(i + 1) % poly.size()];
+        float da = key(a) - k, db = key(b) - k;
+        bool ina = keepAbove ? da >= 0 : da <= 0, inb = keepAbove ? db >= 0 : db <= 0;
+        if (ina) out.push_back(a);
+        if (ina != inb) {
+            float t = da / (da - db);
+            V m;
+            m.x = Lerp(a.x, b.x, t);
+            m.y = Lerp(a.y, b.y, t);
+            m.u = Lerp(a.u, b.u, t);
+            m.v = Lerp(a.v, b.v, t);
+            m.c = {Lerp(a.c.r, b.c.r, t), Lerp(a.c.g, b.c.g, t), Lerp(a.c.b, b.c.b, t), Lerp(a.c.a, b.c.a, t)};
+            out.push_back(m);
+        }
+    }
+    poly.swap(out);
+}
+}  // namespace
+
+void Renderer::RepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const Vertex* v[3] = {&a, &b, &c};
+    bool inside = true, finite = true;
+    for (const Vertex* p : v) {
+        inside = inside && InUnit(p->u) && InUnit(p->v);
+        finite = finite && std::isfinite(p->u) && std::isfinite(p->v);
+    }
+    if (inside) { Triangle(a, b, c); return; }
+    if (!finite) return;
+    const float u0 = std::floor(std::min({a.u, b.u, c.u})), u1 = std::ceil(std::max({a.u, b.u, c.u}));
+    const float v0 = std::floor(std::min({a.v, b.v, c.v})), v1 = std::ceil(std::max({a.v, b.v, c.v}));
+    if (u1 - u0 > kMostRepeats || v1 - v0 > kMostRepeats) return;   // a picture too fine to see
+    auto byU = [](const Vertex& p) { return p.u; };
+    auto byV = [](const Vertex& p) { return p.v; };
+    for (float ku = u0; ku < std::max(u1, u0 + 1); ++ku) {
+        std::vector<Vertex> column{a, b, c};
+        ClipAt(column, ku, true, byU);
+        ClipAt(column, ku + 1, false, byU);
+        if (column.size() < 3) continue;
+        for (float kv = v0; kv < std::max(v1, v0 + 1); ++kv) {
+            std::vector<Vertex> piece = column;
+            ClipAt(piece, kv, true, byV);
+            ClipAt(piece, kv + 1, false, byV);
+            if (piece.size() < 3) continue;
+            for (Vertex& p : piece) {
+                p.u = Clamp01(p.u - ku);
+                p.v = Clamp01(p.v - kv);
+            }
+            for (size_t i = 1; i + 1 < piece.size(); ++i) Triangle(piece[0], piece[i], piece[i + 1]);
+        }
+    }
+}
+
 void Renderer::QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour) {
     if (!(colour.a > 0)) return;
     Vertex v[4];
@@ -277,10 +341,32 @@ struct WorldItem {
     const Component* component;
 };
 
-// The object's local frame in world units: rotation, scale, position.
 Vector2 Rotate(Vector2 v, float degrees) {
     float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+Renderer::Affine Renderer::ObjectToWorld(const GameObject& o) {
+    Vector3 pos = o.position();
+    Vector2 scale = o.lossyScale();
+    if (o.tilted()) {
+        // Seen from the front: the object's own axes, turned in 3D, flattened onto the screen.
+        Quaternion q = o.orientation();
+        Vector3 x = q.Rotate({scale.x, 0, 0}), y = q.Rotate({0, scale.y, 0});
+        return Affine{x.x, y.x, x.y, y.y, pos.x, pos.y};
+    }
+    float a = o.rotation() * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+    return Affine{cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y};
+}
+
+namespace {
+// Strips and particle systems inside a canvas live in its reference pixels: the canvas draws the
+// strips in its own order, and its particle systems are data only (a ribbon's points).
+bool InCanvas(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
 }
 }  // namespace
 
@@ -294,9 +380,13 @@ void Renderer::DrawWorld(Engine& e) {
             ++index;
             if (!c->enabled()) continue;
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) items.push_back({s->sortingOrder, o->order(), index, Kind::Sprite, c});
-            else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) items.push_back({p->sortingOrder, o->order(), index, Kind::Particles, c});
-            else if (auto* l = dynamic_cast<const Light2D*>(c)) items.push_back({l->sortingOrder, o->order(), index, Kind::Light, c});
-            else if (auto* m = dynamic_cast<const StripMesh*>(c)) items.push_back({m->sortingOrder, o->order(), index, Kind::Strip, c});
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(c)) {
+                if (!InCanvas(*o)) items.push_back({p->sortingOrder, o->order(), index, Kind::Particles, c});
+            } else if (auto* l = dynamic_cast<const Light2D*>(c)) {
+                items.push_back({l->sortingOrder, o->order(), index, Kind::Light, c});
+            } else if (auto* m = dynamic_cast<const StripMesh*>(c)) {
+                if (!InCanvas(*o)) items.push_back({m->sortingOrder, o->order(), index, Kind::Strip, c});
+            }
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -310,7 +400,7 @@ void Renderer::DrawWorld(Engine& e) {
         case Kind::Sprite: DrawSprite(o, *static_cast<const SpriteRenderer*>(it.component)); break;
         case Kind::Particles: DrawParticles(*static_cast<const ParticleSystem*>(it.component)); break;
         case Kind::Light: DrawLight(o, *static_cast<const Light2D*>(it.component)); break;
-        case Kind::Strip: DrawStrip(o, *static_cast<const StripMesh*>(it.component)); break;
+        case Kind::Strip: DrawStrip(o, *static_cast<const StripMesh*>(it.component), m_world); break;
         }
     }
 }
@@ -356,10 +446,7 @@ void Renderer::DrawSprite(const GameObject& o, const SpriteRenderer& s) {
         else size = {1, 1};
     }
     Vector2 pivot = sprite ? sprite->pivot : Vector2{0.5f, 0.5f};
-    Vector3 pos = o.position();
-    Vector2 scale = o.lossyScale();
-    float a = o.rotation() * kDegToRad, cs = std::cos(a), sn = std::sin(a);
-    Affine local{cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y};
+    Affine local = ObjectToWorld(o);
     Vector2 mn{-pivot.x * size.x, -pivot.y * size.y};
     Vector2 mx{(1 - pivot.x) * size.x, (1 - pivot.y) * size.y};
     DrawSpriteRect(local.Then(m_world), mn, mx, sprite, s.color, s.additive, 1.f / ppu);
@@ -396,31 +483,31 @@ void Renderer::DrawLight(const GameObject& o, const Light2D& l) {
     QuadPoints(pts, uv, {l.color.r, l.color.g, l.color.b, std::min(1.f, l.color.a * l.intensity)});
 }
 
-void Renderer::DrawStrip(const GameObject& o, const StripMesh& m) {
+void Renderer::DrawStrip(const GameObject& o, const StripMesh& m, const Affine& view) {
     const size_t n = m.vertices.size();
     if (n < 3) return;
-    Use(m.texture ? TextureFor(m.texture->image) : nullptr, m.additive);
-    Affine toScreen = m_world;
-    if (!m.worldSpace) {
-        Vector3 pos = o.position();
-        Vector2 scale = o.lossyScale();
-        float a = o.rotation() * kDegToRad, cs = std::cos(a), sn = std::sin(a);
-        toScreen = Affine{cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y}.Then(m_world);
-    }
+    const Material* mat = m.sharedMaterial.get();
+    const Sprite* texture = mat ? mat->texture : m.texture;
+    Use(texture ? TextureFor(texture->image) : nullptr, mat ? mat->additive : m.additive);
+    Vector2 tiling = mat ? mat->textureScale : Vector2{1, 1}, offset = mat ? mat->textureOffset : Vector2{};
+    Affine toScreen = m.worldSpace ? view : ObjectToWorld(o).Then(view);
+    // Orthographic: a vertex's depth does not move it on screen.
     auto vertex = [&](size_t i) {
         const StripMesh::Vertex& v = m.vertices[i];
         Vector2 p = toScreen.Apply(v.position.xy());
-        return Vertex{p.x, p.y, v.uv.x, v.uv.y, v.colour};
+        return Vertex{p.x, p.y, v.uv.x * tiling.x + offset.x, v.uv.y * tiling.y + offset.y, v.colour};
     };
     if (m.indices.empty()) {
-        for (size_t i = 0; i + 2 < n; i += 3) Triangle(vertex(i), vertex(i + 1), vertex(i + 2));
+        for (size_t i = 0; i + 2 < n; i += 3) RepeatedTriangle(vertex(i), vertex(i + 1), vertex(i + 2));
         return;
     }
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         int a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-        // A bad index from an effect drops its triangle, never reads past the vertices.
+        // A bad index from an effect drops its triangle, never reads past the vertices; a
+        // triangle on a repeated index (a strip's unused tail) has no area to draw.
         if (a < 0 || b < 0 || c < 0 || size_t(a) >= n || size_t(b) >= n || size_t(c) >= n) continue;
-        Triangle(vertex(size_t(a)), vertex(size_t(b)), vertex(size_t(c)));
+        if (a == b || b == c || a == c) continue;
+        RepeatedTriangle(vertex(size_t(a)), vertex(size_t(b)), vertex(size_t(c)));
     }
 }
 
@@ -440,6 +527,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
     const Button* button = nullptr;
     const ScrollPanel* panel = nullptr;
     const RectTransform* rect = nullptr;
+    const StripMesh* strip = nullptr;
     for (auto& up : o.components()) {
         const Component* c = up.get();
         if (auto* i = dynamic_cast<const UIImage*>(c)) image = i;
@@ -447,6 +535,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
         else if (auto* b = dynamic_cast<const Button*>(c)) button = b;
         else if (auto* p = dynamic_cast<const ScrollPanel*>(c)) panel = p;
         else if (auto* r = dynamic_cast<const RectTransform*>(c)) rect = r;
+        else if (auto* m = dynamic_cast<const StripMesh*>(c)) strip = m;
     }
     if (button && button->isActiveAndEnabled()) {
         if (!button->interactable) state.greyed = true;
@@ -458,6 +547,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
     }
     if (image && image->enabled()) DrawImage(o, *image, state);
     if (label && label->enabled()) DrawText(o, *label, state);
+    if (strip && strip->enabled()) DrawStrip(o, *strip, state.toScreen);
 
     bool clipped = false;
     if (panel && panel->enabled() && rect && !m_clips.empty()) {

@@ -12,7 +12,8 @@
 //                 lights (additive glows) and strip meshes, by sortingOrder then scene order,
 //                 seen by the object tagged "MainCamera" (orthographicSize = half the view height)
 //   3. UI         UiSystem::CanvasesInOrder, each canvas's tree depth first: images (with their
-//                 fills) and text labels; a pressed button's subtree is drawn at 95 %, a button
+//                 fills), text labels and strip meshes (in reference pixels; a canvas's particle
+//                 systems are not drawn); a pressed button's subtree is drawn at 95 %, a button
 //                 that is not interactable is greyed; scroll panels clip their content
 // Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay.
 //
@@ -97,15 +98,21 @@ private:
     void Use(SDL_Texture* texture, bool additive);
     void Flush();
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,
+    /// each piece drawn with its own shift, so the picture repeats (SDL refuses such coordinates).
+    void RepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour);
     void SetClip(const SDL_Rect* rect);
 
     // World.
+    /// The object's own space to world units (scale, rotation or 3D turn, position).
+    static Affine ObjectToWorld(const GameObject& o);
     void DrawWorld(Engine& e);
     void DrawSprite(const GameObject& o, const class SpriteRenderer& s);
     void DrawParticles(const class ParticleSystem& ps);
     void DrawLight(const GameObject& o, const class Light2D& l);
-    void DrawStrip(const GameObject& o, const class StripMesh& m);
+    /// `view`: the strip's space (world units, or a canvas's reference pixels) to the screen.
+    void DrawStrip(const GameObject& o, const class StripMesh& m, const Affine& view);
     /// A rectangle of `size` around the pivot, through `toScreen`, with the sprite's nine-slice.
     void DrawSpriteRect(const Affine& toScreen, Vector2 min, Vector2 max, const Sprite* sprite, Colour colour,
                         bool additive, float borderUnitsPerPixel);

@@ -174,7 +174,7 @@ TEST(DesktopVideoService, IsReadyAMomentAfterInitialisingAndAgainAfterEachVideo)
     EXPECT_FALSE(video.IsReady("rewardedVideo")) << "not while one plays";
     t.Frames(2);
     ASSERT_NE(video.overlay(), nullptr);
-    Tap(t, *t.engine.registry().FindActive("Test Video Skip"));
+    Tap(t, *t.engine.registry().FindActive("Test Video Close"));
     t.Frames(1);
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Skipped});
     t.Frames(84);
@@ -192,7 +192,7 @@ TEST(DesktopVideoService, FinishesWhenTheCountdownEndsAndTellsTheGameOnTheNextFr
     std::vector<AdResult> results;
     video.Show("rewardedVideo", [&](AdResult r) { results.push_back(r); });
     t.Frames(2);
-    EXPECT_EQ(LabelText(t.engine, "Test Video Title"), "Test mode video");
+    EXPECT_EQ(LabelText(t.engine, "Test Video Title"), "Desktop test mode");
     EXPECT_EQ(LabelText(t.engine, "Test Video Countdown"), "5");
     t.Frames(150);
     EXPECT_EQ(LabelText(t.engine, "Test Video Countdown"), "3");

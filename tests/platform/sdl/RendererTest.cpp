@@ -321,3 +321,73 @@ TEST(Renderer, WrapsATextWiderThanItsBoxInsideTheBox) {
     EXPECT_LE(right, 135 + 50);
     EXPECT_GT(bottom - top, 3 * 15) << "several lines of 15 px text";
 }
+
+TEST(Renderer, RepeatsAStripsPictureWhereItsMaterialTilesItPastOne) {
+    TestEngine t;
+    Image pic(16, 1);
+    for (int x = 0; x < 16; ++x) pic.At(x, 0) = x < 8 ? 0xffff0000u : 0xff0000ffu;   // red | blue
+    Sprite sprite;
+    sprite.image = &pic;
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        auto* m = e.CreateObject("Strip")->AddComponent<StripMesh>();
+        m->vertices = {{{-2, -1, 0}, Colour::White(), {0, 1}}, {{2, -1, 0}, Colour::White(), {1, 1}},
+                       {{2, 1, 0}, Colour::White(), {1, 0}}, {{-2, 1, 0}, Colour::White(), {0, 0}}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+        m->sharedMaterial = std::make_shared<Material>();
+        m->sharedMaterial->texture = &sprite;
+        m->sharedMaterial->additive = false;
+        m->sharedMaterial->textureScale = {2, 1};
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    ASSERT_TRUE(off.ok());
+    Image img = off.Render(t.engine);
+    // Twice across: red, blue, red, blue.
+    const uint32_t want[4] = {0xff0000, 0x0000ff, 0xff0000, 0x0000ff};
+    for (int i = 0; i < 4; ++i) {
+        auto [x, y] = WorldToPixel({-1.5f + float(i), 0}, kShotW, kShotH);
+        EXPECT_TRUE(Near(img.At(x, y), want[i])) << "quarter " << i;
+    }
+}
+
+TEST(Renderer, DrawsASpriteTurnedAboutItsUpAxisNarrowerAsSeenFromTheFront) {
+    TestEngine t;
+    t.Load(1, [](Engine& e) {
+        MakeCamera(e);
+        Block(e, "Coin", {0, 0}, {2, 2}, 0xff0000)->gameObject().SetLocalOrientation(Quaternion::AngleAxis(60, {0, 1, 0}));
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    ASSERT_TRUE(off.ok());
+    Image img = off.Render(t.engine);
+    // Two units wide turned 60°: one unit on screen, its full height kept.
+    for (auto [w, drawn] : {std::pair{Vector2{0.4f, 0.9f}, true}, std::pair{Vector2{-0.4f, -0.9f}, true},
+                            std::pair{Vector2{0.7f, 0}, false}, std::pair{Vector2{-0.7f, 0}, false}}) {
+        auto [x, y] = WorldToPixel(w, kShotW, kShotH);
+        EXPECT_TRUE(Near(img.At(x, y), drawn ? 0xff0000 : kBackground)) << "at " << w.x << ", " << w.y;
+    }
+}
+
+TEST(Renderer, DrawsAStripOfACanvasInItsReferencePixelsAndNeverInTheWorld) {
+    TestEngine t;
+    auto square = [](GameObject* o, float from, float to) {
+        auto* m = o->AddComponent<StripMesh>();
+        m->additive = false;
+        m->vertices = {{{from, from, 0}, Colour::Red(), {}}, {{to, from, 0}, Colour::Red(), {}},
+                       {{to, to, 0}, Colour::Red(), {}}, {{from, to, 0}, Colour::Red(), {}}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+    };
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        square(e.CreateObject("Big", canvas), 100, 300);   // reference pixels
+        square(e.CreateObject("Tiny", canvas), -2, -1);    // as world units it would show
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    ASSERT_TRUE(off.ok());
+    Image img = off.Render(t.engine);
+    // The reference screen is four times the shot: 200 reference pixels up and right of the centre.
+    EXPECT_TRUE(Near(img.At(kShotW / 2 + 50, kShotH / 2 - 50), 0xff0000));
+    auto [x, y] = WorldToPixel({-1.5f, -1.5f}, kShotW, kShotH);
+    EXPECT_TRUE(Near(img.At(x, y), kBackground));
+}

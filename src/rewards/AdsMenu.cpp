@@ -1,0 +1,18 @@
+#include "rewards/AdsMenu.h"
+#include "core/AdsConsent.h"
+#include "core/ProgressStore.h"
+#include "platform/Engine.h"
+
+const ClassInfo& AdsMenu::Info() const {
+    static const ClassInfo info{"AdsMenu", 0, {Field("WinMenu", &AdsMenu::WinMenu), Field("gameId", &AdsMenu::gameId)}, {}};
+    return info;
+}
+
+void AdsMenu::Start() {
+    ProgressStore& s = store();
+    if (s.ReadInt("isActiveADS") == 2 && s.ReadInt("Tuto") == 1) {
+        SetActive(WinMenu, true);
+        s.WriteInt("isActiveADS", 0);
+    }
+    AdsConsent::InitializeVideoService(engine(), gameId);
+}

@@ -1,0 +1,16 @@
+// Sits on the game scene's main camera: opens the contest screen at the first game-scene start
+// of a launch with internet access once the tutorial is over, and initialises the video service.
+#pragma once
+#include <string>
+#include "platform/Component.h"
+
+class AdsMenu : public Component {
+public:
+    /// The contest screen (it carries WinChallange).
+    GameObject* WinMenu = nullptr;
+    /// The video service's identifier of the game (a setting shared with every video offer).
+    std::string gameId = "zorblet-game";
+
+    void Start() override;
+    const ClassInfo& Info() const override;
+};

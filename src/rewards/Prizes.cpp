@@ -1,0 +1,46 @@
+#include "rewards/Prizes.h"
+#include <cfloat>
+#include <cmath>
+#include "core/ProgressStore.h"
+#include "core/SceneCalls.h"
+#include "platform/Random.h"
+
+RewardTier RewardTier::ForPrestige(int prestigeReward) {
+    if (prestigeReward <= 2) return {1, 7200, "02:00:00"};
+    if (prestigeReward <= 4) return {2, 14400, "04:00:00"};
+    return {3, 21600, "06:00:00"};
+}
+
+RewardTier RewardTier::Stored(const ProgressStore& s) { return ForPrestige(s.ReadInt("prestigeReward")); }
+
+namespace Prizes {
+int Draw(Random& random) { return random.Range(kEclair, kX2 + 1); }
+
+std::string_view StockKey(int type) {
+    switch (type) {
+    case kEclair: return "eclairCount";
+    case kFrozen: return "frozenCount";
+    case kForce: return "forceCount";
+    default: return "";
+    }
+}
+
+bool AddBonus(ProgressStore& s, int type, int32_t count) {
+    std::string_view key = StockKey(type);
+    if (key.empty()) return false;
+    SceneCalls::AddToInt(s, key, count);
+    return true;
+}
+
+void AddX2Seconds(ProgressStore& s, float seconds) { s.WriteFloat("timeLeft", s.ReadFloat("timeLeft") + seconds); }
+
+void AddCoins(ProgressStore& s, float coins) {
+    float sum = s.ReadFloat("coinsCount") + coins;
+    // Past the largest float the sum would be infinite, and an infinite balance is never spent
+    // down again: it stops at the largest finite amount.
+    if (std::isinf(sum)) sum = std::copysign(FLT_MAX, sum);
+    s.WriteFloat("coinsCount", sum);
+}
+
+void AddGems(ProgressStore& s, int32_t gems) { SceneCalls::AddToInt(s, "gemsCount", gems); }
+}  // namespace Prizes
