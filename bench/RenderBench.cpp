@@ -285,6 +285,10 @@ void GameFieldEffects(benchmark::State& state) {
     Engine& e = game.engine();
     for (int i = 0; i < 600 && e.activeScene() != 2; ++i) game.Frame();
     for (int i = 0; i < 30; ++i) game.Frame();
+    // The contest screen an online launch opens after the tutorial goes first.
+    for (GameObject* o : e.objects())
+        if (auto* b = o->GetComponent<Button>(); b && o->activeInHierarchy() && b->HasListener("WinMenu.Close")) b->Click();
+    for (int i = 0; i < 30; ++i) game.Frame();
     GameObject* prompt = e.registry().FindActive("StartGame");
     if (e.activeScene() != 2 || !prompt) { state.SkipWithError("the game scene did not come up"); return; }
     prompt->GetComponent<Button>()->Click();
