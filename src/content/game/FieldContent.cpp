@@ -156,9 +156,9 @@ void BuildField(SceneKit& k) {
     k.SpriteObject("Background", rig, MenuManager::kBackgroundMain, {kBackgroundHeight * 9 / 16, kBackgroundHeight}, "background/1",
                    Colour::White(), -10);
 
-    GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kBackgroundHeight}, "wall", Colour::White(), 1);
+    GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kBackgroundHeight}, "wall", Colour::White(), kWallOrder);
     StaticBox(left, {kWallWidth, kWallHeight});
-    GameObject* right = k.SpriteObject("BorDroit", nullptr, {kWallX, 0}, {kWallWidth, kBackgroundHeight}, "wall", Colour::White(), 1);
+    GameObject* right = k.SpriteObject("BorDroit", nullptr, {kWallX, 0}, {kWallWidth, kBackgroundHeight}, "wall", Colour::White(), kWallOrder);
     StaticBox(right, {kWallWidth, kWallHeight});
 
     // Bottom bar with its perfect zone; the top bars and the frame piece between them start
@@ -183,7 +183,7 @@ void BuildField(SceneKit& k) {
     Explosion(k, "ExplosionHautD", d, kTopBarWidth);
     k.Req("BarreHautG")->SetActive(false);
     k.Req("BarreHautD")->SetActive(false);
-    GameObject* piece = k.SpriteObject("BarreHaut", nullptr, {0, kTopBarY}, {kTopPieceWidth, kBarThickness}, "bar/top", Colour::White(), 2);
+    GameObject* piece = k.SpriteObject("BarreHaut", nullptr, {0, kTopBarY}, {kTopPieceWidth, kBarThickness}, "bar/top", Colour::White(), kWallOrder);
     piece->SetActive(false);
 
     GameObject* topZone = k.Object("BarreHautVide", nullptr, {0, kTopBarY + 0.55f});

@@ -20,6 +20,9 @@ constexpr float kTopBarWidth = 2.1f;
 constexpr float kTopBarX = 1.45f;                               // ± centre of the top bars
 constexpr float kTopPieceWidth = 0.8f;
 constexpr float kZoneThickness = 0.5f;
+/// The walls and the top piece draw over the bars (order 2), so a swaying bar slides into them
+/// instead of across them; saws that guard a wall draw over it.
+constexpr int kWallOrder = 4;
 
 // The perfect zone: a pad on the bottom bar, wider than the ball and standing proud of the
 // bar, so that a ball landing on it, even half over its edge, touches nothing else first.
@@ -50,9 +53,9 @@ struct SawTrack {
 // the time, so when to tap is the player's choice. The top-right saw guards the right wall's
 // upper corner, the bottom one the right wall low down, each moving a little. None of them
 // crosses the path of a ball left to bounce on its own.
-constexpr SawTrack kSawBas{{kWallX - 0.25f, -1.11f}, 0.28f, 3.7f, false, 3};
+constexpr SawTrack kSawBas{{kWallX - 0.25f, -1.11f}, 0.28f, 3.7f, false, 5};
 constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.27f}, 0.45f, 2.31f, true, 0};
-constexpr SawTrack kSawHautD{{kWallX - 0.25f, 2.38f}, 0.21f, 2.34f, false, 3};
+constexpr SawTrack kSawHautD{{kWallX - 0.25f, 2.38f}, 0.21f, 2.34f, false, 5};
 
 /// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.
 constexpr CameraView kView = CameraView::Of({0, 0}, kCameraSize);
