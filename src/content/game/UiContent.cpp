@@ -161,8 +161,8 @@ void BuildScreens(SceneKit& k) {
 
 void BuildTutorial(SceneKit& k) {
     GameObject* tuto = k.Canvas("CanvasTuto", 8);
-    auto hint = [&](const char* name, ReferencePoint at, const char* text) {
-        GameObject* t = k.Label(name, tuto, at, {960, 140}, text, 54, kInk);
+    auto hint = [&](const char* name, ReferencePoint at, const char* text, Vector2 size = {960, 140}) {
+        GameObject* t = k.Label(name, tuto, at, size, text, 54, kInk);
         t->SetActive(false);
         return t;
     };
@@ -182,7 +182,8 @@ void BuildTutorial(SceneKit& k) {
     hand("TapPlay", {640, 1320});
     hint("TextBreak", {540, 700}, "Break the bar!");
     hint("TextEscape", {540, 700}, "Fire your bonuses!");
-    hint("TextPerfect", {540, 700}, "Hit the glow for a PERFECT");
+    // On two lines: the home screen's trophy and chest stand either side of it.
+    hint("TextPerfect", {540, 680}, "Hit the glow\nfor a PERFECT", {660, 150});
     hint("Stop1", {540, 1390}, "Lightning strikes every bar");
     hint("StopFrozen", {540, 1390}, "Now freeze the saws");
     hint("StopForce", {540, 1390}, "Now power up your ball");
