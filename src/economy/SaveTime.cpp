@@ -54,16 +54,13 @@ void SaveTime::Start() {
 }
 
 void SaveTime::Reward() {
-    ProgressStore& s = store();
-    if (auto away = TimeAway::Between(TimeAway::ReadStart(s), TimeAway::ReadEnd(s))) {
+    if (auto away = TimeAway::Settle(store())) {
         TotalTimeHours = away->hours;
         TotalTimeMinuts = away->minutes;
         TotalTimeSecond = away->seconds;
         Total = away->total;
-        s.WriteFloat("Total", Total);
         log().Info(SceneCalls::FloatText(Total));
     }
     start = 0;
-    s.WriteInt("start", 0);
     Start();
 }

@@ -34,15 +34,7 @@ SaveTime2::~SaveTime2() {
     if (sharedInstance == this) sharedInstance = nullptr;
 }
 
-void SaveTime2::Awake() {
-    if (!sharedInstance) {
-        sharedInstance = this;
-    } else if (sharedInstance != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    gameObject().surviveSceneLoads = true;
-}
+void SaveTime2::Awake() { KeepOnlyCopy(sharedInstance); }
 
 void SaveTime2::Start() {
     // The copy a later load of the loading scene builds goes at the end of the frame; until then
@@ -68,8 +60,7 @@ TimedSequence SaveTime2::getTime() {
     log().Info("connecting to php");
     HttpResult r = co_await TimeServiceRequest(engine(), _url);
     if (!r.ok) {
-        log().Info("Error");
-        log().Warning("time service: " + TimeAnswer::Printable(r.error.empty() ? "no answer" : r.error));
+        LogTimeServiceFailure(log(), r);
         co_return;
     }
     Process(r.body);
@@ -77,13 +68,9 @@ TimedSequence SaveTime2::getTime() {
 
 void SaveTime2::Process(const std::string& text) {
     ProgressStore& s = store();
-    log().Info("got the php information");
     _timeData = text;
-    log().Info("TimeData" + TimeAnswer::Printable(text));
-    TimeAnswer a = TimeAnswer::Read(text);
+    TimeAnswer a = ReadTimeServiceAnswer(log(), text);
     if (!a.hasParts) return;
-    log().Info("The date is : " + TimeAnswer::Printable(a.date));
-    log().Info("The time is : " + TimeAnswer::Printable(a.time));
     _currentDate = a.date;
     _currentTime = a.time;
 
@@ -125,18 +112,14 @@ void SaveTime2::Process(const std::string& text) {
 }
 
 void SaveTime2::Reward() {
-    ProgressStore& s = store();
-    ClockReading c = TimeAway::ReadStart(s), e = TimeAway::ReadEnd(s);
-    if (auto away = TimeAway::Between(c, e)) {
+    if (auto away = TimeAway::Settle(store())) {
         TotalTimeHours = away->hours;
         TotalTimeMinuts = away->minutes;
         TotalTimeSecond = away->seconds;
         Total = away->total;
-        s.WriteFloat("Total", Total);
         log().Info(SceneCalls::FloatText(Total));
     }
     start = 0;
-    s.WriteInt("start", 0);
     Start();
 }
 

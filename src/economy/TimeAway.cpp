@@ -32,6 +32,13 @@ ClockReading TimeAway::ReadEnd(const ProgressStore& s) {
     return {s.ReadFloat("endTimeHours"), s.ReadFloat("endTimeMinuts"), s.ReadFloat("endTimeSecond")};
 }
 
+std::optional<TimeAway> TimeAway::Settle(ProgressStore& s) {
+    std::optional<TimeAway> away = Between(ReadStart(s), ReadEnd(s));
+    if (away) s.WriteFloat("Total", away->total);
+    s.WriteInt("start", 0);
+    return away;
+}
+
 void TimeAway::WriteEnd(ProgressStore& s, ClockReading r) {
     s.WriteFloat("endTimeHours", r.hours);
     s.WriteFloat("endTimeMinuts", r.minutes);

@@ -25,4 +25,8 @@ struct TimeAway {
     /// "endTimeHours", "endTimeMinuts", "endTimeSecond".
     static ClockReading ReadEnd(const ProgressStore& store);
     static void WriteEnd(ProgressStore& store, ClockReading r);
+
+    /// A measurement's end, as both clients take it: the time away from the stored start to the
+    /// stored end, stored as "Total" when the readings compare, and "start" back to 0.
+    static std::optional<TimeAway> Settle(ProgressStore& store);
 };

@@ -19,15 +19,7 @@ TimeManager::~TimeManager() {
     if (sharedInstance == this) sharedInstance = nullptr;
 }
 
-void TimeManager::Awake() {
-    if (!sharedInstance) {
-        sharedInstance = this;
-    } else if (sharedInstance != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    gameObject().surviveSceneLoads = true;
-}
+void TimeManager::Awake() { KeepOnlyCopy(sharedInstance); }
 
 void TimeManager::Start() {
     if (sharedInstance != this) return;
@@ -39,17 +31,12 @@ TimedSequence TimeManager::getTime() {
     log().Info("connecting to php");
     HttpResult r = co_await TimeServiceRequest(engine(), _url);
     if (!r.ok) {
-        log().Info("Error");
-        log().Warning("time service: " + TimeAnswer::Printable(r.error.empty() ? "no answer" : r.error));
+        LogTimeServiceFailure(log(), r);
         co_return;
     }
-    log().Info("got the php information");
     _timeData = r.body;
-    log().Info("TimeData" + TimeAnswer::Printable(r.body));
-    TimeAnswer a = TimeAnswer::Read(r.body);
+    TimeAnswer a = ReadTimeServiceAnswer(log(), r.body);
     if (!a.hasParts) co_return;
-    log().Info("The date is : " + TimeAnswer::Printable(a.date));
-    log().Info("The time is : " + TimeAnswer::Printable(a.time));
     _currentDate = a.date;
     _currentTime = a.time;
     if (!a.hasClock()) co_return;

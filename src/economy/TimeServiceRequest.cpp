@@ -1,5 +1,22 @@
 #include "economy/TimeServiceRequest.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+
+void LogTimeServiceFailure(Log& log, const HttpResult& r) {
+    log.Info("Error");
+    log.Warning("time service: " + TimeAnswer::Printable(r.error.empty() ? "no answer" : r.error));
+}
+
+TimeAnswer ReadTimeServiceAnswer(Log& log, const std::string& body) {
+    log.Info("got the php information");
+    log.Info("TimeData" + TimeAnswer::Printable(body));
+    TimeAnswer a = TimeAnswer::Read(body);
+    if (a.hasParts) {
+        log.Info("The date is : " + TimeAnswer::Printable(a.date));
+        log.Info("The time is : " + TimeAnswer::Printable(a.time));
+    }
+    return a;
+}
 
 TimeServiceRequest::TimeServiceRequest(Engine& engine, const std::string& url) {
     HttpClient* http = engine.services.http;

@@ -8,8 +8,15 @@
 #include <string>
 #include "platform/Services.h"
 #include "platform/TimedSequence.h"
+#include "economy/TimeAnswer.h"
 
 class Engine;
+class Log;
+
+/// The log lines both time clients write for a failed request.
+void LogTimeServiceFailure(Log& log, const HttpResult& r);
+/// The log lines both time clients write for an answer, and the answer read.
+TimeAnswer ReadTimeServiceAnswer(Log& log, const std::string& body);
 
 class TimeServiceRequest {
 public:

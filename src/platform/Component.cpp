@@ -50,6 +50,12 @@ void Component::ReportOnce(std::string_view problem) const {
     WriteOnce(Info().name + " on " + gameObject().name() + ": " + std::string(problem));
 }
 
+bool Component::KeepIf(bool kept) {
+    if (kept) gameObject().surviveSceneLoads = true;
+    else engine().Destroy(&gameObject());
+    return kept;
+}
+
 void Component::WriteOnce(std::string line) const {
     if (!m_reported) m_reported = std::make_unique<std::vector<std::string>>();
     if (std::find(m_reported->begin(), m_reported->end(), line) != m_reported->end()) return;

@@ -136,6 +136,13 @@ protected:
     }
     /// Writes `problem` to the error log, prefixed with the class name, once per distinct text.
     void ReportOnce(std::string_view problem) const;
+    /// For a component built by a scene that loads again and again, of which one copy must live
+    /// on: the first becomes `only` and survives scene loads, a later copy destroys its object.
+    /// True for the copy kept. Call from Awake().
+    template <class C> bool KeepOnlyCopy(C*& only) {
+        if (!only) only = static_cast<C*>(this);
+        return KeepIf(only == this);
+    }
 
 private:
     friend class GameObject;
@@ -146,6 +153,7 @@ private:
     void ReportMissingComponent(const void* field, const std::type_info& kind) const;
     void ReportNoNamed(std::string_view name, const std::type_info& kind) const;
     void WriteOnce(std::string line) const;
+    bool KeepIf(bool kept);
 
     GameObject* m_object = nullptr;
     mutable std::unique_ptr<std::vector<std::string>> m_reported;   // reports already written
