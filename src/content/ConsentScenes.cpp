@@ -21,7 +21,8 @@ void BuildConsentScene(Engine& e, int index, const Settings& settings) {
     GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
-    k.SpriteObject("Background", nullptr, {0, 0, 5}, {5.65f, 10}, "background/1", Colour::White(), -10);
+    // As on the loading screen: the picture's own 9:16, taller than the view, for taller screens.
+    k.SpriteObject("Background", nullptr, {0, 0, 5}, {7.2f, 12.8f}, "background/1", Colour::White(), -10);
 
     // The title screen the questions are asked over: the name, the ball, stars.
     GameObject* canvas = k.Canvas("CanvasConsent", 0);
