@@ -9,8 +9,13 @@ const ContentLibrary& ContentLibrary::Get() {
 ArtLibrary ContentLibrary::LoadOrDrawArt() {
     const std::string file = ContentCache::FileFor("art");
     const std::string key = ContentCache::BuildKey();
-    std::vector<std::pair<std::string, Image>> images;
-    if (!file.empty() && ContentCache::LoadImages(file, key, images)) return ArtLibrary(std::move(images), nullptr);
+    if (!file.empty()) {
+        if (std::shared_ptr<const ContentCache::PictureFile> cached = ContentCache::PictureFile::Open(file, key)) {
+            std::vector<std::string> names;
+            for (size_t i = 0; i < cached->Count(); ++i) names.push_back(cached->Name(i));
+            return ArtLibrary(cached, std::move(names), nullptr);
+        }
+    }
     ArtLibrary drawn;
     if (!file.empty()) {
         std::vector<std::pair<std::string, const Image*>> all;
@@ -23,8 +28,10 @@ ArtLibrary ContentLibrary::LoadOrDrawArt() {
 SoundLibrary ContentLibrary::LoadOrMakeSounds() {
     const std::string file = ContentCache::FileFor("sound");
     const std::string key = ContentCache::BuildKey();
-    std::vector<AudioClip> clips;
-    if (!file.empty() && ContentCache::LoadClips(file, key, clips)) return SoundLibrary(std::move(clips), nullptr);
+    if (!file.empty()) {
+        if (std::shared_ptr<const ContentCache::ClipFile> cached = ContentCache::ClipFile::Open(file, key))
+            return SoundLibrary(cached->Clips(), nullptr, cached);
+    }
     SoundLibrary made;
     if (!file.empty()) {
         std::vector<const AudioClip*> all;
@@ -44,7 +51,7 @@ const Sprite* ContentLibrary::SpriteOf(std::string_view name) const {
     if (it != m_sprites.end()) return it->second.get();
     auto s = std::make_unique<Sprite>();
     s->name = std::string(name);
-    s->image = &m_art.Get(name);
+    s->image = m_art.Ref(name);
     s->pixelsPerUnit = 128;   // a 128-pixel ball is one world unit across at scale 1
     const Sprite* raw = s.get();
     m_sprites.emplace(std::string(name), std::move(s));
