@@ -75,9 +75,10 @@ private:
     uint64_t m_size = 0;
 };
 
+// Straight to the file: a picture library is not copied into memory once more to be saved.
 struct Writer {
-    std::string bytes;
-    void Raw(const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); }
+    std::ofstream& out;
+    void Raw(const void* p, size_t n) { out.write(static_cast<const char*>(p), std::streamsize(n)); }
     void U32(uint32_t v) { Raw(&v, 4); }
     void Text(const std::string& s) { U32(uint32_t(s.size())); Raw(s.data(), s.size()); }
 };
@@ -88,13 +89,19 @@ bool Header(IndexReader& r, const char (&magic)[8], const std::string& key) {
 }
 
 // Written beside the target, then renamed over it: a reader never sees half a file.
-void WriteAtomically(const std::string& path, const std::string& bytes) {
+template <class Fill>
+void WriteAtomically(const std::string& path, Fill fill) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::string tmp = path + ".tmp" + std::to_string(getpid());
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f || !f.write(bytes.data(), std::streamsize(bytes.size()))) { std::filesystem::remove(tmp, ec); return; }
+        if (f) {
+            Writer w{f};
+            fill(w);
+            f.flush();
+        }
+        if (!f) { std::filesystem::remove(tmp, ec); return; }
     }
     std::filesystem::rename(tmp, path, ec);
     if (ec) std::filesystem::remove(tmp, ec);
@@ -225,17 +232,17 @@ bool LoadImages(const std::string& path, const std::string& key, std::vector<std
 
 void SaveImages(const std::string& path, const std::string& key, const std::vector<std::pair<std::string, const Image*>>& images) {
     if (key.empty()) return;
-    Writer w;
-    w.Raw(kImagesMagic, 8);
-    w.Text(key);
-    w.U32(uint32_t(images.size()));
-    for (auto& [name, img] : images) {
-        w.Text(name);
-        w.U32(uint32_t(img->width));
-        w.U32(uint32_t(img->height));
-        w.Raw(img->pixels.data(), img->pixels.size() * sizeof(uint32_t));
-    }
-    WriteAtomically(path, w.bytes);
+    WriteAtomically(path, [&](Writer& w) {
+        w.Raw(kImagesMagic, 8);
+        w.Text(key);
+        w.U32(uint32_t(images.size()));
+        for (auto& [name, img] : images) {
+            w.Text(name);
+            w.U32(uint32_t(img->width));
+            w.U32(uint32_t(img->height));
+            w.Raw(img->pixels.data(), img->pixels.size() * sizeof(uint32_t));
+        }
+    });
 }
 
 bool LoadClips(const std::string& path, const std::string& key, std::vector<AudioClip>& out) {
@@ -252,17 +259,18 @@ bool LoadClips(const std::string& path, const std::string& key, std::vector<Audi
 
 void SaveClips(const std::string& path, const std::string& key, const std::vector<const AudioClip*>& clips) {
     if (key.empty()) return;
-    Writer w;
-    w.Raw(kClipsMagic, 8);
-    w.Text(key);
-    w.U32(uint32_t(clips.size()));
-    for (const AudioClip* c : clips) {
-        w.Text(c->name);
-        w.U32(uint32_t(c->sampleRate));
-        w.U32(uint32_t(c->samples.size()));
-        w.Raw(c->samples.data(), c->samples.size() * sizeof(float));
-    }
-    WriteAtomically(path, w.bytes);
+    WriteAtomically(path, [&](Writer& w) {
+        w.Raw(kClipsMagic, 8);
+        w.Text(key);
+        w.U32(uint32_t(clips.size()));
+        for (const AudioClip* c : clips) {
+            const std::vector<float>& samples = c->Samples();
+            w.Text(c->name);
+            w.U32(uint32_t(c->sampleRate));
+            w.U32(uint32_t(samples.size()));
+            w.Raw(samples.data(), samples.size() * sizeof(float));
+        }
+    });
 }
 
 }  // namespace ContentCache

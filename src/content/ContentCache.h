@@ -42,8 +42,7 @@ public:
     const std::string& Name(size_t index) const { return m_entries[index].name; }
     /// Reads the picture on first use; a read that fails leaves it transparent, at its size.
     const Image& Decoded(size_t index) const override;
-    /// How many pictures have been read so far.
-    size_t DecodedCount() const;
+    size_t DecodedCount() const override;
 
 private:
     struct Entry {

@@ -23,6 +23,8 @@ class ImageSource {
 public:
     /// Picture `index`, decoded on the first call and kept; safe to call from several threads.
     virtual const Image& Decoded(size_t index) const = 0;
+    /// How many pictures have been decoded so far.
+    virtual size_t DecodedCount() const = 0;
 
 protected:
     ~ImageSource() = default;

@@ -49,6 +49,9 @@ public:
     /// The picture as a sprite holds it: decoded only when something reads it.
     ImageRef Ref(std::string_view name) const;
     bool Has(std::string_view name) const;
+    /// How many pictures hold their pixels in memory: all when drawn here, those read so far
+    /// when taken from a source.
+    size_t PicturesInMemory() const { return m_source ? m_source->DecodedCount() : m_images.size(); }
     std::vector<std::string> Names() const;
     /// The picture returned for unknown names: magenta and black squares.
     const Image& Placeholder() const { return m_placeholder; }
