@@ -89,7 +89,13 @@ bool WindowLoop::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (m_cfg.stopRequested) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The game types no text, so X11's input method needs no compose table: parsing the
+    // locale's (thousands of lines, a character at a time) was most of opening the display.
+    // Set only while the display opens, so programs the game starts keep the user's own.
+    const bool noCompose = std::getenv("XCOMPOSEFILE") == nullptr && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (noCompose) unsetenv("XCOMPOSEFILE");
+    if (!videoStarted) {
         m_engine.log.Warning(std::string("No window: ") + SDL_GetError());
         return false;
     }
