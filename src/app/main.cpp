@@ -29,6 +29,13 @@
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
+// Taken as the program starts, before main: start-up is measured from here.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
 // Without a sound card and without a sound server the audio libraries only print errors.
 bool SoundCanPlay() {
     if (std::getenv("SDL_AUDIODRIVER")) return true;
@@ -107,7 +114,18 @@ int RunHeadless(const Options& o) {
     auto t0 = std::chrono::steady_clock::now();
     game.Begin(o.scene);
     long frames = o.frames < 0 ? 600 : o.frames;
-    for (long i = 0; i < frames && !StopSignals::Requested(); ++i) game.Frame();
+    // Start-up ends with the first frame of the scene a launch settles in (the game scene, past
+    // the loading scene): the time to it is the time before a player could play.
+    std::string settledScene;
+    double settledMs = 0;
+    for (long i = 0; i < frames && !StopSignals::Requested(); ++i) {
+        const std::string scene = game.engine().activeSceneName();
+        game.Frame();
+        if (i == 0 || scene != settledScene) {
+            settledScene = scene;
+            settledMs = MillisecondsSinceStart();
+        }
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Engine& e = game.engine();
     std::printf("frames %lld  simulated %.2f s  wall %.3f s  physics steps %d  scene %s",
@@ -116,6 +134,7 @@ int RunHeadless(const Options& o) {
         Vector3 p = ball->position();
         std::printf("  ball (%.3f, %.3f)", p.x, p.y);
     }
+    if (!settledScene.empty()) std::printf("  first frame of scene %s after %.1f ms", settledScene.c_str(), settledMs);
     std::printf("\n");
     int status = 0;
     if (!o.screenshot.empty() && !Screenshot(e, o.width, o.height, o.screenshot)) {
@@ -174,6 +193,17 @@ int RunInWindow(const Options& o) {
         game.engine().input().SetScreen(width, height);
     };
     w.wobble = [&game] { return game.desktop() ? game.desktop()->device.Wobble() : 0.f; };
+    // The start-up line, as headless runs print it: the first frame on screen, then the first of
+    // each scene shown after it (the game scene past the loading scene).
+    std::string shownScene;
+    w.onPresented = [&game, &shownScene](long frame) {
+        const std::string scene = game.engine().activeSceneName();
+        if (frame > 1 && scene == shownScene) return;
+        shownScene = scene;
+        char line[120];
+        std::snprintf(line, sizeof line, "First frame of scene %s on screen after %.1f ms", scene.c_str(), MillisecondsSinceStart());
+        game.engine().log.Info(line);
+    };
     int rc = RunWindow(game.engine(), w, [&game] { game.Pause(); });
     device.Close();
     if (rc != 0) {

@@ -1,8 +1,9 @@
 #include "content/ContentCache.h"
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,87 +19,89 @@ constexpr char kClipsMagic[8] = {'Z', 'B', 'S', 'N', 'D', '0', '0', '1'};
 constexpr uint32_t kMaxSide = 4096;
 constexpr uint64_t kMaxSamples = 1u << 24;
 
-// The file mapped read-only for as long as it is parsed: no copy of what is only read once.
-class Mapped {
+// Reads `bytes` at `offset` of the file, whole or not at all.
+bool ReadAt(int fd, uint64_t offset, void* to, size_t bytes) {
+    char* p = static_cast<char*>(to);
+    while (bytes > 0) {
+        ssize_t n = pread(fd, p, bytes, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        offset += uint64_t(n);
+        bytes -= size_t(n);
+    }
+    return true;
+}
+
+// Walks a cache file's index forward, skipping the pixels and samples between its entries
+// without reading them; any read or skip past the file's end fails the whole file.
+class IndexReader {
 public:
-    explicit Mapped(const std::string& path) {
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
+    explicit IndexReader(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
         struct stat st {};
-        if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (off_t(256) << 20)) {
-            void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) { m_data = static_cast<const char*>(p); m_size = size_t(st.st_size); }
-        }
-        close(fd);
+        if (m_fd >= 0 && fstat(m_fd, &st) == 0 && st.st_size > 0) m_size = uint64_t(st.st_size);
+        else ok = false;
     }
-    ~Mapped() { if (m_data) munmap(const_cast<char*>(m_data), m_size); }
-    Mapped(const Mapped&) = delete;
-    Mapped& operator=(const Mapped&) = delete;
-    const char* data() const { return m_data; }
-    size_t size() const { return m_size; }
-    /// Drops the pages before `offset` from memory: once copied they are not read again, and
-    /// the peak of a start-up stays the copy alone.
-    void Release(size_t offset) {
-        size_t page = size_t(sysconf(_SC_PAGESIZE));
-        size_t end = offset / page * page;
-        if (end > m_released) {
-            madvise(const_cast<char*>(m_data) + m_released, end - m_released, MADV_DONTNEED);
-            m_released = end;
-        }
-    }
+    ~IndexReader() { if (m_fd >= 0) close(m_fd); }
+    IndexReader(const IndexReader&) = delete;
+    IndexReader& operator=(const IndexReader&) = delete;
 
-private:
-    const char* m_data = nullptr;
-    size_t m_size = 0;
-    size_t m_released = 0;
-};
-
-// Reads forward through the mapping; any read past its end fails the whole file.
-struct Reader {
-    const char* data;
-    size_t size;
-    size_t at = 0;
     bool ok = true;
-    const char* Take(size_t n) {
-        if (!ok || n > size - at) { ok = false; return nullptr; }
-        const char* p = data + at;
+    uint64_t at = 0;
+    uint64_t size() const { return m_size; }
+    /// Hands the open file over to the caller.
+    int Release() { int fd = m_fd; m_fd = -1; return fd; }
+
+    bool Skip(uint64_t n) {
+        if (!ok || n > m_size - at) return ok = false;
         at += n;
-        return p;
+        return true;
     }
     bool Bytes(void* to, size_t n) {
-        const char* p = Take(n);
-        if (p) std::memcpy(to, p, n);
-        return p != nullptr;
+        if (!ok || n > m_size - at || !ReadAt(m_fd, at, to, n)) return ok = false;
+        at += n;
+        return true;
     }
     uint32_t U32() { uint32_t v = 0; Bytes(&v, 4); return v; }
     std::string Text() {
         uint32_t n = U32();
         if (!ok || n > 4096) { ok = false; return {}; }
-        const char* p = Take(n);
-        return p ? std::string(p, n) : std::string();
+        std::string s(n, '\0');
+        return Bytes(s.data(), n) ? s : std::string();
     }
+
+private:
+    int m_fd;
+    uint64_t m_size = 0;
 };
 
+// Straight to the file: a picture library is not copied into memory once more to be saved.
 struct Writer {
-    std::string bytes;
-    void Raw(const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); }
+    std::ofstream& out;
+    void Raw(const void* p, size_t n) { out.write(static_cast<const char*>(p), std::streamsize(n)); }
     void U32(uint32_t v) { Raw(&v, 4); }
     void Text(const std::string& s) { U32(uint32_t(s.size())); Raw(s.data(), s.size()); }
 };
 
-bool Header(Reader& r, const char (&magic)[8], const std::string& key) {
+bool Header(IndexReader& r, const char (&magic)[8], const std::string& key) {
     char m[8];
     return r.Bytes(m, 8) && std::memcmp(m, magic, 8) == 0 && r.Text() == key && r.ok;
 }
 
 // Written beside the target, then renamed over it: a reader never sees half a file.
-void WriteAtomically(const std::string& path, const std::string& bytes) {
+template <class Fill>
+void WriteAtomically(const std::string& path, Fill fill) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::string tmp = path + ".tmp" + std::to_string(getpid());
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f || !f.write(bytes.data(), std::streamsize(bytes.size()))) { std::filesystem::remove(tmp, ec); return; }
+        if (f) {
+            Writer w{f};
+            fill(w);
+            f.flush();
+        }
+        if (!f) { std::filesystem::remove(tmp, ec); return; }
     }
     std::filesystem::rename(tmp, path, ec);
     if (ec) std::filesystem::remove(tmp, ec);
@@ -128,86 +131,146 @@ std::string FileFor(const std::string& kind) {
     return folder + "/" + kind + "-" + program + ".bin";
 }
 
-bool LoadImages(const std::string& path, const std::string& key, std::vector<std::pair<std::string, Image>>& out) {
-    if (key.empty()) return false;
-    Mapped file(path);
-    if (!file.data()) return false;
-    Reader r{file.data(), file.size()};
-    if (!Header(r, kImagesMagic, key)) return false;
+std::unique_ptr<PictureFile> PictureFile::Open(const std::string& path, const std::string& key) {
+    if (key.empty()) return nullptr;
+    // Only the index is read here: the pixels between its entries are skipped.
+    IndexReader r(path);
+    if (!Header(r, kImagesMagic, key)) return nullptr;
     uint32_t count = r.U32();
-    if (!r.ok || count > 10000) return false;
-    std::vector<std::pair<std::string, Image>> images;
-    images.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        std::string name = r.Text();
+    if (!r.ok || count > 10000) return nullptr;
+    std::vector<Entry> entries(count);
+    for (Entry& e : entries) {
+        e.name = r.Text();
         uint32_t w = r.U32(), h = r.U32();
-        if (!r.ok || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-        const char* px = r.Take(size_t(w) * h * sizeof(uint32_t));
-        if (!px) return false;
-        Image img;
-        img.width = int(w);
-        img.height = int(h);
-        img.pixels.resize(size_t(w) * h);
-        std::memcpy(img.pixels.data(), px, img.pixels.size() * sizeof(uint32_t));
-        images.emplace_back(std::move(name), std::move(img));
-        file.Release(r.at);
+        if (!r.ok || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+        e.offset = r.at;
+        e.image.width = int(w);
+        e.image.height = int(h);
+        if (!r.Skip(uint64_t(w) * h * sizeof(uint32_t))) return nullptr;
     }
-    if (r.at != file.size()) return false;
+    if (r.at != r.size()) return nullptr;
+    std::unique_ptr<PictureFile> f(new PictureFile());
+    f->m_fd = r.Release();
+    f->m_entries.swap(entries);
+    return f;
+}
+
+PictureFile::~PictureFile() { if (m_fd >= 0) close(m_fd); }
+
+const Image& PictureFile::Decoded(size_t index) const {
+    const Entry& e = m_entries[index];
+    std::call_once(e.read, [&] {
+        e.image.pixels.resize(size_t(e.image.width) * size_t(e.image.height));
+        if (!ReadAt(m_fd, e.offset, e.image.pixels.data(), e.image.pixels.size() * sizeof(uint32_t)))
+            std::fill(e.image.pixels.begin(), e.image.pixels.end(), 0u);
+        ++m_decoded;
+    });
+    return e.image;
+}
+
+size_t PictureFile::DecodedCount() const { return m_decoded; }
+
+std::unique_ptr<ClipFile> ClipFile::Open(const std::string& path, const std::string& key) {
+    if (key.empty()) return nullptr;
+    IndexReader r(path);
+    if (!Header(r, kClipsMagic, key)) return nullptr;
+    uint32_t count = r.U32();
+    if (!r.ok || count > 1000) return nullptr;
+    std::vector<Entry> entries(count);
+    for (Entry& e : entries) {
+        e.name = r.Text();
+        e.sampleRate = int(r.U32());
+        uint32_t n = r.U32();
+        if (!r.ok || e.sampleRate <= 0 || n > kMaxSamples) return nullptr;
+        e.offset = r.at;
+        e.count = n;
+        if (!r.Skip(uint64_t(n) * sizeof(float))) return nullptr;
+    }
+    if (r.at != r.size()) return nullptr;
+    std::unique_ptr<ClipFile> f(new ClipFile());
+    f->m_fd = r.Release();
+    f->m_entries.swap(entries);
+    return f;
+}
+
+ClipFile::~ClipFile() { if (m_fd >= 0) close(m_fd); }
+
+std::vector<AudioClip> ClipFile::Clips() const {
+    std::vector<AudioClip> clips(m_entries.size());
+    for (size_t i = 0; i < clips.size(); ++i) {
+        clips[i].name = m_entries[i].name;
+        clips[i].sampleRate = m_entries[i].sampleRate;
+        clips[i].source = this;
+        clips[i].sourceIndex = i;
+        clips[i].sourceLength = m_entries[i].count;
+    }
+    return clips;
+}
+
+const std::vector<float>& ClipFile::Samples(size_t index) const {
+    const Entry& e = m_entries[index];
+    std::call_once(e.read, [&] {
+        e.samples.resize(e.count);
+        if (!ReadAt(m_fd, e.offset, e.samples.data(), e.samples.size() * sizeof(float)))
+            std::fill(e.samples.begin(), e.samples.end(), 0.f);
+        ++m_decoded;
+    });
+    return e.samples;
+}
+
+size_t ClipFile::DecodedCount() const { return m_decoded; }
+
+bool LoadImages(const std::string& path, const std::string& key, std::vector<std::pair<std::string, Image>>& out) {
+    auto file = PictureFile::Open(path, key);
+    if (!file) return false;
+    std::vector<std::pair<std::string, Image>> images;
+    images.reserve(file->Count());
+    for (size_t i = 0; i < file->Count(); ++i) images.emplace_back(file->Name(i), file->Decoded(i));
     out = std::move(images);
     return true;
 }
 
 void SaveImages(const std::string& path, const std::string& key, const std::vector<std::pair<std::string, const Image*>>& images) {
     if (key.empty()) return;
-    Writer w;
-    w.Raw(kImagesMagic, 8);
-    w.Text(key);
-    w.U32(uint32_t(images.size()));
-    for (auto& [name, img] : images) {
-        w.Text(name);
-        w.U32(uint32_t(img->width));
-        w.U32(uint32_t(img->height));
-        w.Raw(img->pixels.data(), img->pixels.size() * sizeof(uint32_t));
-    }
-    WriteAtomically(path, w.bytes);
+    WriteAtomically(path, [&](Writer& w) {
+        w.Raw(kImagesMagic, 8);
+        w.Text(key);
+        w.U32(uint32_t(images.size()));
+        for (auto& [name, img] : images) {
+            w.Text(name);
+            w.U32(uint32_t(img->width));
+            w.U32(uint32_t(img->height));
+            w.Raw(img->pixels.data(), img->pixels.size() * sizeof(uint32_t));
+        }
+    });
 }
 
 bool LoadClips(const std::string& path, const std::string& key, std::vector<AudioClip>& out) {
-    if (key.empty()) return false;
-    Mapped file(path);
-    if (!file.data()) return false;
-    Reader r{file.data(), file.size()};
-    if (!Header(r, kClipsMagic, key)) return false;
-    uint32_t count = r.U32();
-    if (!r.ok || count > 1000) return false;
-    std::vector<AudioClip> clips(count);
+    auto file = ClipFile::Open(path, key);
+    if (!file) return false;
+    std::vector<AudioClip> clips = file->Clips();
     for (AudioClip& c : clips) {
-        c.name = r.Text();
-        c.sampleRate = int(r.U32());
-        uint32_t n = r.U32();
-        if (!r.ok || c.sampleRate <= 0 || n > kMaxSamples) return false;
-        c.samples.resize(n);
-        if (!r.Bytes(c.samples.data(), size_t(n) * sizeof(float))) return false;
-        file.Release(r.at);
+        c.samples = c.Samples();
+        c.source = nullptr;
     }
-    if (r.at != file.size()) return false;
     out = std::move(clips);
     return true;
 }
 
 void SaveClips(const std::string& path, const std::string& key, const std::vector<const AudioClip*>& clips) {
     if (key.empty()) return;
-    Writer w;
-    w.Raw(kClipsMagic, 8);
-    w.Text(key);
-    w.U32(uint32_t(clips.size()));
-    for (const AudioClip* c : clips) {
-        w.Text(c->name);
-        w.U32(uint32_t(c->sampleRate));
-        w.U32(uint32_t(c->samples.size()));
-        w.Raw(c->samples.data(), c->samples.size() * sizeof(float));
-    }
-    WriteAtomically(path, w.bytes);
+    WriteAtomically(path, [&](Writer& w) {
+        w.Raw(kClipsMagic, 8);
+        w.Text(key);
+        w.U32(uint32_t(clips.size()));
+        for (const AudioClip* c : clips) {
+            const std::vector<float>& samples = c->Samples();
+            w.Text(c->name);
+            w.U32(uint32_t(c->sampleRate));
+            w.U32(uint32_t(samples.size()));
+            w.Raw(samples.data(), samples.size() * sizeof(float));
+        }
+    });
 }
 
 }  // namespace ContentCache

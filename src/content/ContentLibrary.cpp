@@ -1,36 +1,53 @@
 #include "content/ContentLibrary.h"
 #include "content/ContentCache.h"
+#include <optional>
 
 const ContentLibrary& ContentLibrary::Get() {
     static const ContentLibrary library;
     return library;
 }
 
+namespace {
+// The pictures of the cache file, left in it until drawn; none when there is no such file.
+std::optional<ArtLibrary> CachedArt(const std::string& file, const std::string& key) {
+    std::shared_ptr<const ContentCache::PictureFile> cached = ContentCache::PictureFile::Open(file, key);
+    if (!cached) return std::nullopt;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < cached->Count(); ++i) names.push_back(cached->Name(i));
+    return ArtLibrary(cached, std::move(names), nullptr);
+}
+
+std::optional<SoundLibrary> CachedSounds(const std::string& file, const std::string& key) {
+    std::shared_ptr<const ContentCache::ClipFile> cached = ContentCache::ClipFile::Open(file, key);
+    if (!cached) return std::nullopt;
+    return SoundLibrary(cached->Clips(), nullptr, cached);
+}
+}  // namespace
+
 ArtLibrary ContentLibrary::LoadOrDrawArt() {
     const std::string file = ContentCache::FileFor("art");
     const std::string key = ContentCache::BuildKey();
-    std::vector<std::pair<std::string, Image>> images;
-    if (!file.empty() && ContentCache::LoadImages(file, key, images)) return ArtLibrary(std::move(images), nullptr);
+    if (file.empty()) return ArtLibrary();
+    if (std::optional<ArtLibrary> cached = CachedArt(file, key)) return std::move(*cached);
     ArtLibrary drawn;
-    if (!file.empty()) {
-        std::vector<std::pair<std::string, const Image*>> all;
-        for (const std::string& name : drawn.Names()) all.emplace_back(name, &drawn.Get(name));
-        ContentCache::SaveImages(file, key, all);
-    }
+    std::vector<std::pair<std::string, const Image*>> all;
+    for (const std::string& name : drawn.Names()) all.emplace_back(name, &drawn.Get(name));
+    ContentCache::SaveImages(file, key, all);
+    // Once saved, this first start holds no more of the pictures than a later one.
+    if (std::optional<ArtLibrary> saved = CachedArt(file, key)) return std::move(*saved);
     return drawn;
 }
 
 SoundLibrary ContentLibrary::LoadOrMakeSounds() {
     const std::string file = ContentCache::FileFor("sound");
     const std::string key = ContentCache::BuildKey();
-    std::vector<AudioClip> clips;
-    if (!file.empty() && ContentCache::LoadClips(file, key, clips)) return SoundLibrary(std::move(clips), nullptr);
+    if (file.empty()) return SoundLibrary();
+    if (std::optional<SoundLibrary> cached = CachedSounds(file, key)) return std::move(*cached);
     SoundLibrary made;
-    if (!file.empty()) {
-        std::vector<const AudioClip*> all;
-        for (const std::string& name : made.Names()) all.push_back(&made.Get(name));
-        ContentCache::SaveClips(file, key, all);
-    }
+    std::vector<const AudioClip*> all;
+    for (const std::string& name : made.Names()) all.push_back(&made.Get(name));
+    ContentCache::SaveClips(file, key, all);
+    if (std::optional<SoundLibrary> saved = CachedSounds(file, key)) return std::move(*saved);
     return made;
 }
 
@@ -44,7 +61,7 @@ const Sprite* ContentLibrary::SpriteOf(std::string_view name) const {
     if (it != m_sprites.end()) return it->second.get();
     auto s = std::make_unique<Sprite>();
     s->name = std::string(name);
-    s->image = &m_art.Get(name);
+    s->image = m_art.Ref(name);
     s->pixelsPerUnit = 128;   // a 128-pixel ball is one world unit across at scale 1
     const Sprite* raw = s.get();
     m_sprites.emplace(std::string(name), std::move(s));

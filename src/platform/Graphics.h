@@ -8,15 +8,14 @@
 #include <utility>
 #include <vector>
 #include "platform/Component.h"
+#include "platform/Image.h"
 #include "platform/Math.h"
-
-struct Image;
 
 /// A picture region the renderers can draw. Owned by the content's sprite library.
 class Sprite {
 public:
     std::string name;
-    const Image* image = nullptr;
+    ImageRef image;                 ///< decoded when first drawn
     float pixelsPerUnit = 100;      ///< image pixels per world unit at scale 1
     Vector2 pivot{0.5f, 0.5f};      ///< 0…1 inside the picture, from bottom left
     /// Nine-slice border in image pixels (left, bottom, right, top); 0 = stretch the whole.

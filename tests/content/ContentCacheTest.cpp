@@ -71,3 +71,57 @@ TEST(ContentCache, IgnoresAnotherBuildsOrADamagedFile) {
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(ContentCache::LoadImages(f.File("missing.bin"), "build-1", loaded));
 }
+
+TEST(ContentCache, APictureFileReadsEachPictureOnlyWhenItIsFirstAskedFor) {
+    CacheFolder f;
+    auto pictures = TwoPictures();
+    Save(f.File("art.bin"), "build-1", pictures);
+    auto file = ContentCache::PictureFile::Open(f.File("art.bin"), "build-1");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->Count(), 2u);
+    EXPECT_EQ(file->Name(1), "icon/gem");
+    EXPECT_EQ(file->DecodedCount(), 0u) << "opening reads the index, not the pixels";
+
+    ImageRef gem(*file, 1);
+    EXPECT_EQ(file->DecodedCount(), 0u) << "a reference held by a sprite reads nothing";
+    const Image* shown = gem;
+    EXPECT_EQ(file->DecodedCount(), 1u);
+    EXPECT_EQ(shown->width, 1);
+    EXPECT_EQ(shown->pixels, pictures[1].second.pixels);
+    EXPECT_EQ(gem.get(), shown) << "read once, then kept";
+    EXPECT_EQ(file->DecodedCount(), 1u);
+
+    // What is asked for is what the file held when opened, even once the file is made anew.
+    std::vector<std::pair<std::string, Image>> other;
+    other.emplace_back("ball/collect/0", Image(3, 2, 0xff000000u));
+    other.emplace_back("icon/gem", Image(1, 4, 0));
+    Save(f.File("art.bin"), "build-1", other);
+    EXPECT_EQ(file->Decoded(0).pixels, pictures[0].second.pixels);
+
+    EXPECT_EQ(ContentCache::PictureFile::Open(f.File("art.bin"), "build-2"), nullptr);
+    std::filesystem::resize_file(f.File("art.bin"), std::filesystem::file_size(f.File("art.bin")) - 1);
+    EXPECT_EQ(ContentCache::PictureFile::Open(f.File("art.bin"), "build-1"), nullptr) << "a short file";
+}
+
+TEST(ContentCache, AClipFileKnowsEachLengthAndReadsTheSamplesOnFirstPlay) {
+    CacheFolder f;
+    AudioClip music;
+    music.name = "music";
+    music.sampleRate = 22050;
+    music.samples.assign(2205, 0.25f);
+    music.samples[7] = -1.f;
+    ContentCache::SaveClips(f.File("sound.bin"), "build-1", {&music});
+    auto file = ContentCache::ClipFile::Open(f.File("sound.bin"), "build-1");
+    ASSERT_NE(file, nullptr);
+    std::vector<AudioClip> clips = file->Clips();
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].name, "music");
+    EXPECT_FLOAT_EQ(clips[0].LengthSeconds(), 0.1f) << "the length is known before the samples are read";
+    EXPECT_TRUE(clips[0].samples.empty());
+    EXPECT_EQ(file->DecodedCount(), 0u);
+    EXPECT_EQ(clips[0].Samples(), music.samples);
+    EXPECT_EQ(file->DecodedCount(), 1u);
+
+    std::filesystem::resize_file(f.File("sound.bin"), std::filesystem::file_size(f.File("sound.bin")) + 3);
+    EXPECT_EQ(ContentCache::ClipFile::Open(f.File("sound.bin"), "build-1"), nullptr) << "a file longer than its index";
+}

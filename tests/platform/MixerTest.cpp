@@ -122,3 +122,24 @@ TEST(Mixer, RefusesEmptyClipsAndStealsTheOldestOneShotWhenFull) {
     EXPECT_FALSE(m.IsPlaying(first));
     EXPECT_TRUE(m.IsPlaying(last));
 }
+
+TEST(Mixer, AClipStillOnDiskIsReadWhenItStartsAndPlaysItsSamples) {
+    struct OneClipOnDisk : ClipSource {
+        mutable int reads = 0;
+        std::vector<float> samples = std::vector<float>(100, 0.25f);
+        const std::vector<float>& Samples(size_t) const override { ++reads; return samples; }
+    } disk;
+    AudioClip clip;
+    clip.sampleRate = 44100;
+    clip.source = &disk;
+    clip.sourceLength = disk.samples.size();
+    Mixer m;
+    int id = m.Play(&clip, 1, 1, false);
+    EXPECT_NE(id, 0);
+    EXPECT_EQ(disk.reads, 1) << "read by the thread that starts the voice";
+    std::vector<float> out = MixFrames(m, 150, 44100);
+    EXPECT_EQ(disk.reads, 1) << "mixing reads nothing more";
+    EXPECT_NEAR(out[2 * 50], 0.25f, 0.01f);
+    EXPECT_FLOAT_EQ(out[2 * 120], 0.f) << "it ends after its 100 samples";
+    EXPECT_FALSE(m.IsPlaying(id));
+}

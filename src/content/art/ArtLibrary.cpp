@@ -55,13 +55,37 @@ ArtLibrary::ArtLibrary(std::vector<std::pair<std::string, Image>> images, Log* l
     for (size_t i = 0; i < m_images.size(); ++i) m_index.emplace(m_images[i].first, i);
 }
 
-const Image& ArtLibrary::Get(std::string_view name) const {
+ArtLibrary::ArtLibrary(std::shared_ptr<const ImageSource> source, std::vector<std::string> names, Log* log)
+    : m_log(log), m_source(std::move(source)), m_placeholder(MakePlaceholder()) {
+    m_images.reserve(names.size());
+    for (std::string& name : names) m_images.emplace_back(std::move(name), Image());
+    for (size_t i = 0; i < m_images.size(); ++i) m_index.emplace(m_images[i].first, i);
+}
+
+const Image* ArtLibrary::Find(std::string_view name, size_t& index) const {
     auto it = m_index.find(name);
-    if (it != m_index.end()) return m_images[it->second].second;
+    if (it != m_index.end()) {
+        index = it->second;
+        return &m_images[index].second;
+    }
     if (m_log)
         m_log->Error("ArtLibrary: no picture named \"" + std::string(name) +
                      "\"; showing the placeholder. Check the name against ArtLibrary::Names().");
-    return m_placeholder;
+    return nullptr;
+}
+
+const Image& ArtLibrary::Get(std::string_view name) const {
+    size_t i = 0;
+    const Image* image = Find(name, i);
+    if (!image) return m_placeholder;
+    return m_source ? m_source->Decoded(i) : *image;
+}
+
+ImageRef ArtLibrary::Ref(std::string_view name) const {
+    size_t i = 0;
+    const Image* image = Find(name, i);
+    if (!image) return &m_placeholder;
+    return m_source ? ImageRef(*m_source, i) : ImageRef(image);
 }
 
 bool ArtLibrary::Has(std::string_view name) const { return m_index.find(name) != m_index.end(); }

@@ -9,13 +9,15 @@
 // independent, so construction can spread them over a few threads; the result is the same
 // picture for picture, in the same order, whatever the thread count. Get on an unknown name
 // writes an error line and returns a magenta placeholder, so a typo shows on screen instead of
-// crashing. Reading from several threads is safe; nothing is drawn after construction.
+// crashing. Reading from several threads is safe; nothing is drawn after construction. Taken
+// from the start-up cache, a picture is read from it the first time it is asked for.
 //
 // The drawing toolkit behind it: ArtCanvas.h (anti-aliased fills, shadows, glows, strokes),
 // Shapes.h (signed-distance shapes and their combinations), Paints.h (gradients),
 // ArtStyle.h (the outlined sticker look), AdaptiveShade.h (per-pixel shading), Palette.h.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,16 +33,25 @@ public:
     static constexpr int kSaws = 10;
     static constexpr int kBackgrounds = 5;
 
-    /// Takes pictures drawn earlier (the start-up cache), in Names() order.
+    /// Takes pictures drawn earlier, in Names() order.
     ArtLibrary(std::vector<std::pair<std::string, Image>> images, Log* log);
+    /// Takes pictures drawn earlier that `source` decodes on first use (the start-up cache):
+    /// picture i of the source is names[i], in Names() order.
+    ArtLibrary(std::shared_ptr<const ImageSource> source, std::vector<std::string> names, Log* log);
 
     /// Draws every picture. `log`, when given, receives the unknown-name errors of Get.
     /// `threads`: 1 draws on the calling thread only; 0 uses the machine's cores (up to 7, one
     /// per family of pictures). If a thread cannot be started the rest is drawn here.
     explicit ArtLibrary(Log* log = nullptr, int threads = 0);
 
+    /// The picture, decoded now if it comes from a source that had not decoded it yet.
     const Image& Get(std::string_view name) const;
+    /// The picture as a sprite holds it: decoded only when something reads it.
+    ImageRef Ref(std::string_view name) const;
     bool Has(std::string_view name) const;
+    /// How many pictures hold their pixels in memory: all when drawn here, those read so far
+    /// when taken from a source.
+    size_t PicturesInMemory() const { return m_source ? m_source->DecodedCount() : m_images.size(); }
     std::vector<std::string> Names() const;
     /// The picture returned for unknown names: magenta and black squares.
     const Image& Placeholder() const { return m_placeholder; }
@@ -48,7 +59,10 @@ public:
     double BuildMilliseconds() const { return m_buildMs; }
 
 private:
+    const Image* Find(std::string_view name, size_t& index) const;
+
     Log* m_log = nullptr;
+    std::shared_ptr<const ImageSource> m_source;   // when set, m_images holds names only
     std::vector<std::pair<std::string, Image>> m_images;
     std::map<std::string, size_t, std::less<>> m_index;
     Image m_placeholder;

@@ -491,7 +491,8 @@ AudioClip Music() {
 // ---------------------------------------------------------------------------------------------
 // [SECTION] The library
 
-SoundLibrary::SoundLibrary(std::vector<AudioClip> clips, Log* log) : m_log(log) {
+SoundLibrary::SoundLibrary(std::vector<AudioClip> clips, Log* log, std::shared_ptr<const ClipSource> source)
+    : m_log(log), m_source(std::move(source)) {
     for (AudioClip& c : clips) {
         std::string name = c.name;
         m_clips.emplace(std::move(name), std::move(c));

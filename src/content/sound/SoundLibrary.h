@@ -10,6 +10,7 @@
 // unknown name writes an error line and returns a short silent clip.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ class SoundLibrary {
 public:
     static constexpr int kSampleRate = 22050;
 
-    /// Takes clips synthesised earlier (the start-up cache).
-    SoundLibrary(std::vector<AudioClip> clips, Log* log);
+    /// Takes clips synthesised earlier (the start-up cache). Clips whose samples are still in
+    /// `source` keep it alive with the library.
+    SoundLibrary(std::vector<AudioClip> clips, Log* log, std::shared_ptr<const ClipSource> source = nullptr);
 
     /// Synthesises every clip. `log`, when given, receives the unknown-name errors of Get.
     explicit SoundLibrary(Log* log = nullptr);
@@ -35,6 +37,7 @@ public:
 
 private:
     Log* m_log = nullptr;
+    std::shared_ptr<const ClipSource> m_source;
     std::map<std::string, AudioClip, std::less<>> m_clips;
     AudioClip m_silence;
     double m_buildMs = 0;

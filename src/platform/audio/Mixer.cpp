@@ -22,7 +22,10 @@ float SoftClip(float x) {
 }  // namespace
 
 int Mixer::Play(const AudioClip* clip, float volume, float pitch, bool loop) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    if (!clip || clip->sampleRate <= 0) return 0;
+    // Outside the lock: a clip still on disk is read here, never while the device waits.
+    const std::vector<float>& samples = clip->Samples();
+    if (samples.empty()) return 0;
     std::lock_guard lock(m_mutex);
     if (int(m_voices.size()) >= kMaxVoices) {
         // Steal the oldest one-shot voice; if every voice loops, refuse rather than cut music.
@@ -36,6 +39,7 @@ int Mixer::Play(const AudioClip* clip, float volume, float pitch, bool loop) {
     v.id = m_nextId;
     m_nextId = m_nextId == INT_MAX ? 1 : m_nextId + 1;
     v.clip = clip;
+    v.samples = &samples;
     v.volume = SafeVolume(volume);
     v.pitch = SafePitch(pitch);
     v.loop = loop;
@@ -92,7 +96,7 @@ void Mixer::Mix(float* out, int frames, int outputRate) {
 
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         Voice& v = *it;
-        const std::vector<float>& s = v.clip->samples;
+        const std::vector<float>& s = *v.samples;
         const size_t n = s.size();
         const double length = double(n);
         const double step = double(v.pitch) * double(v.clip->sampleRate) / double(outputRate);
@@ -134,7 +138,7 @@ void Mixer::Advance(double seconds) {
 }
 
 bool Mixer::Step(Voice& v, double samples) {
-    const double length = double(v.clip->samples.size());
+    const double length = double(v.samples->size());
     v.position += samples;
     if (v.position < length) return true;
     if (!v.loop) return false;

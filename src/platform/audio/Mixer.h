@@ -58,6 +58,7 @@ private:
     struct Voice {
         int id = 0;
         const AudioClip* clip = nullptr;
+        const std::vector<float>* samples = nullptr;   // the clip's, read before the voice starts
         float volume = 1;
         float pitch = 1;
         bool loop = false;

@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
+#include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <chrono>
 #include <map>
@@ -23,6 +26,21 @@ bool RendersGlInSoftware(SDL_Renderer* renderer) {
     const char* name = reinterpret_cast<const char*>(getString(0x1F01));   // GL_RENDERER
     if (!name) return false;
     return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
+}
+
+// Whether OpenGL here can only be a software one: no GPU device node at all, or Mesa told to
+// rasterise on the CPU. Then SDL's own software renderer is the faster one, and asking for GL
+// would only load a driver (tens of megabytes, tens of milliseconds) to find that out.
+bool GlCanOnlyBeSoftware() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0) return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    // The proprietary NVIDIA driver can run without a render node.
+    return ::access("/dev/nvidia0", F_OK) != 0 && ::access("/dev/nvidiactl", F_OK) != 0;
 }
 
 constexpr double kMaxFrameSeconds = 0.1;   // a hitch (or a debugger stop) must not fling the ball
@@ -71,7 +89,13 @@ bool WindowLoop::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (m_cfg.stopRequested) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The game types no text, so X11's input method needs no compose table: parsing the
+    // locale's (thousands of lines, a character at a time) was most of opening the display.
+    // Set only while the display opens, so programs the game starts keep the user's own.
+    const bool noCompose = std::getenv("XCOMPOSEFILE") == nullptr && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (noCompose) unsetenv("XCOMPOSEFILE");
+    if (!videoStarted) {
         m_engine.log.Warning(std::string("No window: ") + SDL_GetError());
         return false;
     }
@@ -87,8 +111,14 @@ bool WindowLoop::Open() {
     SDL_SetWindowMinimumSize(m_window, 90, 160);
     auto tWindow = Clock::now();
     Uint32 flags = SDL_RENDERER_ACCELERATED | (m_cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    m_sdl = SDL_CreateRenderer(m_window, -1, flags);
-    if (m_sdl && RendersGlInSoftware(m_sdl)) {
+    // A renderer the user named (SDL_RENDER_DRIVER) is theirs to choose.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && GlCanOnlyBeSoftware()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, flags);
+    if (m_sdl && !chosen && RendersGlInSoftware(m_sdl)) {
         // A GL driver that is itself software (Mesa on a machine without a GPU) is slower than
         // SDL's own software renderer, which the window then uses instead.
         SDL_DestroyRenderer(m_sdl);
