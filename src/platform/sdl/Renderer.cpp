@@ -141,6 +141,7 @@ void Renderer::ForgetImages() {
     ForgetScaled(nullptr);
     for (auto& [img, tex] : m_textures) if (tex) SDL_DestroyTexture(tex);
     m_textures.clear();
+    m_opaqueSources.clear();
 }
 
 size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -182,6 +183,7 @@ SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, 
         return nullptr;
     }
     entry.texture = t;
+    if (m_opaqueSources.count(source)) m_opaqueCopies.insert(t);
     m_scaledPixels += long(w) * long(h);
     ++m_stats.scaledMade;
     return t;
@@ -192,6 +194,7 @@ void Renderer::ForgetScaled(SDL_Texture* source) {
         if (source && it->first.source != source) { ++it; continue; }
         if (it->second.texture) {
             if (it->second.texture == m_batchTexture) { Flush(); m_batchTexture = nullptr; }
+            m_opaqueCopies.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -203,6 +206,7 @@ void Renderer::EvictScaled() {
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->second.lastUsed + kScaledKeepFrames >= m_frame) { ++it; continue; }
         if (it->second.texture) {
+            m_opaqueCopies.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -218,6 +222,8 @@ SDL_Texture* Renderer::TextureFor(const Image* image) {
     if (t) {
         // 0xAARRGGBB words are exactly SDL's packed ARGB8888.
         SDL_UpdateTexture(t, nullptr, image->pixels.data(), image->width * 4);
+        if (m_software && std::all_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; }))
+            m_opaqueSources.insert(t);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         ++m_stats.texturesMade;
@@ -255,6 +261,13 @@ void Renderer::Bind(SDL_Texture* texture, bool additive) {
 void Renderer::Flush() {
     if (m_vertices.empty()) return;
     SDL_BlendMode mode = m_batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // An opaque scaled copy drawn untinted (the background) covers what is under it: a plain
+    // copy of its rows shows the same as blending them.
+    if (mode == SDL_BLENDMODE_BLEND && m_opaqueCopies.count(m_batchTexture) &&
+        std::all_of(m_vertices.begin(), m_vertices.end(), [](const SDL_Vertex& v) {
+            return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
+        }))
+        mode = SDL_BLENDMODE_NONE;
     if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, mode);
     else SDL_SetRenderDrawBlendMode(m_renderer, mode);
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), int(m_vertices.size()), nullptr, 0);

@@ -38,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -178,6 +179,7 @@ private:
     bool m_software = false;          // SDL's software renderer: pictures are scaled ahead
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     long m_scaledPixels = 0;          // held by the scaled copies
+    std::unordered_set<SDL_Texture*> m_opaqueSources, m_opaqueCopies;   // pictures with no transparency
     TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
     bool m_ttfStarted = false;
 };
