@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 #include "platform/sdl/FillGeometry.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/sdl/SoftTriangles.h"
 
 // [SECTION] colours and pictures
 // [SECTION] construction and caches
@@ -142,6 +143,7 @@ void Renderer::ForgetImages() {
     for (auto& [img, tex] : m_textures) if (tex) SDL_DestroyTexture(tex);
     m_textures.clear();
     m_opaqueSources.clear();
+    m_imageOf.clear();
 }
 
 size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -222,6 +224,7 @@ SDL_Texture* Renderer::TextureFor(const Image* image) {
     if (t) {
         // 0xAARRGGBB words are exactly SDL's packed ARGB8888.
         SDL_UpdateTexture(t, nullptr, image->pixels.data(), image->width * 4);
+        if (m_software) m_imageOf[t] = image;
         if (m_software && std::all_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; }))
             m_opaqueSources.insert(t);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -268,12 +271,47 @@ void Renderer::Flush() {
             return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
         }))
         mode = SDL_BLENDMODE_NONE;
+    if (mode != SDL_BLENDMODE_NONE && DrawTrianglesDirectly(mode == SDL_BLENDMODE_ADD)) {
+        ++m_stats.drawCalls;
+        m_stats.triangles += int(m_vertices.size() / 3);
+        m_vertices.clear();
+        return;
+    }
     if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, mode);
     else SDL_SetRenderDrawBlendMode(m_renderer, mode);
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), int(m_vertices.size()), nullptr, 0);
     ++m_stats.drawCalls;
     m_stats.triangles += int(m_vertices.size() / 3);
     m_vertices.clear();
+}
+
+bool Renderer::DrawTrianglesDirectly(bool additive) {
+    if (!m_target || !m_batchTexture) return false;
+    auto it = m_imageOf.find(m_batchTexture);
+    if (it == m_imageOf.end() || !Usable(it->second)) return false;
+    const SDL_Vertex* v = m_vertices.data();
+    const int n = int(m_vertices.size());
+    // What SDL would copy as rectangles, or refuse, it draws itself.
+    if (!SoftTriangles::PositionsInRange(v, n) || !SoftTriangles::CoordinatesValid(v, n) || SoftTriangles::HasRectangles(v, n))
+        return false;
+    SDL_RenderFlush(m_renderer);   // what is queued lands first
+    SoftTriangles::Target t;
+    t.pixels = static_cast<uint32_t*>(m_target->pixels);
+    t.pitch = m_target->pitch / 4;
+    t.width = m_target->w;
+    t.height = m_target->h;
+    t.hasAlpha = m_target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    // The clip as SDL's software renderer applies it: inside the viewport, then the surface.
+    const SDL_Rect whole{0, 0, m_width, m_height}, surface{0, 0, m_target->w, m_target->h};
+    t.clip = surface;
+    if (!m_clips.empty()) {
+        t.clip = m_clips.back();
+        SDL_IntersectRect(&whole, &t.clip, &t.clip);
+        SDL_IntersectRect(&t.clip, &surface, &t.clip);
+    }
+    const Image& img = *it->second;
+    SoftTriangles::Draw(t, {img.pixels.data(), img.width, img.height}, v, n, additive);
+    return true;
 }
 
 void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -426,6 +464,16 @@ void Renderer::Draw(Engine& e) {
     m_clips.clear();
 
     if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0 || m_width <= 0 || m_height <= 0) return;
+    // Textured triangles go straight into the software target's pixels, when they can be reached.
+    m_target = nullptr;
+    if (m_software) {
+        SDL_Surface* target = m_surface;
+        if (!target)
+            if (SDL_Window* window = SDL_RenderGetWindow(m_renderer)) target = SDL_GetWindowSurface(window);
+        if (target && !SDL_MUSTLOCK(target) && target->pixels && target->w == m_width && target->h == m_height &&
+            (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888))
+            m_target = target;
+    }
     Letterbox lb = Letterbox::For(m_width, m_height);
     m_fieldScale = lb.scale;
     m_field = {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),

@@ -71,6 +71,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// The surface a software renderer draws into (a window's is found by itself).
+    void DrawsInto(SDL_Surface* surface) { m_surface = surface; }
     /// Draws one whole frame into the renderer's current target; does not present.
     void Draw(Engine& engine);
     const Stats& stats() const { return m_stats; }
@@ -105,6 +107,8 @@ private:
     void Use(SDL_Texture* texture, bool additive);
     void Bind(SDL_Texture* texture, bool additive);
     void Flush();
+    /// The batch's triangles drawn into the target's pixels as SDL would; false: leave them to SDL.
+    bool DrawTrianglesDirectly(bool additive);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Emit(const Vertex& a, const Vertex& b, const Vertex& c);   // into the bound batch
     /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,
@@ -180,6 +184,9 @@ private:
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     long m_scaledPixels = 0;          // held by the scaled copies
     std::unordered_set<SDL_Texture*> m_opaqueSources, m_opaqueCopies;   // pictures with no transparency
+    std::unordered_map<SDL_Texture*, const Image*> m_imageOf;           // the pixels of a picture's texture
+    SDL_Surface* m_surface = nullptr; // given by the owner of a software target
+    SDL_Surface* m_target = nullptr;  // this frame's, when its pixels can be written
     TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
     bool m_ttfStarted = false;
 };
