@@ -28,18 +28,27 @@ int64_t FloorDiv(int64_t n, int64_t d) {   // d > 0
     return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
-// n / d truncated as C does, for n = q·d + r stepped along a row: q floors, 0 <= r < d.
+// n / d truncated as C does, for n = q·d + r stepped along rows and down them: q floors,
+// 0 <= r < d, and no division after the start.
 struct Stepper {
-    int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
-    void Start(int64_t n, int64_t step, int64_t divisor) {
+    int64_t q = 0, r = 0, d = 1;
+    int64_t xq = 0, xr = 0, yq = 0, yr = 0;   // one pixel along, one row down
+    void Start(int64_t n, int64_t alongX, int64_t downY, int64_t divisor) {
         d = divisor;
-        q = FloorDiv(n, d);
-        r = n - q * d;
-        dq = FloorDiv(step, d);
-        dr = step - dq * d;
+        Split(n, q, r);
+        Split(alongX, xq, xr);
+        Split(downY, yq, yr);
     }
     int Value() const { return int(q < 0 && r != 0 ? q + 1 : q); }
-    void Next() {
+    void NextX() { Add(xq, xr); }
+    void NextY() { Add(yq, yr); }
+
+private:
+    void Split(int64_t n, int64_t& quotient, int64_t& rest) const {
+        quotient = FloorDiv(n, d);
+        rest = n - quotient * d;
+    }
+    void Add(int64_t dq, int64_t dr) {
         r += dr;
         const int64_t carry = r >= d ? 1 : 0;   // no branch: the carry comes at random
         q += dq + carry;
@@ -47,13 +56,89 @@ struct Stepper {
     }
 };
 
+struct Setup {
+    SDL_Rect box;
+    int area;
+    int a0, a1, a2, e0, e1, e2;          // the edge functions' steps along a row and down
+    int w0Row, w1Row, w2Row;             // their values at the box's first pixel
+    int bias0, bias1, bias2;
+    SDL_Color c0, c1, c2;
+    bool tintColour, tintAlpha;
+    Stepper u, v;
+};
+
+template <bool Additive, bool Uniform, bool HasAlpha>
+void Rows(const Target& t, const Source& s, const Setup& k) {
+    const int64_t texels = int64_t(s.width) * int64_t(s.height);
+    const int area = k.area, a0 = k.a0, a1 = k.a1, a2 = k.a2, bias0 = k.bias0, bias1 = k.bias1, bias2 = k.bias2;
+    const bool tintColour = k.tintColour, tintAlpha = k.tintAlpha;
+    const SDL_Color c0 = k.c0, c1 = k.c1, c2 = k.c2;
+    uint32_t mr = c0.r, mg = c0.g, mb = c0.b, ma = c0.a;
+    int w0Row = k.w0Row, w1Row = k.w1Row, w2Row = k.w2Row;
+    Stepper uRow = k.u, vRow = k.v;
+    for (int y = 0; y < k.box.h; ++y) {
+        int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        Stepper u = uRow, v = vRow;
+        uint32_t* row = t.pixels + int64_t(k.box.y + y) * t.pitch + k.box.x;
+        bool entered = false;
+        for (int x = 0; x < k.box.w; ++x, w0 += a0, w1 += a1, w2 += a2, u.NextX(), v.NextX()) {
+            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) {
+                if (entered) break;   // a triangle's row is one run of pixels
+                continue;
+            }
+            entered = true;
+            int64_t at = int64_t(v.Value()) * s.width + u.Value();
+            at = std::clamp<int64_t>(at, 0, texels - 1);
+            const uint32_t sp = s.pixels[at];
+            uint32_t sa = sp >> 24, sr = (sp >> 16) & 0xFF, sg = (sp >> 8) & 0xFF, sb = sp & 0xFF;
+            if constexpr (!Uniform) {
+                mr = uint32_t((int64_t(w0) * c0.r + int64_t(w1) * c1.r + int64_t(w2) * c2.r) / area);
+                mg = uint32_t((int64_t(w0) * c0.g + int64_t(w1) * c1.g + int64_t(w2) * c2.g) / area);
+                mb = uint32_t((int64_t(w0) * c0.b + int64_t(w1) * c1.b + int64_t(w2) * c2.b) / area);
+                ma = uint32_t((int64_t(w0) * c0.a + int64_t(w1) * c1.a + int64_t(w2) * c2.a) / area);
+            }
+            if (tintAlpha) sa = sa * ma / 255;
+            // Nothing of the texel left: blending or adding it keeps the pixel.
+            if (sa == 0) continue;
+            if (tintColour) {
+                sr = sr * mr / 255;
+                sg = sg * mg / 255;
+                sb = sb * mb / 255;
+            }
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const uint32_t dp = row[x];
+            uint32_t dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF;
+            if constexpr (Additive) {
+                dr = std::min(255u, sr + dr);
+                dg = std::min(255u, sg + dg);
+                db = std::min(255u, sb + db);
+                row[x] = (HasAlpha ? (dp & 0xFF000000u) : 0u) | (dr << 16) | (dg << 8) | db;
+            } else {
+                const uint32_t da = HasAlpha ? dp >> 24 : 0xFF;
+                dr = sr + (255 - sa) * dr / 255;
+                dg = sg + (255 - sa) * dg / 255;
+                db = sb + (255 - sa) * db / 255;
+                row[x] = (HasAlpha ? ((sa + (255 - sa) * da / 255) << 24) : 0u) | (dr << 16) | (dg << 8) | db;
+            }
+        }
+        uRow.NextY();
+        vRow.NextY();
+        w0Row += k.e0;
+        w1Row += k.e1;
+        w2Row += k.e2;
+    }
+}
+
 // One triangle, as SDL_SW_BlitTriangle and its slow blitter draw it (ARGB8888 source, blended or
 // added, tinted by the vertex colours), with the same integer arithmetic.
 void Blit(const Target& t, const Source& s, Point s0, Point s1, Point s2, Point d0, Point d1, Point d2, SDL_Color c0,
           SDL_Color c1, SDL_Color c2, bool additive) {
     int area = Cross(d0, d1, d2.x, d2.y);
     if (area == 0) return;
-    const bool uniform = SameColour(c0, c1) && SameColour(c1, c2);
 
     const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
     const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
@@ -93,83 +178,30 @@ void Blit(const Target& t, const Source& s, Point s0, Point s1, Point s2, Point 
     // SDL keeps these in an int.
     const int s2xArea = int(uint32_t(s2.x) * uint32_t(area)), s2yArea = int(uint32_t(s2.y) * uint32_t(area));
 
-    const bool tintColour = !(c0.r == 255 && c1.r == 255 && c2.r == 255 && c0.g == 255 && c1.g == 255 && c2.g == 255 &&
-                              c0.b == 255 && c1.b == 255 && c2.b == 255);
-    const bool tintAlpha = !(c0.a == 255 && c1.a == 255 && c2.a == 255);
-    uint32_t mr = c0.r, mg = c0.g, mb = c0.b, ma = c0.a;
-    const int64_t texels = int64_t(s.width) * int64_t(s.height);
-
-    for (int y = 0; y < box.h; ++y) {
-        // The pixels of this row inside all three edges: w + a·x + bias >= 0 for each.
-        int64_t lo = 0, hi = box.w - 1;
-        auto within = [&](int64_t w, int64_t a, int bias) {
-            if (a > 0) lo = std::max(lo, -FloorDiv(w + bias, a));
-            else if (a < 0) hi = std::min(hi, FloorDiv(w + bias, -a));
-            else if (w + bias < 0) hi = -1;
-        };
-        within(w0Row, a0, bias0);
-        within(w1Row, a1, bias1);
-        within(w2Row, a2, bias2);
-        if (lo <= hi) {
-            int64_t w0 = w0Row + lo * a0, w1 = w1Row + lo * a1, w2 = w2Row + lo * a2;
-            Stepper u, v;
-            u.Start(w0 * s2s0x + w1 * s2s1x + s2xArea, int64_t(a0) * s2s0x + int64_t(a1) * s2s1x, area);
-            v.Start(w0 * s2s0y + w1 * s2s1y + s2yArea, int64_t(a0) * s2s0y + int64_t(a1) * s2s1y, area);
-            uint32_t* row = t.pixels + int64_t(box.y + y) * t.pitch + box.x;
-            for (int64_t x = lo; x <= hi; ++x) {
-                int64_t at = int64_t(v.Value()) * s.width + u.Value();
-                at = std::clamp<int64_t>(at, 0, texels - 1);
-                const uint32_t sp = s.pixels[at];
-                uint32_t sa = sp >> 24, sr = (sp >> 16) & 0xFF, sg = (sp >> 8) & 0xFF, sb = sp & 0xFF;
-                const uint32_t dp = row[x];
-                uint32_t dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF, da = t.hasAlpha ? dp >> 24 : 0xFF;
-                if (!uniform) {
-                    mr = uint32_t((w0 * c0.r + w1 * c1.r + w2 * c2.r) / area);
-                    mg = uint32_t((w0 * c0.g + w1 * c1.g + w2 * c2.g) / area);
-                    mb = uint32_t((w0 * c0.b + w1 * c1.b + w2 * c2.b) / area);
-                    ma = uint32_t((w0 * c0.a + w1 * c1.a + w2 * c2.a) / area);
-                }
-                if (tintColour) {
-                    sr = sr * mr / 255;
-                    sg = sg * mg / 255;
-                    sb = sb * mb / 255;
-                }
-                if (tintAlpha) sa = sa * ma / 255;
-                if (sa == 0) {
-                    // Nothing of the texel is left: blending or adding it keeps the pixel.
-                    w0 += a0;
-                    w1 += a1;
-                    w2 += a2;
-                    u.Next();
-                    v.Next();
-                    continue;
-                }
-                if (sa < 255) {
-                    sr = sr * sa / 255;
-                    sg = sg * sa / 255;
-                    sb = sb * sa / 255;
-                }
-                if (additive) {
-                    dr = std::min(255u, sr + dr);
-                    dg = std::min(255u, sg + dg);
-                    db = std::min(255u, sb + db);
-                } else {
-                    dr = sr + (255 - sa) * dr / 255;
-                    dg = sg + (255 - sa) * dg / 255;
-                    db = sb + (255 - sa) * db / 255;
-                    da = sa + (255 - sa) * da / 255;
-                }
-                row[x] = (t.hasAlpha ? (da << 24) : 0u) | (dr << 16) | (dg << 8) | db;
-                w0 += a0;
-                w1 += a1;
-                w2 += a2;
-                u.Next();
-                v.Next();
-            }
-        }
-        w0Row += e0;
-        w1Row += e1;
-        w2Row += e2;
+    Setup k;
+    k.box = box;
+    k.area = area;
+    k.a0 = a0; k.a1 = a1; k.a2 = a2;
+    k.e0 = e0; k.e1 = e1; k.e2 = e2;
+    k.w0Row = w0Row; k.w1Row = w1Row; k.w2Row = w2Row;
+    k.bias0 = bias0; k.bias1 = bias1; k.bias2 = bias2;
+    k.c0 = c0; k.c1 = c1; k.c2 = c2;
+    k.tintColour = !(c0.r == 255 && c1.r == 255 && c2.r == 255 && c0.g == 255 && c1.g == 255 && c2.g == 255 &&
+                     c0.b == 255 && c1.b == 255 && c2.b == 255);
+    k.tintAlpha = !(c0.a == 255 && c1.a == 255 && c2.a == 255);
+    // The texel at the box's first pixel, stepped along and down as the edge functions are.
+    k.u.Start(int64_t(w0Row) * s2s0x + int64_t(w1Row) * s2s1x + s2xArea, int64_t(a0) * s2s0x + int64_t(a1) * s2s1x,
+              int64_t(e0) * s2s0x + int64_t(e1) * s2s1x, area);
+    k.v.Start(int64_t(w0Row) * s2s0y + int64_t(w1Row) * s2s1y + s2yArea, int64_t(a0) * s2s0y + int64_t(a1) * s2s1y,
+              int64_t(e0) * s2s0y + int64_t(e1) * s2s1y, area);
+    // The pixel loop made once for each blend, colouring and target kind.
+    const bool uniform = SameColour(c0, c1) && SameColour(c1, c2);
+    if (additive) {
+        if (uniform) t.hasAlpha ? Rows<true, true, true>(t, s, k) : Rows<true, true, false>(t, s, k);
+        else t.hasAlpha ? Rows<true, false, true>(t, s, k) : Rows<true, false, false>(t, s, k);
+    } else {
+        if (uniform) t.hasAlpha ? Rows<false, true, true>(t, s, k) : Rows<false, true, false>(t, s, k);
+        else t.hasAlpha ? Rows<false, false, true>(t, s, k) : Rows<false, false, false>(t, s, k);
     }
 }
 
