@@ -11,6 +11,7 @@
 //                                               prints "first-frame-ns <CLOCK_REALTIME>" once presented;
 //                                               with --frames=600 also a histogram of whole frames
 //   zorblet_bench --first-frame=offscreen       the same without a display: software screenshot
+// ZORBLET_BENCH_DUMP=DIR: every 25th frame of the histograms as a PNG in DIR, to compare builds.
 // Options of the probe: --frames=N (window frames, default 1), --shot=PATH (PNG of the last frame),
 // --no-audio, --verbose (the window's opening steps and renderer).
 // Start-up to first frame of the whole process (exec, libraries, fonts, scene, first present):
@@ -75,6 +76,14 @@ void PrintHistogram(const char* title, const std::vector<double>& ms) {
         std::fprintf(stderr, "  %6.2f-%6.2f %4d %s\n", double(i) * width, double(i + 1) * width, buckets[i],
                      std::string(size_t(50 * buckets[i] / most) + 1, '#').c_str());
     }
+}
+
+// With ZORBLET_BENCH_DUMP=DIR, every 25th measured frame is written there as NAME<frame>.png,
+// so two builds of the renderer can be compared picture by picture (cmp).
+void DumpFrame(const OffscreenRenderer& off, const std::string& name, int frame) {
+    const char* dir = std::getenv("ZORBLET_BENCH_DUMP");
+    if (!dir || frame % 25 != 0) return;
+    Png::Write(std::string(dir) + "/" + name + std::to_string(frame) + ".png", off.Pixels(), nullptr);
 }
 
 long long RealtimeNs() {
@@ -170,6 +179,7 @@ void RenderFrameHistogram(benchmark::State& state) {
             double t0 = ThreadCpuSeconds();
             off.Draw(w.engine);
             ms.push_back((ThreadCpuSeconds() - t0) * 1000);
+            DumpFrame(off, "sandbox", i);
         }
     }
     std::vector<double> sorted = ms;
@@ -219,6 +229,7 @@ void RenderGameEffects(benchmark::State& state) {
             double t0 = ThreadCpuSeconds();
             off.Draw(e);
             ms.push_back((ThreadCpuSeconds() - t0) * 1000);
+            DumpFrame(off, "effects" + std::to_string(which) + "_", i);
         }
     }
     std::vector<double> sorted = ms;
@@ -322,6 +333,7 @@ void GameFieldEffects(benchmark::State& state) {
             double t0 = ThreadCpuSeconds();
             off.Draw(e);
             ms.push_back((ThreadCpuSeconds() - t0) * 1000);
+            DumpFrame(off, "field", i);
         }
     }
     std::vector<double> sorted = ms;

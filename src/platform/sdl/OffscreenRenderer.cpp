@@ -15,6 +15,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, Log* log) {
         return;
     }
     m_draw = std::make_unique<Renderer>(m_renderer, log);
+    m_draw->DrawsInto(m_surface);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 #include "platform/sdl/FillGeometry.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/sdl/SoftTriangles.h"
 
 // [SECTION] colours and pictures
 // [SECTION] construction and caches
@@ -87,6 +88,7 @@ std::string WrapWords(TTF_Font* font, const std::string& text, int width) {
 }
 
 constexpr uint64_t kTextKeepFrames = 300;   // about five seconds at 60 frames per second
+constexpr uint64_t kScaledKeepFrames = 120;
 }  // namespace
 
 Renderer::Affine Renderer::Affine::Then(const Affine& o) const {
@@ -103,6 +105,9 @@ Renderer::Affine Renderer::Affine::Then(const Affine& o) const {
 // [SECTION] construction and caches -----------------------------------------------------------
 
 Renderer::Renderer(SDL_Renderer* renderer, Log* log) : m_renderer(renderer), m_log(log) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
     // Looked up once per process: reading the system's font configuration takes milliseconds.
     static const FontFiles files = FindFonts();
     if (TTF_Init() == 0) {
@@ -124,6 +129,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Log* log) : m_renderer(renderer), m_l
 
 Renderer::~Renderer() {
     ForgetImages();
+    ForgetScaled(nullptr);
     for (auto& [key, t] : m_texts) {
         if (t.texture) SDL_DestroyTexture(t.texture);
         if (t.shadow) SDL_DestroyTexture(t.shadow);
@@ -133,8 +139,81 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ForgetImages() {
+    ForgetScaled(nullptr);
     for (auto& [img, tex] : m_textures) if (tex) SDL_DestroyTexture(tex);
     m_textures.clear();
+    m_opaqueSources.clear();
+    m_imageOf.clear();
+}
+
+size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, int h) {
+    // Enough for the background and the field's pictures at any size, and the sizes particles
+    // pass through; past it, pictures are scaled on the fly as before.
+    const long most = 8L * long(m_width) * long(m_height);
+    auto [it, fresh] = m_scaled.try_emplace(ScaledKey{source, from.x, from.y, from.w, from.h, w, h});
+    ScaledEntry& entry = it->second;
+    const bool askedBefore = !fresh;
+    entry.lastUsed = m_frame;
+    if (entry.texture || !askedBefore || m_scaledPixels + long(w) * long(h) > most) return entry.texture;
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    Flush();
+    // The renderer's own scaling pass (a straight copy, no tint), done once into the copy.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    const SDL_Rect to{0, 0, w, h};
+    bool ok = SDL_SetRenderTarget(m_renderer, t) == 0 && SDL_RenderCopy(m_renderer, source, &from, &to) == 0;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    entry.texture = t;
+    if (m_opaqueSources.count(source)) m_opaqueCopies.insert(t);
+    m_scaledPixels += long(w) * long(h);
+    ++m_stats.scaledMade;
+    return t;
+}
+
+void Renderer::ForgetScaled(SDL_Texture* source) {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (source && it->first.source != source) { ++it; continue; }
+        if (it->second.texture) {
+            if (it->second.texture == m_batchTexture) { Flush(); m_batchTexture = nullptr; }
+            m_opaqueCopies.erase(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+            m_scaledPixels -= long(it->first.width) * long(it->first.height);
+        }
+        it = m_scaled.erase(it);
+    }
+}
+
+void Renderer::EvictScaled() {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->second.lastUsed + kScaledKeepFrames >= m_frame) { ++it; continue; }
+        if (it->second.texture) {
+            m_opaqueCopies.erase(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+            m_scaledPixels -= long(it->first.width) * long(it->first.height);
+        }
+        it = m_scaled.erase(it);
+    }
 }
 
 SDL_Texture* Renderer::TextureFor(const Image* image) {
@@ -145,6 +224,9 @@ SDL_Texture* Renderer::TextureFor(const Image* image) {
     if (t) {
         // 0xAARRGGBB words are exactly SDL's packed ARGB8888.
         SDL_UpdateTexture(t, nullptr, image->pixels.data(), image->width * 4);
+        if (m_software) m_imageOf[t] = image;
+        if (m_software && std::all_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; }))
+            m_opaqueSources.insert(t);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         ++m_stats.texturesMade;
@@ -168,6 +250,11 @@ SDL_Texture* Renderer::Glow() {
 // [SECTION] batching --------------------------------------------------------------------------
 
 void Renderer::Use(SDL_Texture* texture, bool additive) {
+    m_useTexture = texture;
+    m_useAdditive = additive;
+}
+
+void Renderer::Bind(SDL_Texture* texture, bool additive) {
     if (texture == m_batchTexture && additive == m_batchAdditive) return;
     Flush();
     m_batchTexture = texture;
@@ -177,6 +264,19 @@ void Renderer::Use(SDL_Texture* texture, bool additive) {
 void Renderer::Flush() {
     if (m_vertices.empty()) return;
     SDL_BlendMode mode = m_batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // An opaque scaled copy drawn untinted (the background) covers what is under it: a plain
+    // copy of its rows shows the same as blending them.
+    if (mode == SDL_BLENDMODE_BLEND && m_opaqueCopies.count(m_batchTexture) &&
+        std::all_of(m_vertices.begin(), m_vertices.end(), [](const SDL_Vertex& v) {
+            return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
+        }))
+        mode = SDL_BLENDMODE_NONE;
+    if (mode != SDL_BLENDMODE_NONE && DrawTrianglesDirectly(mode == SDL_BLENDMODE_ADD)) {
+        ++m_stats.drawCalls;
+        m_stats.triangles += int(m_vertices.size() / 3);
+        m_vertices.clear();
+        return;
+    }
     if (m_batchTexture) SDL_SetTextureBlendMode(m_batchTexture, mode);
     else SDL_SetRenderDrawBlendMode(m_renderer, mode);
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), int(m_vertices.size()), nullptr, 0);
@@ -185,7 +285,41 @@ void Renderer::Flush() {
     m_vertices.clear();
 }
 
+bool Renderer::DrawTrianglesDirectly(bool additive) {
+    if (!m_target || !m_batchTexture) return false;
+    auto it = m_imageOf.find(m_batchTexture);
+    if (it == m_imageOf.end() || !Usable(it->second)) return false;
+    const SDL_Vertex* v = m_vertices.data();
+    const int n = int(m_vertices.size());
+    // What SDL would copy as rectangles, or refuse, it draws itself.
+    if (!SoftTriangles::PositionsInRange(v, n) || !SoftTriangles::CoordinatesValid(v, n) || SoftTriangles::HasRectangles(v, n))
+        return false;
+    SDL_RenderFlush(m_renderer);   // what is queued lands first
+    SoftTriangles::Target t;
+    t.pixels = static_cast<uint32_t*>(m_target->pixels);
+    t.pitch = m_target->pitch / 4;
+    t.width = m_target->w;
+    t.height = m_target->h;
+    t.hasAlpha = m_target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    // The clip as SDL's software renderer applies it: inside the viewport, then the surface.
+    const SDL_Rect whole{0, 0, m_width, m_height}, surface{0, 0, m_target->w, m_target->h};
+    t.clip = surface;
+    if (!m_clips.empty()) {
+        t.clip = m_clips.back();
+        SDL_IntersectRect(&whole, &t.clip, &t.clip);
+        SDL_IntersectRect(&t.clip, &surface, &t.clip);
+    }
+    const Image& img = *it->second;
+    SoftTriangles::Draw(t, {img.pixels.data(), img.width, img.height}, v, n, additive);
+    return true;
+}
+
 void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    Bind(m_useTexture, m_useAdditive);
+    Emit(a, b, c);
+}
+
+void Renderer::Emit(const Vertex& a, const Vertex& b, const Vertex& c) {
     for (const Vertex* v : {&a, &b, &c}) {
         SDL_Vertex s;
         s.position = {v->x, v->y};
@@ -265,10 +399,52 @@ void Renderer::QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour
     for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, uv[i].x, uv[i].y, colour};
     // An upright quad goes on whole pixels: its edges stay sharp, and the software renderer,
     // which blits such quads as rectangles, leaves no gap between neighbouring slices.
-    if (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x)
+    if (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) {
         for (Vertex& q : v) { q.x = std::round(q.x); q.y = std::round(q.y); }
+        if (m_software && m_useTexture && DrawScaledAhead(v)) return;
+    }
     Triangle(v[0], v[1], v[2]);
     Triangle(v[0], v[2], v[3]);
+}
+
+bool Renderer::DrawScaledAhead(const Vertex v[4]) {
+    // The rectangle SDL's software renderer makes of the two triangles: its top-left and
+    // bottom-right corners, and the picture's pixels between their texture coordinates.
+    int A = 0, B = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].x <= v[A].x && v[i].y <= v[A].y) A = i;
+        if (v[i].x >= v[B].x && v[i].y >= v[B].y) B = i;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(m_useTexture, nullptr, nullptr, &tw, &th) != 0) return false;
+    SDL_Rect s;
+    s.x = int(v[A].u * float(tw));
+    s.y = int(v[A].v * float(th));
+    s.w = int(v[B].u * float(tw) - float(s.x));
+    s.h = int(v[B].v * float(th) - float(s.y));
+    const SDL_Rect d{int(v[A].x), int(v[A].y), int(v[B].x - v[A].x), int(v[B].y - v[A].y)};
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0 || (s.w == d.w && s.h == d.h)) return false;
+    if (d.w > 16384 || d.h > 16384 || long(d.w) * long(d.h) > 4L * long(m_width) * long(m_height)) return false;
+    // SDL scales a rectangle reaching past the target whole and cuts the result, and one inside
+    // the clip as it is: both are the copy's pixels. One cut by the clip inside the target is
+    // scaled from a cut source instead, so it stays as it was.
+    const bool pastTarget = d.x < 0 || d.y < 0 || d.x + d.w > m_width || d.y + d.h > m_height;
+    if (!pastTarget && !m_clips.empty()) {
+        const SDL_Rect& c = m_clips.back();
+        if (d.x < c.x || d.y < c.y || d.x + d.w > c.x + c.w || d.y + d.h > c.y + c.h) return false;
+    }
+    SDL_Texture* t = Scaled(m_useTexture, s, d.w, d.h);
+    if (!t) return false;
+    Bind(t, m_useAdditive);
+    Vertex q[4];
+    for (int i = 0; i < 4; ++i) {
+        q[i] = v[i];
+        q[i].u = v[i].x == v[A].x ? 0.f : 1.f;
+        q[i].v = v[i].y == v[A].y ? 0.f : 1.f;
+    }
+    Emit(q[0], q[1], q[2]);
+    Emit(q[0], q[2], q[3]);
+    return true;
 }
 
 void Renderer::SetClip(const SDL_Rect* rect) {
@@ -282,12 +458,22 @@ void Renderer::Draw(Engine& e) {
     ++m_frame;
     m_stats.drawCalls = 0;
     m_stats.triangles = 0;
-    m_batchTexture = nullptr;
-    m_batchAdditive = false;
+    m_batchTexture = m_useTexture = nullptr;
+    m_batchAdditive = m_useAdditive = false;
     m_vertices.clear();
     m_clips.clear();
 
     if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0 || m_width <= 0 || m_height <= 0) return;
+    // Textured triangles go straight into the software target's pixels, when they can be reached.
+    m_target = nullptr;
+    if (m_software) {
+        SDL_Surface* target = m_surface;
+        if (!target)
+            if (SDL_Window* window = SDL_RenderGetWindow(m_renderer)) target = SDL_GetWindowSurface(window);
+        if (target && !SDL_MUSTLOCK(target) && target->pixels && target->w == m_width && target->h == m_height &&
+            (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888))
+            m_target = target;
+    }
     Letterbox lb = Letterbox::For(m_width, m_height);
     m_fieldScale = lb.scale;
     m_field = {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
@@ -326,7 +512,10 @@ void Renderer::Draw(Engine& e) {
     Flush();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clips.clear();
-    if (m_frame % 60 == 0) EvictText();
+    if (m_frame % 60 == 0) {
+        EvictText();
+        EvictScaled();
+    }
 }
 
 // [SECTION] world -----------------------------------------------------------------------------
@@ -758,8 +947,11 @@ Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, b
 void Renderer::EvictText() {
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (it->second.lastUsed + kTextKeepFrames < m_frame) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.shadow) SDL_DestroyTexture(it->second.shadow);
+            for (SDL_Texture* t : {it->second.texture, it->second.shadow}) {
+                if (!t) continue;
+                ForgetScaled(t);
+                SDL_DestroyTexture(t);
+            }
             it = m_texts.erase(it);
         } else {
             ++it;

@@ -23,7 +23,11 @@
 //
 // Caches: one texture per Image (by pointer, made on first use; call ForgetImages when pictures
 // are freed), one text texture (and its soft shadow) per text, pixel size and face, kept while it
-// is drawn and dropped a few seconds after its last use. Text is rendered white and tinted at
+// is drawn and dropped a few seconds after its last use. On SDL's software renderer, which
+// rescales a picture through a temporary surface on every draw, an upright quad that shows a
+// picture at another size than its own draws a copy scaled once to that size (the same linear
+// filter, so the same pixels), made the second time that size is asked for and dropped a couple
+// of seconds after its last use. Text is rendered white and tinted at
 // draw time, so a fading label costs nothing. Fonts are the sans-serif faces fontconfig finds
 // (DejaVu Sans when it is there, bold or book); without any, text is skipped and the renderer
 // says so once, on the log and the terminal.
@@ -34,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -54,6 +59,7 @@ public:
         int triangles = 0;            ///< in the last frame
         long textRenders = 0;         ///< texts rasterised since creation
         long texturesMade = 0;        ///< Image textures created since creation
+        long scaledMade = 0;          ///< pictures scaled ahead to a drawn size, since creation
     };
 
     Colour barColour = Colour::Hex(0x05050a);
@@ -65,6 +71,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// The surface a software renderer draws into (a window's is found by itself).
+    void DrawsInto(SDL_Surface* surface) { m_surface = surface; }
     /// Draws one whole frame into the renderer's current target; does not present.
     void Draw(Engine& engine);
     const Stats& stats() const { return m_stats; }
@@ -95,13 +103,25 @@ private:
     };
 
     // Batching.
+    /// The texture and blend the next triangles draw with (the batch changes when they come).
     void Use(SDL_Texture* texture, bool additive);
+    void Bind(SDL_Texture* texture, bool additive);
     void Flush();
+    /// The batch's triangles drawn into the target's pixels as SDL would; false: leave them to SDL.
+    bool DrawTrianglesDirectly(bool additive);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void Emit(const Vertex& a, const Vertex& b, const Vertex& c);   // into the bound batch
     /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,
     /// each piece drawn with its own shift, so the picture repeats (SDL refuses such coordinates).
     void RepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour);
+    /// `source`'s pixels `from` scaled to w × h, the way SDL's software renderer scales them;
+    /// null the first time a size is asked for (one-off sizes are not worth a copy).
+    /// An upright quad of the used texture drawn through its scaled copy; false: draw it as is.
+    bool DrawScaledAhead(const Vertex v[4]);
+    SDL_Texture* Scaled(SDL_Texture* source, const SDL_Rect& from, int w, int h);
+    void ForgetScaled(SDL_Texture* source);   // every scaled copy of `source`; null: all
+    void EvictScaled();
     void SetClip(const SDL_Rect* rect);
 
     // World.
@@ -140,13 +160,33 @@ private:
     Affine m_world;                   // world units → screen px
     std::vector<SDL_Rect> m_clips;
 
-    SDL_Texture* m_batchTexture = nullptr;
+    SDL_Texture* m_batchTexture = nullptr;   // what the pending vertices draw with
     bool m_batchAdditive = false;
+    SDL_Texture* m_useTexture = nullptr;     // what the next triangles ask for
+    bool m_useAdditive = false;
     std::vector<SDL_Vertex> m_vertices;
 
     std::unordered_map<const Image*, SDL_Texture*> m_textures;
     std::unique_ptr<Image> m_dot, m_glow;
     std::unordered_map<std::string, TextEntry> m_texts;
+    struct ScaledKey {
+        SDL_Texture* source;
+        int x, y, w, h;               // the source's pixels
+        int width, height;            // drawn at
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash { size_t operator()(const ScaledKey& k) const; };
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;   // null until the size is asked for again
+        uint64_t lastUsed = 0;
+    };
+    bool m_software = false;          // SDL's software renderer: pictures are scaled ahead
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
+    long m_scaledPixels = 0;          // held by the scaled copies
+    std::unordered_set<SDL_Texture*> m_opaqueSources, m_opaqueCopies;   // pictures with no transparency
+    std::unordered_map<SDL_Texture*, const Image*> m_imageOf;           // the pixels of a picture's texture
+    SDL_Surface* m_surface = nullptr; // given by the owner of a software target
+    SDL_Surface* m_target = nullptr;  // this frame's, when its pixels can be written
     TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
     bool m_ttfStarted = false;
 };

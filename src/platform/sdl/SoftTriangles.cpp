@@ -1,0 +1,276 @@
+#include "platform/sdl/SoftTriangles.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace SoftTriangles {
+namespace {
+
+struct Point { int x, y; };
+
+// The edge function of SDL's rasteriser: AB × AC, in its int arithmetic.
+int Cross(Point a, Point b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+bool IsTopLeft(Point a, Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && SameColour(a.color, b.color);
+}
+
+int64_t FloorDiv(int64_t n, int64_t d) {   // d > 0
+    int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+// n / d truncated as C does, for n = q·d + r stepped along rows and down them: q floors,
+// 0 <= r < d, and no division after the start.
+struct Stepper {
+    int64_t q = 0, r = 0, d = 1;
+    int64_t xq = 0, xr = 0, yq = 0, yr = 0;   // one pixel along, one row down
+    void Start(int64_t n, int64_t alongX, int64_t downY, int64_t divisor) {
+        d = divisor;
+        Split(n, q, r);
+        Split(alongX, xq, xr);
+        Split(downY, yq, yr);
+    }
+    int Value() const { return int(q < 0 && r != 0 ? q + 1 : q); }
+    void NextX() { Add(xq, xr); }
+    void NextY() { Add(yq, yr); }
+
+private:
+    void Split(int64_t n, int64_t& quotient, int64_t& rest) const {
+        quotient = FloorDiv(n, d);
+        rest = n - quotient * d;
+    }
+    void Add(int64_t dq, int64_t dr) {
+        r += dr;
+        const int64_t carry = r >= d ? 1 : 0;   // no branch: the carry comes at random
+        q += dq + carry;
+        r -= carry * d;
+    }
+};
+
+struct Setup {
+    SDL_Rect box;
+    int area;
+    int a0, a1, a2, e0, e1, e2;          // the edge functions' steps along a row and down
+    int w0Row, w1Row, w2Row;             // their values at the box's first pixel
+    int bias0, bias1, bias2;
+    SDL_Color c0, c1, c2;
+    bool tintColour, tintAlpha;
+    Stepper u, v;
+};
+
+template <bool Additive, bool Uniform, bool HasAlpha>
+void Rows(const Target& t, const Source& s, const Setup& k) {
+    const int64_t texels = int64_t(s.width) * int64_t(s.height);
+    const int area = k.area, a0 = k.a0, a1 = k.a1, a2 = k.a2, bias0 = k.bias0, bias1 = k.bias1, bias2 = k.bias2;
+    const bool tintColour = k.tintColour, tintAlpha = k.tintAlpha;
+    const SDL_Color c0 = k.c0, c1 = k.c1, c2 = k.c2;
+    uint32_t mr = c0.r, mg = c0.g, mb = c0.b, ma = c0.a;
+    int w0Row = k.w0Row, w1Row = k.w1Row, w2Row = k.w2Row;
+    Stepper uRow = k.u, vRow = k.v;
+    for (int y = 0; y < k.box.h; ++y) {
+        int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        Stepper u = uRow, v = vRow;
+        uint32_t* row = t.pixels + int64_t(k.box.y + y) * t.pitch + k.box.x;
+        bool entered = false;
+        for (int x = 0; x < k.box.w; ++x, w0 += a0, w1 += a1, w2 += a2, u.NextX(), v.NextX()) {
+            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) {
+                if (entered) break;   // a triangle's row is one run of pixels
+                continue;
+            }
+            entered = true;
+            int64_t at = int64_t(v.Value()) * s.width + u.Value();
+            at = std::clamp<int64_t>(at, 0, texels - 1);
+            const uint32_t sp = s.pixels[at];
+            uint32_t sa = sp >> 24, sr = (sp >> 16) & 0xFF, sg = (sp >> 8) & 0xFF, sb = sp & 0xFF;
+            if constexpr (!Uniform) {
+                mr = uint32_t((int64_t(w0) * c0.r + int64_t(w1) * c1.r + int64_t(w2) * c2.r) / area);
+                mg = uint32_t((int64_t(w0) * c0.g + int64_t(w1) * c1.g + int64_t(w2) * c2.g) / area);
+                mb = uint32_t((int64_t(w0) * c0.b + int64_t(w1) * c1.b + int64_t(w2) * c2.b) / area);
+                ma = uint32_t((int64_t(w0) * c0.a + int64_t(w1) * c1.a + int64_t(w2) * c2.a) / area);
+            }
+            if (tintAlpha) sa = sa * ma / 255;
+            // Nothing of the texel left: blending or adding it keeps the pixel.
+            if (sa == 0) continue;
+            if (tintColour) {
+                sr = sr * mr / 255;
+                sg = sg * mg / 255;
+                sb = sb * mb / 255;
+            }
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const uint32_t dp = row[x];
+            uint32_t dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF;
+            if constexpr (Additive) {
+                dr = std::min(255u, sr + dr);
+                dg = std::min(255u, sg + dg);
+                db = std::min(255u, sb + db);
+                row[x] = (HasAlpha ? (dp & 0xFF000000u) : 0u) | (dr << 16) | (dg << 8) | db;
+            } else {
+                const uint32_t da = HasAlpha ? dp >> 24 : 0xFF;
+                dr = sr + (255 - sa) * dr / 255;
+                dg = sg + (255 - sa) * dg / 255;
+                db = sb + (255 - sa) * db / 255;
+                row[x] = (HasAlpha ? ((sa + (255 - sa) * da / 255) << 24) : 0u) | (dr << 16) | (dg << 8) | db;
+            }
+        }
+        uRow.NextY();
+        vRow.NextY();
+        w0Row += k.e0;
+        w1Row += k.e1;
+        w2Row += k.e2;
+    }
+}
+
+// One triangle, as SDL_SW_BlitTriangle and its slow blitter draw it (ARGB8888 source, blended or
+// added, tinted by the vertex colours), with the same integer arithmetic.
+void Blit(const Target& t, const Source& s, Point s0, Point s1, Point s2, Point d0, Point d1, Point d2, SDL_Color c0,
+          SDL_Color c1, SDL_Color c2, bool additive) {
+    int area = Cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+
+    // Texel coordinates reach the largest one included: one less at the far side.
+    {
+        const int sMaxX = std::max({s0.x, s1.x, s2.x}), sMinX = std::min({s0.x, s1.x, s2.x});
+        const int sMaxY = std::max({s0.y, s1.y, s2.y}), sMinY = std::min({s0.y, s1.y, s2.y});
+        if (sMaxX - sMinX > 0)
+            for (Point* p : {&s0, &s1, &s2}) if (p->x == sMaxX) --p->x;
+        if (sMaxY - sMinY > 0)
+            for (Point* p : {&s0, &s1, &s2}) if (p->y == sMaxY) --p->y;
+    }
+
+    const SDL_Rect whole{0, 0, t.width, t.height};
+    SDL_IntersectRect(&box, &whole, &box);
+    SDL_IntersectRect(&box, &t.clip, &box);
+    if (box.w <= 0 || box.h <= 0) return;
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    int a0 = (d1.y - d2.y) * 2, a1 = (d2.y - d0.y) * 2, a2 = (d0.y - d1.y) * 2;   // per pixel along x
+    int e0 = (d2.x - d1.x) * 2, e1 = (d0.x - d2.x) * 2, e2 = (d1.x - d0.x) * 2;   // per row
+    const int s2s0x = s0.x - s2.x, s2s1x = s1.x - s2.x, s2s0y = s0.y - s2.y, s2s1y = s1.y - s2.y;
+    // At the middle of the box's first pixel.
+    const int px = box.x * 2 + 1, py = box.y * 2 + 1;
+    int w0Row = Cross(d1, d2, px, py), w1Row = Cross(d2, d0, px, py), w2Row = Cross(d0, d1, px, py);
+    if (!clockwise) {
+        a0 = -a0; a1 = -a1; a2 = -a2;
+        e0 = -e0; e1 = -e1; e2 = -e2;
+        w0Row = -w0Row; w1Row = -w1Row; w2Row = -w2Row;
+    }
+    const int bias0 = IsTopLeft(d1, d2, clockwise) ? 0 : -1;
+    const int bias1 = IsTopLeft(d2, d0, clockwise) ? 0 : -1;
+    const int bias2 = IsTopLeft(d0, d1, clockwise) ? 0 : -1;
+    // SDL keeps these in an int.
+    const int s2xArea = int(uint32_t(s2.x) * uint32_t(area)), s2yArea = int(uint32_t(s2.y) * uint32_t(area));
+
+    Setup k;
+    k.box = box;
+    k.area = area;
+    k.a0 = a0; k.a1 = a1; k.a2 = a2;
+    k.e0 = e0; k.e1 = e1; k.e2 = e2;
+    k.w0Row = w0Row; k.w1Row = w1Row; k.w2Row = w2Row;
+    k.bias0 = bias0; k.bias1 = bias1; k.bias2 = bias2;
+    k.c0 = c0; k.c1 = c1; k.c2 = c2;
+    k.tintColour = !(c0.r == 255 && c1.r == 255 && c2.r == 255 && c0.g == 255 && c1.g == 255 && c2.g == 255 &&
+                     c0.b == 255 && c1.b == 255 && c2.b == 255);
+    k.tintAlpha = !(c0.a == 255 && c1.a == 255 && c2.a == 255);
+    // The texel at the box's first pixel, stepped along and down as the edge functions are.
+    k.u.Start(int64_t(w0Row) * s2s0x + int64_t(w1Row) * s2s1x + s2xArea, int64_t(a0) * s2s0x + int64_t(a1) * s2s1x,
+              int64_t(e0) * s2s0x + int64_t(e1) * s2s1x, area);
+    k.v.Start(int64_t(w0Row) * s2s0y + int64_t(w1Row) * s2s1y + s2yArea, int64_t(a0) * s2s0y + int64_t(a1) * s2s1y,
+              int64_t(e0) * s2s0y + int64_t(e1) * s2s1y, area);
+    // The pixel loop made once for each blend, colouring and target kind.
+    const bool uniform = SameColour(c0, c1) && SameColour(c1, c2);
+    if (additive) {
+        if (uniform) t.hasAlpha ? Rows<true, true, true>(t, s, k) : Rows<true, true, false>(t, s, k);
+        else t.hasAlpha ? Rows<true, false, true>(t, s, k) : Rows<true, false, false>(t, s, k);
+    } else {
+        if (uniform) t.hasAlpha ? Rows<false, true, true>(t, s, k) : Rows<false, true, false>(t, s, k);
+        else t.hasAlpha ? Rows<false, false, true>(t, s, k) : Rows<false, false, false>(t, s, k);
+    }
+}
+
+}  // namespace
+
+bool HasRectangles(const SDL_Vertex* v, int count) {
+    // SDL's pairing of consecutive triangles that share two corners (by equal vertex data).
+    int prev[3] = {-1, -1, -1};
+    auto remap = [&](int k) {
+        if (prev[0] == -1) return k;
+        for (int p : prev)
+            if (SameVertex(v[p], v[k])) return p;
+        return k;
+    };
+    for (int i = 0; i + 2 < count; i += 3) {
+        const int k0 = remap(i), k1 = remap(i + 1), k2 = remap(i + 2);
+        if (prev[0] == -1) {
+            prev[0] = k0; prev[1] = k1; prev[2] = k2;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+        bool quad = shared == 2;
+        if (quad) {
+            auto X = [&](int k) { return v[k].position.x; };
+            auto Y = [&](int k) { return v[k].position.y; };
+            int A, B;
+            if (X(k0) <= X(k1) && Y(k0) <= Y(k1)) A = (X(k0) <= X(k2) && Y(k0) <= Y(k2)) ? k0 : k2;
+            else A = (X(k1) <= X(k2) && Y(k1) <= Y(k2)) ? k1 : k2;
+            if (X(k0) >= X(k1) && Y(k0) >= Y(k1)) B = (X(k0) >= X(k2) && Y(k0) >= Y(k2)) ? k0 : k2;
+            else B = (X(k1) >= X(k2) && Y(k1) >= Y(k2)) ? k1 : k2;
+            const int C = (k0 != A && k0 != B) ? k0 : (k1 != A && k1 != B) ? k1 : k2;
+            const int C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+            auto rectangle = [&](int c) { return (X(A) == X(c) && Y(B) == Y(c)) || (Y(A) == Y(c) && X(B) == X(c)); };
+            quad = rectangle(C) && rectangle(C2) && SameColour(v[A].color, v[B].color) &&
+                   SameColour(v[A].color, v[C].color) && SameColour(v[A].color, v[C2].color);
+        }
+        if (quad) return true;
+        prev[0] = k0; prev[1] = k1; prev[2] = k2;
+    }
+    return false;
+}
+
+bool CoordinatesValid(const SDL_Vertex* v, int count) {
+    for (int i = 0; i < count; ++i) {
+        float u = v[i].tex_coord.x, w = v[i].tex_coord.y;
+        if (!(u >= 0.f && u <= 1.f && w >= 0.f && w <= 1.f)) return false;
+    }
+    return true;
+}
+
+bool PositionsInRange(const SDL_Vertex* v, int count) {
+    for (int i = 0; i < count; ++i)
+        if (!(std::abs(v[i].position.x) < 8192.f && std::abs(v[i].position.y) < 8192.f)) return false;
+    return true;
+}
+
+void Draw(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive) {
+    if (source.width <= 0 || source.height <= 0) return;
+    for (int i = 0; i + 2 < count; i += 3) {
+        Point s[3], d[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[i + k];
+            // As SDL queues them: texels by truncation, pixels by truncation in half-pixel units.
+            s[k] = {int(p.tex_coord.x * float(source.width)), int(p.tex_coord.y * float(source.height))};
+            d[k] = {int(p.position.x) * 2, int(p.position.y) * 2};
+        }
+        Blit(target, source, s[0], s[1], s[2], d[0], d[1], d[2], v[i].color, v[i + 1].color, v[i + 2].color, additive);
+    }
+}
+
+}  // namespace SoftTriangles

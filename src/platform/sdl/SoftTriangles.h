@@ -1,0 +1,37 @@
+// Textured triangles drawn straight into a software target, pixel for pixel as SDL 2's software
+// renderer draws them (its half-pixel fixed point, top-left rule, nearest texel, tint, blend and
+// add), but a row's covered span found at once and the texel stepped without a division per
+// pixel: the same picture at a fraction of the cost.
+//
+// For a batch SDL would take as triangles only: one where two triangles make an upright
+// rectangle (which SDL copies with a filter instead) is left to SDL, see `HasRectangles`.
+#pragma once
+#include <cstdint>
+#include <SDL.h>
+
+namespace SoftTriangles {
+
+struct Target {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;                // in pixels
+    int width = 0, height = 0;
+    SDL_Rect clip{};              // already inside the target
+    bool hasAlpha = true;         // ARGB8888; false: XRGB8888
+};
+
+struct Source {
+    const uint32_t* pixels = nullptr;   // 0xAARRGGBB, rows of `width`
+    int width = 0, height = 0;
+};
+
+/// Whether SDL's software renderer would draw some pair of these (non-indexed) triangles as one
+/// rectangle copy.
+bool HasRectangles(const SDL_Vertex* v, int count);
+/// Whether every texture coordinate is one SDL accepts (0…1; otherwise it draws nothing).
+bool CoordinatesValid(const SDL_Vertex* v, int count);
+/// Whether the positions are small enough for SDL's integer arithmetic (no overflow there).
+bool PositionsInRange(const SDL_Vertex* v, int count);
+/// Draws the triangles in order, blended (or added) onto the target.
+void Draw(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
+
+}  // namespace SoftTriangles

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+#include <SDL.h>
+#include "platform/sdl/SoftTriangles.h"
+
+// The direct triangles against SDL's own software renderer: the same triangles on the same
+// background must give the same bytes.
+
+namespace {
+constexpr int kW = 160, kH = 120;
+
+struct Scene {
+    std::vector<uint32_t> texels;
+    int tw = 0, th = 0;
+    std::vector<uint32_t> background;
+};
+
+Scene MakeScene(std::mt19937& rnd, int tw, int th) {
+    Scene s;
+    s.tw = tw;
+    s.th = th;
+    // A picture with every kind of alpha: clear, soft and opaque texels.
+    for (int i = 0; i < tw * th; ++i) {
+        uint32_t a = (i % 7 == 0) ? 0 : (i % 5 == 0) ? 255 : rnd() & 255;
+        s.texels.push_back((a << 24) | (rnd() & 0xFFFFFF));
+    }
+    for (int i = 0; i < kW * kH; ++i) s.background.push_back(0xFF000000u | (rnd() & 0xFFFFFF));
+    return s;
+}
+
+// Draws through SDL's software renderer into a copy of the background.
+std::vector<uint32_t> DrawnBySdl(const Scene& s, const std::vector<SDL_Vertex>& v, bool additive, const SDL_Rect* clip,
+                                 Uint32 format) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+    std::memcpy(target->pixels, s.background.data(), s.background.size() * 4);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.tw, s.th);
+    SDL_UpdateTexture(t, nullptr, s.texels.data(), s.tw * 4);
+    SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (clip) SDL_RenderSetClipRect(r, clip);
+    SDL_RenderGeometry(r, t, v.data(), int(v.size()), nullptr, 0);
+    SDL_RenderFlush(r);
+    std::vector<uint32_t> out(static_cast<uint32_t*>(target->pixels), static_cast<uint32_t*>(target->pixels) + kW * kH);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    return out;
+}
+
+std::vector<uint32_t> DrawnDirectly(const Scene& s, const std::vector<SDL_Vertex>& v, bool additive, const SDL_Rect* clip,
+                                    bool hasAlpha) {
+    std::vector<uint32_t> out = s.background;
+    SoftTriangles::Target t;
+    t.pixels = out.data();
+    t.pitch = kW;
+    t.width = kW;
+    t.height = kH;
+    t.hasAlpha = hasAlpha;
+    t.clip = clip ? *clip : SDL_Rect{0, 0, kW, kH};
+    SoftTriangles::Draw(t, {s.texels.data(), s.tw, s.th}, v.data(), int(v.size()), additive);
+    return out;
+}
+
+SDL_Vertex Vertex(float x, float y, float u, float v, SDL_Color c) { return SDL_Vertex{{x, y}, c, {u, v}}; }
+
+int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, uint32_t mask) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += ((a[i] ^ b[i]) & mask) != 0;
+    return n;
+}
+}  // namespace
+
+TEST(SoftTriangles, DrawsRandomTrianglesByteForByteAsSdlsSoftwareRendererDoes) {
+    std::mt19937 rnd(7);
+    auto coord = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rnd); };
+    auto colour = [&](bool white) {
+        return white ? SDL_Color{255, 255, 255, 255} : SDL_Color{Uint8(rnd()), Uint8(rnd()), Uint8(rnd()), Uint8(rnd())};
+    };
+    const SDL_Rect clip{23, 17, 97, 71};
+    struct Case { const char* what; bool additive, uniform, white, clipped, offScreen; Uint32 format; };
+    const Case cases[] = {
+        {"blended, tinted", false, true, false, false, false, SDL_PIXELFORMAT_ARGB8888},
+        {"added, tinted", true, true, false, false, false, SDL_PIXELFORMAT_ARGB8888},
+        {"blended, untinted", false, true, true, false, false, SDL_PIXELFORMAT_ARGB8888},
+        {"blended, a colour per corner", false, false, false, false, false, SDL_PIXELFORMAT_ARGB8888},
+        {"added, a colour per corner", true, false, false, false, false, SDL_PIXELFORMAT_ARGB8888},
+        {"blended, clipped", false, true, false, true, false, SDL_PIXELFORMAT_ARGB8888},
+        {"added, reaching past the target", true, true, false, false, true, SDL_PIXELFORMAT_ARGB8888},
+        {"blended onto a target without alpha", false, false, false, true, true, SDL_PIXELFORMAT_RGB888},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 4; ++round) {
+            Scene s = MakeScene(rnd, 8 + int(rnd() % 60), 8 + int(rnd() % 60));
+            std::vector<SDL_Vertex> v;
+            for (int t = 0; t < 40; ++t) {
+                SDL_Color shared = colour(c.white);
+                const float lo = c.offScreen ? -60.f : 0.f, hiX = c.offScreen ? kW + 60.f : float(kW),
+                            hiY = c.offScreen ? kH + 60.f : float(kH);
+                for (int k = 0; k < 3; ++k)
+                    v.push_back(Vertex(coord(lo, hiX), coord(lo, hiY), coord(0, 1), coord(0, 1), c.uniform ? shared : colour(false)));
+            }
+            // Also thin slivers and the picture's edges (coordinates 0 and 1 exactly).
+            v.push_back(Vertex(10.5f, 3, 0, 0, colour(c.white)));
+            v.push_back(Vertex(11.2f, 100, 1, 1, v.back().color));
+            v.push_back(Vertex(12, 50.5f, 1, 0, v.back().color));
+            ASSERT_FALSE(SoftTriangles::HasRectangles(v.data(), int(v.size()))) << c.what;
+            const SDL_Rect* clipRect = c.clipped ? &clip : nullptr;
+            const bool hasAlpha = c.format == SDL_PIXELFORMAT_ARGB8888;
+            std::vector<uint32_t> sdl = DrawnBySdl(s, v, c.additive, clipRect, c.format);
+            std::vector<uint32_t> mine = DrawnDirectly(s, v, c.additive, clipRect, hasAlpha);
+            EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what << ", round " << round;
+            EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 500) << c.what << ": the triangles drew nothing";
+        }
+    }
+}
+
+TEST(SoftTriangles, FindsTheRectanglesSdlCopiesInsteadOfDrawingTriangles) {
+    const SDL_Color w{255, 255, 255, 255}, red{255, 0, 0, 255};
+    // Two triangles of one upright rectangle, as the renderer emits a quad.
+    std::vector<SDL_Vertex> upright{Vertex(10, 10, 0, 0, w), Vertex(50, 10, 1, 0, w), Vertex(50, 30, 1, 1, w),
+                                    Vertex(10, 10, 0, 0, w), Vertex(50, 30, 1, 1, w), Vertex(10, 30, 0, 1, w)};
+    EXPECT_TRUE(SoftTriangles::HasRectangles(upright.data(), int(upright.size())));
+    // The same after a triangle of something else.
+    std::vector<SDL_Vertex> after{Vertex(0, 0, 0, 0, w), Vertex(5, 1, 1, 0, w), Vertex(2, 7, 1, 1, w)};
+    after.insert(after.end(), upright.begin(), upright.end());
+    EXPECT_TRUE(SoftTriangles::HasRectangles(after.data(), int(after.size())));
+    // Turned a little, two corners of another colour, or its halves apart: triangles.
+    std::vector<SDL_Vertex> turned = upright;
+    turned[1].position.y = 11;
+    turned[2].position.x = 49;
+    turned[4].position.x = 49;
+    EXPECT_FALSE(SoftTriangles::HasRectangles(turned.data(), int(turned.size())));
+    std::vector<SDL_Vertex> shaded = upright;
+    shaded[2].color = shaded[4].color = red;
+    EXPECT_FALSE(SoftTriangles::HasRectangles(shaded.data(), int(shaded.size())));
+    std::vector<SDL_Vertex> apart{upright[0], upright[1], upright[2]};
+    EXPECT_FALSE(SoftTriangles::HasRectangles(apart.data(), int(apart.size())));
+}
