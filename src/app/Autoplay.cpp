@@ -128,6 +128,13 @@ MenuManager* Menus(Engine& e) {
 }
 
 constexpr const char* kBuyBall = "BallUpgrade.Buy";
+constexpr int kLastLevel = 60;
+// Points for the prestige level after each (levels 1 to 4).
+constexpr int kPrestigePrice[] = {0, 1, 25, 100, 500};
+// Play on one level after which it is given back for a reset that pays.
+constexpr long kStuckFrames = 10 * 60 * 60;
+// Frames a dialog takes to pop up and stand still.
+constexpr long kDialogSettleFrames = 45;
 constexpr const char* kBuySaw = "ScieUpgrade.Buy";
 
 // -- Reading the flight ahead -----------------------------------------------------------------
@@ -266,6 +273,7 @@ void Autoplayer::NewLaunch() {
     m_ballsVisited = m_shopVisited = m_resetDue = false;
     m_sawReward = m_sawCalendar = false;
     m_waitOnPageUntil = 0;
+    m_runInScene = false;
 }
 
 bool Autoplayer::idle() {
@@ -277,10 +285,13 @@ bool Autoplayer::idle() {
     if (menus->PrestigeInter && menus->PrestigeInter->activeSelf()) return false;
     for (const char* screen : {"Reward", "DailyRewardInter", "MembershipRewardPanel", "FreeChestReward", "SuperChestReward"})
         if (Active(e, screen)) return false;
-    return Active(e, "StartGame");
+    // Not the start prompt a second life shows in the middle of a run.
+    return Active(e, "StartGame") && !m_runInScene;
 }
 
 void Autoplayer::Frame() {
+    // A scene just loaded has not started: no run has begun in it.
+    if (MenuManager* menus = Menus(m_game.engine()); menus && !menus->started()) m_runInScene = false;
     m_hands->BeforeFrame();
     Decide();
     m_game.Frame();
@@ -289,13 +300,9 @@ void Autoplayer::Frame() {
     if (!m_startLevelKnown && level > 0) { m_startLevel = level; m_startLevelKnown = true; }
     if (m_startLevelKnown && level > m_startLevel + m_levelsPassed) m_levelsPassed = level - m_startLevel;
     m_bestLevel = std::max(m_bestLevel, level);
-    // The climb since the last reset, for the prestige rule.
-    if (level < m_climbLevel) {
-        m_climbStart = m_levelReachedAt = m_frames;
-    } else if (level > m_climbLevel) {
-        m_levelReachedAt = m_frames;
-    }
-    m_climbLevel = level;
+    // How long the level played has taken, for the prestige rule.
+    if (level != m_levelPlayed) m_levelReachedAt = m_frames;
+    m_levelPlayed = level;
 }
 
 void Autoplayer::Decide() {
@@ -317,7 +324,7 @@ void Autoplayer::Decide() {
         if (!hands.Press("SecondLifeAds.ShowAd")) hands.Press("Animations.Skip");
     } else if (DecideMenus()) {
     } else if (Active(e, "StartGame")) {
-        hands.Press("Animations.StartGame");
+        if (hands.Press("Animations.StartGame")) m_runInScene = true;
     } else if (rb && rb->simulated() && !rb->isKinematic()) {
         // Fire what is in stock; lightning and force shorten a level, freeze a threat.
         bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
@@ -559,33 +566,37 @@ bool Autoplayer::BallsPage() {
 bool Autoplayer::PrestigeAffordable() {
     ProgressStore& s = m_game.store();
     int level = std::max(1, s.ReadInt("prestigeLevel"));
-    if (level > 4) return false;
-    static constexpr int kPrice[] = {0, 1, 25, 100, 500};
-    return s.ReadInt("prestigeCount") >= kPrice[level];
+    return level <= 4 && s.ReadInt("prestigeCount") >= kPrestigePrice[level];
 }
 
 bool Autoplayer::ResetPays() {
     ProgressStore& s = m_game.store();
-    if (s.ReadInt("prestigeCount0") <= 0 || s.ReadInt("GameLevel") < 10 || s.ReadInt("GameLevel") >= 60) return false;
-    // The climb back is quick (the saws and their income stay, and the early levels pay with
-    // their prices): a level that takes longer than the whole climb to it is better spent so.
-    long onLevel = m_frames - m_levelReachedAt, climb = m_levelReachedAt - m_climbStart;
-    return onLevel > std::max(climb, 60L * 60 * 5);
+    // A reset pays when its points buy the next prestige level, and the levels it gives back are
+    // worth little: the last level is reached, or the level played has taken long. The climb back
+    // is quick (the saws and their income stay, and every level passed pays with their price).
+    int pending = s.ReadInt("prestigeCount0"), level = std::max(1, s.ReadInt("prestigeLevel"));
+    if (pending <= 0 || level > 4 || pending + s.ReadInt("prestigeCount") < kPrestigePrice[level]) return false;
+    int gameLevel = s.ReadInt("GameLevel");
+    return gameLevel >= kLastLevel || (gameLevel >= 10 && m_frames - m_levelReachedAt > kStuckFrames);
 }
 
 bool Autoplayer::PrestigeScreen() {
     Engine& e = m_game.engine();
     Hands& hands = *m_hands;
+    // The reset dialog pops up: its buttons move until it stands.
+    if (m_frames < m_settleUntil) return true;
     if (PrestigeAffordable() && hands.Press("PrestigeCost.Buy")) return true;
+    if (m_resetDue && m_game.store().ReadInt("prestigeCount0") <= 0) {
+        m_resetDue = false;   // the points are converted: the reset is done
+        ++m_resets;
+    }
     if (m_resetDue) {
-        if (Active(e, "Affiche")) {
-            if (!hands.Press("ResetPrestige.Reset")) return true;
-            m_resetDue = false;
-            ++m_resets;
+        if (Active(e, "Affiche")) return hands.Press("ResetPrestige.Reset") || true;
+        if (hands.Press("ResetPrestige.Open")) {
+            m_settleUntil = m_frames + kDialogSettleFrames;
             return true;
         }
-        if (hands.Press("ResetPrestige.Open")) return true;
-        m_resetDue = false;   // nothing to convert
+        m_resetDue = false;
     }
     if (Active(e, "Affiche")) return hands.Press("ResetPrestige.NotNow");
     return hands.Press("MenuManager.BackPrestige");
@@ -674,8 +685,11 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     long markFrames = 0, markDeaths = 0;
     const long sessionFrames = long(o.sessionSeconds * 60);
     long launchStart = 0;
-    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels) &&
-           !StopSignals::Requested()) {
+    // The last level is the end of the levels to pass: reaching it ends a run asked for more.
+    auto levelsToGo = [&] {
+        return o.levels < 0 || (player.levelsPassed() < o.levels && player.bestLevel() < kLastLevel);
+    };
+    while ((o.frames < 0 || player.frames() < o.frames) && levelsToGo() && !StopSignals::Requested()) {
         long inLaunch = player.frames() - launchStart;
         // The player puts the game away between runs once the sitting is over (or, in a run that
         // will not end, well after).

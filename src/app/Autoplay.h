@@ -3,8 +3,9 @@
 // second lives. Between runs it collects what a launch hands out (the welcome-back reward, the
 // daily calendar and the second daily reward, the chests), watches a few videos for prizes,
 // spends coins on the ball and saw upgrades and gems on the bonus upgrades and the shop's chests,
-// unlocks and chooses balls, and resets for prestige when a level has come to take longer than
-// the whole climb to it.
+// unlocks and chooses balls, buys prestige levels, and resets for prestige when the points buy
+// one and the levels given back are worth little (the last level is reached, or the level played
+// has taken long).
 //
 // A whole autoplay is several launches of the game on one store, with time away between them
 // told by the time service (a clock of its own that runs with the play and jumps over the time
@@ -117,7 +118,7 @@ private:
     bool CanBuyBonusUpgrade();
     /// A video for a prize, within this launch's budget.
     bool Watch(const char* handler, const char* objectName = nullptr);
-    /// Whether a level has come to take longer than the climb to it since the last reset.
+    /// Whether a prestige reset pays now.
     bool ResetPays();
     bool PrestigeAffordable();
     /// Whether a tap now sends the ball into a standing top bar or out of a saw's way.
@@ -133,16 +134,18 @@ private:
     int64_t m_lastTap = -100;
     int m_aimless = 0;         // frames in flight without a way to a top bar
     bool m_foresight = true;
-    // The climb since the last prestige reset: frames when it began, and when the level now
-    // played was first reached.
-    int m_climbLevel = 0;
-    long m_climbStart = 0, m_levelReachedAt = 0;
+    // A run was started in this scene: the launch does not end before the scene is loaded again.
+    bool m_runInScene = false;
+    // The level played, and when it was reached.
+    int m_levelPlayed = 0;
+    long m_levelReachedAt = 0;
     // Once a launch.
     int m_videoBudget = 8, m_videosThisLaunch = 0;
     int m_chestVideos = 0, m_gemVideos = 0, m_shopVideos = 0;
     bool m_ballsVisited = false, m_shopVisited = false, m_resetDue = false;
     bool m_sawReward = false, m_sawCalendar = false;
     long m_waitOnPageUntil = 0;   // a share or a page visit counts only if its page stays open
+    long m_settleUntil = 0;
 };
 
 /// A whole autoplay on a game of its own: one launch after another on the same store, as the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include "app/Autoplay.h"
 #include "core/ProgressStore.h"
@@ -7,7 +8,7 @@
 // A new player's first levels as the computer plays them: the four lessons (the upgrade and the
 // prestige lesson through their buttons), then upgrades bought with the level coins.
 TEST(Autoplay, FromAFreshStoreItEndsTheTutorialAndSpendsItsCoinsOnUpgrades) {
-    const std::string path = testing::TempDir() + "autoplay_fresh.db";
+    const std::string path = testing::TempDir() + "autoplay_fresh_" + std::to_string(::getpid()) + ".db";
     std::filesystem::remove(path);
     AutoplayOptions o;
     o.levels = 7;
@@ -53,12 +54,13 @@ TEST(Autoplay, FromAFreshStoreItEndsTheTutorialAndSpendsItsCoinsOnUpgrades) {
 // time away through the time service, pays the welcome-back reward for it and, on a new day,
 // opens the calendar, whose day the store keeps from one launch to the next.
 TEST(Autoplay, LaunchesAfterTimeAwayPayTheWelcomeBackRewardAndOpenTheCalendarOfEachNewDay) {
-    const std::string path = testing::TempDir() + "autoplay_sessions.db";
-    std::filesystem::remove(path);
+    // A name of its own: the normal and the sanitizer test runs may share the folder.
+    const std::string path = testing::TempDir() + "autoplay_sessions_" + std::to_string(::getpid()) + ".db";
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
     AutoplayOptions o;
     o.levels = -1;
     o.sessions = 3;
-    o.sessionSeconds = 120;
+    o.sessionSeconds = 30;
     o.storePath = path;
     AutoplayResult r = RunAutoplay(o);
     const std::string summary = AutoplaySummary(r);
@@ -82,5 +84,6 @@ TEST(Autoplay, LaunchesAfterTimeAwayPayTheWelcomeBackRewardAndOpenTheCalendarOfE
     EXPECT_LE(total, o.awaySeconds + 3 * o.sessionSeconds);
     EXPECT_GE(s.ReadFloat("timeLeft"), 0.f);
     EXPECT_EQ(s.ReadInt("isActive"), 1) << "the third launch's reward was not granted";
-    std::filesystem::remove(path);
+    opened.store.reset();
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
 }

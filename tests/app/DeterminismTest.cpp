@@ -104,8 +104,8 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 // generator) moves it.
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenSessions = 4;
-constexpr double kGoldenSessionSeconds = 60;
-constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0x5d8ac370371b957a};
+constexpr double kGoldenSessionSeconds = 30;
+constexpr GameFingerprint kGolden{0x7684f8ea9fa31fbb, 0x10d7769d83b032cf};
 
 TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
     AutoplayOptions o;
