@@ -273,7 +273,7 @@ void Autoplayer::NewLaunch() {
     m_ballsVisited = m_shopVisited = m_resetDue = false;
     m_sawReward = m_sawCalendar = false;
     m_waitOnPageUntil = 0;
-    m_runInScene = false;
+    m_runScene = kNoScene;
 }
 
 bool Autoplayer::idle() {
@@ -285,13 +285,14 @@ bool Autoplayer::idle() {
     if (menus->PrestigeInter && menus->PrestigeInter->activeSelf()) return false;
     for (const char* screen : {"Reward", "DailyRewardInter", "MembershipRewardPanel", "FreeChestReward", "SuperChestReward"})
         if (Active(e, screen)) return false;
+    // A welcome-back reward or a calendar due at the next scene would be lost.
+    ProgressStore& s = m_game.store();
+    if (s.ReadInt("isActive") == 0 || s.ReadInt("DailyReward") == 1) return false;
     // Not the start prompt a second life shows in the middle of a run.
-    return Active(e, "StartGame") && !m_runInScene;
+    return Active(e, "StartGame") && menus->gameObject().order() != m_runScene;
 }
 
 void Autoplayer::Frame() {
-    // A scene just loaded has not started: no run has begun in it.
-    if (MenuManager* menus = Menus(m_game.engine()); menus && !menus->started()) m_runInScene = false;
     m_hands->BeforeFrame();
     Decide();
     m_game.Frame();
@@ -324,7 +325,9 @@ void Autoplayer::Decide() {
         if (!hands.Press("SecondLifeAds.ShowAd")) hands.Press("Animations.Skip");
     } else if (DecideMenus()) {
     } else if (Active(e, "StartGame")) {
-        if (hands.Press("Animations.StartGame")) m_runInScene = true;
+        // The scene is known by its objects' creation order, which only grows in an engine.
+        if (hands.Press("Animations.StartGame"))
+            if (MenuManager* menus = Menus(e)) m_runScene = menus->gameObject().order();
     } else if (rb && rb->simulated() && !rb->isKinematic()) {
         // Fire what is in stock; lightning and force shorten a level, freeze a threat.
         bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||

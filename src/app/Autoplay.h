@@ -134,8 +134,9 @@ private:
     int64_t m_lastTap = -100;
     int m_aimless = 0;         // frames in flight without a way to a top bar
     bool m_foresight = true;
-    // A run was started in this scene: the launch does not end before the scene is loaded again.
-    bool m_runInScene = false;
+    // The scene a run was started in (its menus' creation order): a launch does not end in it.
+    static constexpr uint64_t kNoScene = UINT64_MAX;
+    uint64_t m_runScene = kNoScene;
     // The level played, and when it was reached.
     int m_levelPlayed = 0;
     long m_levelReachedAt = 0;

@@ -105,7 +105,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenSessions = 4;
 constexpr double kGoldenSessionSeconds = 30;
-constexpr GameFingerprint kGolden{0x7684f8ea9fa31fbb, 0x10d7769d83b032cf};
+constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0x0bc875740b23c165};
 
 TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
     AutoplayOptions o;
