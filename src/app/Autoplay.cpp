@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 #include <vector>
+#include "app/ConsoleClock.h"
 #include "app/Game.h"
 #include "app/StopSignals.h"
 #include "content/game/FieldLayout.h"
@@ -21,58 +22,98 @@
 #include "play/PlayerController.h"
 #include "ui/MenuManager.h"
 #include "upgrades/BallUpgrade.h"
+#include "upgrades/BallsManager.h"
+#include "upgrades/EclairUpgrade.h"
+#include "upgrades/ForceUpgrade.h"
+#include "upgrades/FrozenUpgrade.h"
+#include "upgrades/SelectBall.h"
 #include "upgrades/ScieUpgrade.h"
 
 // The player's hands: a press is a pointer down at a button's centre, then up a frame later,
-// exactly as a finger would do it (so covers block it too).
+// exactly as a finger would do it (so covers block it too); a swipe moves the finger a step a frame.
 class Autoplayer::Hands {
 public:
     explicit Hands(Game& g) : m_game(g) {}
 
     /// A finger is down, or was lifted for this frame: its click has not reached the game yet.
-    bool Busy() const { return m_pendingUp || m_liftedAt == m_game.engine().frameCount(); }
+    bool Busy() const { return !m_queue.empty() || m_liftedAt == m_game.engine().frameCount(); }
 
-    /// Presses the first active, interactable button with a listener of that name.
+    /// Presses the first active, interactable button with a listener of that name that a finger
+    /// at its centre would reach (not covered, not scrolled out of its panel's view).
     bool Press(const std::string& handler) {
-        if (m_pendingUp) return false;
-        Engine& e = m_game.engine();
-        for (GameObject* o : e.objects()) {
-            if (!o->activeInHierarchy()) continue;
-            auto* b = o->GetComponent<Button>();
-            if (!b || !b->interactable || !b->HasListener(handler)) continue;
-            Down(UiSystem::ReferenceCentre(*o));
-            return true;
-        }
+        if (!m_queue.empty()) return false;
+        for (GameObject* o : m_game.engine().objects())
+            if (Pressable(o, handler)) return Down(UiSystem::ReferenceCentre(*o));
         return false;
+    }
+
+    /// Presses the button on that object.
+    bool PressOn(GameObject* o, const std::string& handler) {
+        if (!m_queue.empty() || !o || !Pressable(o, handler)) return false;
+        return Down(UiSystem::ReferenceCentre(*o));
+    }
+
+    bool Pressable(GameObject* o, const std::string& handler) {
+        if (!o->activeInHierarchy()) return false;
+        auto* b = o->GetComponent<Button>();
+        if (!b || !b->interactable || !b->HasListener(handler)) return false;
+        Engine& e = m_game.engine();
+        return e.ui().HandlerAt(e, UiSystem::ReferenceCentre(*o)) == o;
     }
 
     /// A tap at a reference point (origin top left).
     void Tap(ReferencePoint ref) {
-        if (!m_pendingUp) Down(ref);
+        if (m_queue.empty()) Down(ref);
+    }
+
+    /// A drag from one point to another, a step a frame, then the finger lifted.
+    void Swipe(ReferencePoint from, ReferencePoint to, int steps) {
+        if (!m_queue.empty()) return;
+        Down(from);
+        m_queue.clear();
+        const Letterbox& lb = m_game.engine().input().letterbox();
+        for (int i = 1; i <= steps; ++i) {
+            float t = float(i) / float(steps);
+            m_queue.push_back({false, lb.ToScreen({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t})});
+        }
+        m_queue.push_back({true, lb.ToScreen(to)});
     }
 
     /// Call once per frame before the frame runs.
     void BeforeFrame() {
-        if (m_pendingUp && m_downFrame < m_game.engine().frameCount()) {
-            m_game.engine().input().PointerUp(0, m_screen);
-            m_pendingUp = false;
-            m_liftedAt = m_game.engine().frameCount();
+        Engine& e = m_game.engine();
+        if (m_queue.empty() || m_downFrame >= e.frameCount()) return;
+        Step step = m_queue.front();
+        m_queue.erase(m_queue.begin());
+        if (step.up) {
+            e.input().PointerUp(0, step.at);
+            m_liftedAt = e.frameCount();
+        } else {
+            e.input().PointerMove(0, step.at);
         }
     }
 
+    /// A new launch: its engine has never seen the finger.
+    void Lift() {
+        m_queue.clear();
+        m_liftedAt = -1;
+        m_downFrame = 0;
+    }
+
 private:
-    void Down(ReferencePoint ref) {
+    struct Step { bool up; ScreenPoint at; };
+    bool Down(ReferencePoint ref) {
         Engine& e = m_game.engine();
-        m_screen = e.input().letterbox().ToScreen(ref);
-        e.input().PointerDown(0, m_screen);
-        m_pendingUp = true;
+        ScreenPoint at = e.input().letterbox().ToScreen(ref);
+        e.input().PointerDown(0, at);
+        m_queue.push_back({true, at});
         m_downFrame = e.frameCount() + 1;
+        return true;
     }
     Game& m_game;
-    bool m_pendingUp = false;
+    std::vector<Step> m_queue;
     int64_t m_downFrame = 0;
     int64_t m_liftedAt = -1;
-    ScreenPoint m_screen;
 };
 
 namespace {
@@ -87,6 +128,13 @@ MenuManager* Menus(Engine& e) {
 }
 
 constexpr const char* kBuyBall = "BallUpgrade.Buy";
+constexpr int kLastLevel = 60;
+// Points for the prestige level after each (levels 1 to 4).
+constexpr int kPrestigePrice[] = {0, 1, 25, 100, 500};
+// Play on one level after which it is given back for a reset that pays.
+constexpr long kStuckFrames = 10 * 60 * 60;
+// Frames a dialog takes to pop up and stand still.
+constexpr long kDialogSettleFrames = 45;
 constexpr const char* kBuySaw = "ScieUpgrade.Buy";
 
 // -- Reading the flight ahead -----------------------------------------------------------------
@@ -216,6 +264,34 @@ Autoplayer::~Autoplayer() = default;
 
 bool Autoplayer::busy() const { return m_hands->Busy(); }
 
+void Autoplayer::NewLaunch() {
+    m_hands->Lift();
+    m_wasDead = false;
+    m_lastTap = -100;
+    m_aimless = 0;
+    m_videosThisLaunch = m_chestVideos = m_gemVideos = m_shopVideos = 0;
+    m_ballsVisited = m_shopVisited = m_resetDue = false;
+    m_sawReward = m_sawCalendar = false;
+    m_waitOnPageUntil = 0;
+    m_runScene = kNoScene;
+}
+
+bool Autoplayer::idle() {
+    Engine& e = m_game.engine();
+    if (busy() || e.activeScene() != 2 || !m_game.doubles().alerts.open().empty()) return false;
+    MenuManager* menus = Menus(e);
+    if (!menus || !menus->started() || menus->upgradeBool || menus->close) return false;
+    if (menus->menuUpgrade && menus->menuUpgrade->activeSelf()) return false;
+    if (menus->PrestigeInter && menus->PrestigeInter->activeSelf()) return false;
+    for (const char* screen : {"Reward", "DailyRewardInter", "MembershipRewardPanel", "FreeChestReward", "SuperChestReward"})
+        if (Active(e, screen)) return false;
+    // A welcome-back reward or a calendar due at the next scene would be lost.
+    ProgressStore& s = m_game.store();
+    if (s.ReadInt("isActive") == 0 || s.ReadInt("DailyReward") == 1) return false;
+    // Not the start prompt a second life shows in the middle of a run.
+    return Active(e, "StartGame") && menus->gameObject().order() != m_runScene;
+}
+
 void Autoplayer::Frame() {
     m_hands->BeforeFrame();
     Decide();
@@ -225,6 +301,9 @@ void Autoplayer::Frame() {
     if (!m_startLevelKnown && level > 0) { m_startLevel = level; m_startLevelKnown = true; }
     if (m_startLevelKnown && level > m_startLevel + m_levelsPassed) m_levelsPassed = level - m_startLevel;
     m_bestLevel = std::max(m_bestLevel, level);
+    // How long the level played has taken, for the prestige rule.
+    if (level != m_levelPlayed) m_levelReachedAt = m_frames;
+    m_levelPlayed = level;
 }
 
 void Autoplayer::Decide() {
@@ -241,20 +320,15 @@ void Autoplayer::Decide() {
     if (e.activeScene() != 2) return;
     GameObject* ball = e.registry().FindActive("Player");
     auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
-    // The reward screens a launch opens are taken as a player takes them: claimed or closed.
-    if (Active(e, "DailyRewardInter")) hands.Press("DailyRewardManager.Claim");
-    else if (Active(e, "MembershipRewardPanel")) hands.Press("MembershipReward.Claim");
-    else if (Active(e, "WinMenu")) hands.Press("WinMenu.Close");
-    else if (Active(e, "FreeChestReward")) hands.Press("FreeChestReward.Close");
-    else if (Active(e, "SuperChestReward")) hands.Press("SuperChestReward.Close");
-    // The welcome-back reward is collected as it comes, without the video.
-    else if (Active(e, "Reward")) hands.Press("X1Reward.RewardX1");
-    else if (Active(e, "SuperReward")) hands.Press("Animations.ResetGame");
-    else if (Active(e, "SecondLife")) {
+    if (DecidePrizes()) {
+    } else if (Active(e, "SecondLife")) {
         if (!hands.Press("SecondLifeAds.ShowAd")) hands.Press("Animations.Skip");
     } else if (DecideMenus()) {
-    } else if (Active(e, "StartGame")) hands.Press("Animations.StartGame");
-    else if (rb && rb->simulated() && !rb->isKinematic()) {
+    } else if (Active(e, "StartGame")) {
+        // The scene is known by its objects' creation order, which only grows in an engine.
+        if (hands.Press("Animations.StartGame"))
+            if (MenuManager* menus = Menus(e)) m_runScene = menus->gameObject().order();
+    } else if (rb && rb->simulated() && !rb->isKinematic()) {
         // Fire what is in stock; lightning and force shorten a level, freeze a threat.
         bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
                      hands.Press("BonusActions.Frozen");
@@ -275,6 +349,38 @@ void Autoplayer::Decide() {
         if (dead && !m_wasDead) ++m_deaths;
         m_wasDead = dead;
     }
+}
+
+bool Autoplayer::DecidePrizes() {
+    Engine& e = m_game.engine();
+    Hands& hands = *m_hands;
+    // The welcome-back reward is doubled by a video: the best a video pays.
+    if (Active(e, "Reward")) {
+        if (!m_sawReward) { m_sawReward = true; ++m_welcomeBacks; }
+        if (hands.Press("X2Reward.ShowAd")) { ++m_videos; return true; }
+        hands.Press("X1Reward.RewardX1");
+        return true;
+    }
+    if (Active(e, "DailyRewardInter")) {
+        if (!m_sawCalendar) { m_sawCalendar = true; ++m_dailyRewards; }
+        hands.Press("DailyRewardManager.Claim");
+        return true;
+    }
+    if (Active(e, "MembershipRewardPanel")) return hands.Press("MembershipReward.Claim") || true;
+    if (Active(e, "WinMenu")) return hands.Press("WinMenu.Close") || true;
+    if (Active(e, "FreeChestReward")) return hands.Press("FreeChestReward.Close") || true;
+    if (Active(e, "SuperChestReward")) return hands.Press("SuperChestReward.Close") || true;
+    if (Active(e, "SuperReward")) return hands.Press("Animations.ResetGame") || true;
+    return false;
+}
+
+bool Autoplayer::Watch(const char* handler, const char* objectName) {
+    if (m_videosThisLaunch >= m_videoBudget) return false;
+    bool pressed = objectName ? m_hands->PressOn(m_game.engine().registry().FindAny(objectName), handler) : m_hands->Press(handler);
+    if (!pressed) return false;
+    ++m_videosThisLaunch;
+    ++m_videos;
+    return true;
 }
 
 bool Autoplayer::ShouldTap(GameObject& ballObject, Rigidbody2D& rb) {
@@ -323,38 +429,204 @@ bool Autoplayer::DecideMenus() {
     if (!menus) return false;
     // A scene just built has not dressed itself yet (the lesson's pointers come with its start),
     // and nothing is pressed while the panel, the camera or the background are on their way.
-    if (!menus->started() || menus->upgradeBool || menus->close) return true;
+    if (!menus->started() || menus->upgradeBool || menus->close || menus->prestigeBool || menus->closePrestigeBool) return true;
     bool tutorial = m_game.store().ReadInt("Tuto") == 0;
     bool panel = menus->menuUpgrade && menus->menuUpgrade->activeSelf();
     bool prestige = menus->PrestigeInter && menus->PrestigeInter->activeSelf();
 
     if (prestige) {
-        // The prestige lesson, in its order; after the tutorial the screen is only left.
-        if (Active(e, "Affiche")) return hands.Press(tutorial ? "ResetPrestige.Reset" : "ResetPrestige.NotNow");
-        if (tutorial && Active(e, "TapReset")) return hands.Press("ResetPrestige.Open");
-        if (tutorial && Active(e, "TapOffer")) return hands.Press("PrestigeCost.Buy");
-        return hands.Press("MenuManager.BackPrestige");
+        if (tutorial) {
+            // The prestige lesson, in its order.
+            if (Active(e, "Affiche")) return hands.Press("ResetPrestige.Reset");
+            if (Active(e, "TapReset")) return hands.Press("ResetPrestige.Open");
+            if (Active(e, "TapOffer")) return hands.Press("PrestigeCost.Buy");
+            return hands.Press("MenuManager.BackPrestige");
+        }
+        return PrestigeScreen();
     }
     if (panel) {
         if (tutorial) {
             if (Active(e, "TapPrestigeTab")) return hands.Press("MenuManager.Prestiges");
             if (Active(e, "TapBuyBall")) return hands.Press(kBuyBall);
-        } else if (BuyCheapest()) {
-            return true;
+            return hands.Press("MenuManager.Back");
         }
+        if (menus->PanelUpgrade && menus->PanelUpgrade->activeSelf() && UpgradePage()) return true;
+        if (menus->PanelShop && menus->PanelShop->activeSelf() && ShopPage()) return true;
+        if (menus->PanelBall && menus->PanelBall->activeSelf() && BallsPage()) return true;
+        // This page is done: another one that has something to do, or back to the main screen.
+        if (!m_shopVisited && !(menus->PanelShop && menus->PanelShop->activeSelf())) return hands.Press("MenuManager.Shop");
+        if (!m_ballsVisited && !(menus->PanelBall && menus->PanelBall->activeSelf())) return hands.Press("MenuManager.Ball");
+        if (m_resetDue || PrestigeAffordable()) return hands.Press("MenuManager.Prestiges");
         return hands.Press("MenuManager.Back");
     }
     // The main screen before a run: the upgrade lesson begins at its pointer; later the menu is
-    // opened whenever the coins buy an upgrade.
+    // opened for what the balances buy, once a launch for the shop and the balls, and the
+    // prestige screen when a reset or a prestige level pays.
     if (!Active(e, "StartGame")) return false;
-    if (tutorial) return Active(e, "Tap4") && hands.Press("MenuManager.Upgrade");
+    if (tutorial) {
+        if (Active(e, "FreeChest") && hands.Press("FreeChest.OpenChest")) return true;
+        return Active(e, "Tap4") && hands.Press("MenuManager.Upgrade");
+    }
+    if (MainScreenOffers()) return true;
+    if (!m_resetDue && ResetPays()) m_resetDue = true;
+    if (m_resetDue || PrestigeAffordable()) return hands.Press("MenuManager.Prestiges");
+    if (!m_shopVisited) return hands.Press("MenuManager.Shop");
+    if (!m_ballsVisited) return hands.Press("MenuManager.Ball");
     // A completed upgrade keeps its last price; only the others are worth the menu.
     ProgressStore& s = m_game.store();
     constexpr float kNone = std::numeric_limits<float>::infinity();
     float ball = s.ReadInt("index") > BallUpgrade::kLastSkin ? kNone : s.ReadFloat("costBall");
     float saw = s.ReadInt("indexS") > ScieUpgrade::kLastSkin ? kNone : s.ReadFloat("costScie");
     float cheapest = std::min(ball, saw);
-    return cheapest > 0 && s.ReadFloat("coinsCount") >= cheapest && hands.Press("MenuManager.Upgrade");
+    bool coins = cheapest > 0 && s.ReadFloat("coinsCount") >= cheapest;
+    return (coins || CanBuyBonusUpgrade()) && hands.Press("MenuManager.Upgrade");
+}
+
+bool Autoplayer::MainScreenOffers() {
+    Engine& e = m_game.engine();
+    Hands& hands = *m_hands;
+    ProgressStore& s = m_game.store();
+    // The page visits pay gems once each; then the gems video takes their place.
+    if (s.ReadInt("like") < 2 && !Active(e, "LikePage") && hands.Press("Like.Click")) return true;
+    if (m_chestVideos < 2 && Watch("SuperChestAds.ShowAd")) { ++m_chestVideos; return true; }
+    if (m_gemVideos < 2 && !Active(e, "FreeGemsVidAnim") && Watch("FreeGems.ShowAd")) { ++m_gemVideos; return true; }
+    // The consolation chest after losses.
+    if (Active(e, "LoseBonusChest") && Watch("RewardBonus.ShowAd", "LoseBonusChest")) return true;
+    return false;
+}
+
+bool Autoplayer::UpgradePage() { return BuyBonusUpgrade() || BuyCheapest(); }
+
+bool Autoplayer::ShopPage() {
+    Engine& e = m_game.engine();
+    Hands& hands = *m_hands;
+    ProgressStore& s = m_game.store();
+    m_shopVisited = true;
+    if (Active(e, "ShopVideoPrize") || Active(e, "BoosterPrize")) return true;   // a prize on show
+    if (m_shopVideos < 1 && Watch("RewardBonus.ShowAd", "BonusVideoButton")) { ++m_shopVideos; return true; }
+    // Gems go to the bonus upgrades first; what is left buys coins, or a boost when the stock is
+    // empty.
+    if (CanBuyBonusUpgrade()) return false;
+    int gems = s.ReadInt("gemsCount");
+    bool noStock = s.ReadInt("eclairCount") + s.ReadInt("forceCount") == 0;
+    if (noStock && gems >= 30 && hands.Press("ShopManager.BoosterChest")) return true;
+    if (gems >= 50 && hands.Press("ShopManager.CoinsChest")) return true;
+    return false;
+}
+
+bool Autoplayer::BallsPage() {
+    Engine& e = m_game.engine();
+    Hands& hands = *m_hands;
+    ProgressStore& s = m_game.store();
+    m_ballsVisited = true;
+    // Every locked ball's offer that can be taken now: the page visit and the shares count five
+    // seconds later only if the page stays open meanwhile.
+    GameObject* wanted = nullptr;
+    const char* handler = nullptr;
+    for (int i = 0; i < SelectBall::kUpgradeBall && !wanted; ++i) {
+        const std::string n = std::to_string(i);
+        GameObject* locked = e.registry().FindAny("NonAchete" + n);
+        GameObject* offer = e.registry().FindAny("Offer" + n);
+        if (!locked || !locked->activeSelf() || !offer) continue;
+        auto* b = offer->GetComponent<Button>();
+        if (!b) continue;
+        if (b->HasListener("BallsManager.Facebook")) {
+            if (s.ReadInt("FacebookLike") == 1 || m_waitOnPageUntil > m_frames) continue;
+            wanted = offer, handler = "BallsManager.Facebook";
+        } else if (b->HasListener("BallsManager.Share")) {
+            if (b->interactable) wanted = offer, handler = "BallsManager.Share";
+        } else if (b->HasListener("BallsManager.ShowAd")) {
+            if (m_videosThisLaunch < m_videoBudget && b->interactable) wanted = offer, handler = "BallsManager.ShowAd";
+        }
+    }
+    if (!wanted) {
+        // Then the ball to play with: the last one unlocked.
+        for (int i = SelectBall::kUpgradeBall; i >= 0 && !wanted; --i) {
+            GameObject* bought = e.registry().FindAny("Achete" + std::to_string(i));
+            if (bought && bought->activeSelf()) wanted = e.registry().FindAny("Ball" + std::to_string(i)), handler = "SelectBall.Select";
+        }
+        if (wanted && !wanted->GetComponent<Button>()->interactable) wanted = nullptr;   // already in play
+    }
+    if (!wanted) return m_waitOnPageUntil > m_frames;
+    if (hands.Pressable(wanted, handler)) {
+        bool video = std::string_view(handler) == "BallsManager.ShowAd";
+        if (video ? Watch(handler, wanted->name().c_str()) : hands.PressOn(wanted, handler)) {
+            if (!video && std::string_view(handler) != "SelectBall.Select")
+                m_waitOnPageUntil = m_frames + long(BallsManager::kCountDelay * 60) + 10;
+        }
+        return true;
+    }
+    // Out of the view: the list is dragged to bring it in.
+    GameObject* view = e.registry().FindAny("BallsScroll");
+    if (!view) return false;
+    ReferencePoint centre = UiSystem::ReferenceCentre(*view), at = UiSystem::ReferenceCentre(*wanted);
+    float dy = std::clamp(at.y - centre.y, -300.f, 300.f);
+    if (std::fabs(dy) < 1) return false;
+    hands.Swipe({centre.x, centre.y + dy / 2}, {centre.x, centre.y - dy / 2}, 6);
+    return true;
+}
+
+bool Autoplayer::PrestigeAffordable() {
+    ProgressStore& s = m_game.store();
+    int level = std::max(1, s.ReadInt("prestigeLevel"));
+    return level <= 4 && s.ReadInt("prestigeCount") >= kPrestigePrice[level];
+}
+
+bool Autoplayer::ResetPays() {
+    ProgressStore& s = m_game.store();
+    // A reset pays when its points buy the next prestige level, and the levels it gives back are
+    // worth little: the last level is reached, or the level played has taken long. The climb back
+    // is quick (the saws and their income stay, and every level passed pays with their price).
+    int pending = s.ReadInt("prestigeCount0"), level = std::max(1, s.ReadInt("prestigeLevel"));
+    if (pending <= 0 || level > 4 || pending + s.ReadInt("prestigeCount") < kPrestigePrice[level]) return false;
+    int gameLevel = s.ReadInt("GameLevel");
+    return gameLevel >= kLastLevel || (gameLevel >= 10 && m_frames - m_levelReachedAt > kStuckFrames);
+}
+
+bool Autoplayer::PrestigeScreen() {
+    Engine& e = m_game.engine();
+    Hands& hands = *m_hands;
+    // The reset dialog pops up: its buttons move until it stands.
+    if (m_frames < m_settleUntil) return true;
+    if (PrestigeAffordable() && hands.Press("PrestigeCost.Buy")) return true;
+    if (m_resetDue && m_game.store().ReadInt("prestigeCount0") <= 0) {
+        m_resetDue = false;   // the points are converted: the reset is done
+        ++m_resets;
+    }
+    if (m_resetDue) {
+        if (Active(e, "Affiche")) return hands.Press("ResetPrestige.Reset") || true;
+        if (hands.Press("ResetPrestige.Open")) {
+            m_settleUntil = m_frames + kDialogSettleFrames;
+            return true;
+        }
+        m_resetDue = false;
+    }
+    if (Active(e, "Affiche")) return hands.Press("ResetPrestige.NotNow");
+    return hands.Press("MenuManager.BackPrestige");
+}
+
+namespace {
+struct BonusUpgradeOf { const char* handler; const char* level; int cost; };
+// Lightning takes a share of every bar whatever its health, force multiplies the damage, freeze
+// only buys time: in that order.
+constexpr BonusUpgradeOf kBonusUpgrades[] = {{"EclairUpgrade.Buy", "eclairLevel", EclairUpgrade::kDefaultCost},
+                                             {"ForceUpgrade.Buy", "forceLevel", ForceUpgrade::kDefaultCost},
+                                             {"FrozenUpgrade.Buy", "frozenLevel", FrozenUpgrade::kDefaultCost}};
+constexpr int kBonusUpgradeLevels = 5;
+}  // namespace
+
+bool Autoplayer::CanBuyBonusUpgrade() {
+    ProgressStore& s = m_game.store();
+    for (const BonusUpgradeOf& u : kBonusUpgrades)
+        if (s.ReadInt(u.level) < kBonusUpgradeLevels && s.ReadInt("gemsCount") >= u.cost) return true;
+    return false;
+}
+
+bool Autoplayer::BuyBonusUpgrade() {
+    ProgressStore& s = m_game.store();
+    for (const BonusUpgradeOf& u : kBonusUpgrades)
+        if (s.ReadInt(u.level) < kBonusUpgradeLevels && s.ReadInt("gemsCount") >= u.cost && m_hands->Press(u.handler)) return true;
+    return false;
 }
 
 bool Autoplayer::BuyCheapest() {
@@ -375,6 +647,21 @@ bool Autoplayer::BuyCheapest() {
     return true;
 }
 
+namespace {
+// The time service of a whole autoplay: its clock runs with the play and jumps over the time away.
+struct AutoplayClock {
+    int64_t start = 0;
+    double away = 0;
+    const Autoplayer* player = nullptr;
+    void Serve(Game& game) {
+        game.doubles().httpHandler = [this](const std::string&) {
+            int64_t now = start + int64_t(away) + player->frames() / 60;
+            return HttpResult::Answer(200, ConsoleClock::Answer(now));
+        };
+    }
+};
+}  // namespace
+
 AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     // A run is one process of the game: the class statics start from their first values.
     ResetSharedState();
@@ -387,25 +674,50 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
         r.failure = game.storeMessage();
         return r;
     }
-    game.Begin();
     Autoplayer player(game, o.foresight);
+    player.SetVideosPerLaunch(o.videosPerLaunch);
+    AutoplayClock clock{o.clockStart, 0, &player};
+    clock.Serve(game);
+    game.Begin();
+    r.sessions = 1;
     auto t0 = std::chrono::steady_clock::now();
     // Each level's time runs from first reaching it (the first level's from the start) to first
-    // reaching a higher one: a prestige lesson that goes back to level 1 counts towards the level
+    // reaching a higher one: a prestige reset that goes back to level 1 counts towards the level
     // it interrupted.
     int best = 0;
-    long markFrames = 0;
-    double markTime = 0;
-    while ((o.frames < 0 || player.frames() < o.frames) && (o.levels < 0 || player.levelsPassed() < o.levels) &&
-           !StopSignals::Requested()) {
+    long markFrames = 0, markDeaths = 0;
+    const long sessionFrames = long(o.sessionSeconds * 60);
+    long launchStart = 0;
+    // The last level is the end of the levels to pass: reaching it ends a run asked for more.
+    auto levelsToGo = [&] {
+        return o.levels < 0 || (player.levelsPassed() < o.levels && player.bestLevel() < kLastLevel);
+    };
+    while ((o.frames < 0 || player.frames() < o.frames) && levelsToGo() && !StopSignals::Requested()) {
+        long inLaunch = player.frames() - launchStart;
+        // The player puts the game away between runs once the sitting is over (or, in a run that
+        // will not end, well after).
+        if (inLaunch >= sessionFrames && (player.idle() || inLaunch >= 3 * sessionFrames)) {
+            if (o.sessions >= 0 && r.sessions >= o.sessions) break;
+            game.Restart();
+            clock.away += o.awaySeconds;
+            r.awaySeconds += o.awaySeconds;
+            clock.Serve(game);
+            game.Begin();
+            player.NewLaunch();
+            ++r.sessions;
+            launchStart = player.frames();
+        }
         player.Frame();
         if (player.bestLevel() > best) {
             if (best > 0) {
-                r.levels.push_back({best, player.frames() - markFrames, game.engine().time() - markTime});
+                long frames = player.frames() - markFrames;
+                r.levels.push_back({best, frames, frames * Game::kFrame, player.deaths() - markDeaths, r.sessions});
                 markFrames = player.frames();
-                markTime = game.engine().time();
+                markDeaths = player.deaths();
             }
             best = player.bestLevel();
+            r.framesToBest = player.frames();
+            r.sessionOfBest = r.sessions;
         }
         if (o.check) {
             std::string why;
@@ -417,8 +729,25 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     r.levelsPassed = player.levelsPassed();
     r.deaths = player.deaths();
     r.upgradesBought = player.upgradesBought();
-    r.simulatedSeconds = game.engine().time();
-    r.coins = game.store().ReadFloat("coinsCount");
+    r.simulatedSeconds = r.frames * Game::kFrame;
+    r.bestLevel = player.bestLevel();
+    r.videos = player.videos();
+    r.prestigeResets = player.prestigeResets();
+    r.welcomeBacks = player.welcomeBacks();
+    r.dailyRewards = player.dailyRewards();
+    ProgressStore& s = game.store();
+    r.coins = s.ReadFloat("coinsCount");
+    r.prestigeLevel = s.ReadInt("prestigeLevel");
+    // What the offers count, as the balls page derives its markers from it.
+    for (int i = 0; i < SelectBall::kUpgradeBall; ++i) {
+        GameObject* offer = game.engine().registry().FindAny("Offer" + std::to_string(i));
+        auto* m = offer ? offer->GetComponent<BallsManager>() : nullptr;
+        if (!m) continue;
+        bool met = m->amisBool ? s.ReadInt(BallsManager::FriendsKey(i)) == m->amis
+                 : m->videos > 0 ? s.ReadInt(BallsManager::VideosKey(i)) == m->videos
+                                 : s.ReadInt("FacebookLike") == 1;
+        if (met) ++r.ballsUnlocked;
+    }
     if (!game.Pause() && r.failure.empty()) r.failure = "progress could not be saved (" + game.store().SaveProblem() + ")";
     return r;
 }
@@ -433,6 +762,24 @@ std::string AutoplaySummary(const AutoplayResult& r) {
     for (const AutoplayResult::Level& l : r.levels) {
         std::snprintf(line, sizeof line, "\nlevel %d  frames %ld  simulated %.1f s", l.level, l.frames, l.simulatedSeconds);
         out += line;
+    }
+    std::snprintf(line, sizeof line,
+                  "\nsessions %ld  away %.1f h  welcome-back rewards %ld  daily rewards %ld  videos %ld  upgrades %ld  "
+                  "prestige resets %ld  prestige level %d  balls unlocked %d",
+                  r.sessions, r.awaySeconds / 3600, r.welcomeBacks, r.dailyRewards, r.videos, r.upgradesBought,
+                  r.prestigeResets, r.prestigeLevel, r.ballsUnlocked);
+    out += line;
+    if (r.bestLevel > 0) {
+        std::snprintf(line, sizeof line, "\nreached level %d after frames %ld  simulated %.1f s (%.2f h of play)  in session %ld",
+                      r.bestLevel, r.framesToBest, r.framesToBest * (1.0 / 60), r.framesToBest / 216000.0, r.sessionOfBest);
+        out += line;
+    }
+    if (!r.levels.empty()) {
+        out += "\n level    frames  simulated s  deaths  session";
+        for (const AutoplayResult::Level& l : r.levels) {
+            std::snprintf(line, sizeof line, "\n%6d %9ld %12.1f %7ld %8ld", l.level, l.frames, l.simulatedSeconds, l.deaths, l.session);
+            out += line;
+        }
     }
     return out;
 }

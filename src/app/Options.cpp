@@ -11,7 +11,7 @@ constexpr const char* kModes =
     "usage: zorblet [--headless] [--frames N] [--store PATH | --memory-store] [--seed N] [--scene NAME]\n"
     "               [--size WxH] [--screenshot FILE.png] [--record FILE.zs]\n"
     "       zorblet --headless --script FILE.zs [--store PATH] [--seed N] [--scene NAME]\n"
-    "       zorblet --headless --autoplay [--levels N] [--frames N] [--soak] [--store PATH] [--seed N]\n"
+    "       zorblet --headless --autoplay [--levels N] [--frames N] [--sessions N] [--soak] [--store PATH] [--seed N]\n"
     "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off]\n"
     "       zorblet --headless --bench http-timeouts [--frames N]\n"
     "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
@@ -126,6 +126,9 @@ struct Parser {
         auto* autoplay = app.add_flag("--autoplay", o.autoplay, "let the computer play through the player's input");
         app.add_option("--levels", o.levels, "with --autoplay: stop after N levels passed")
             ->option_text("N")->check(WholeNumber(1, L::kMaxLevels));
+        app.add_option("--sessions", o.sessions,
+                       "with --autoplay: N launches, each half an hour of play, 20 hours away between them")
+            ->option_text("N")->check(WholeNumber(1, L::kMaxSessions));
         auto* soak = app.add_flag("--soak", o.soak, "autoplay checking the game's invariants every frame");
         auto* bench = app.add_option("--bench", o.bench, "run the reference workload, or frames while requests time out")
                           ->option_text("reference|http-timeouts")->check(CLI::IsMember({"reference", "http-timeouts"}));
@@ -163,6 +166,7 @@ struct Parser {
             return;
         }
         if (o.levels >= 0 && !o.autoplay && !o.soak) { o.error = "--levels: only with --autoplay"; return; }
+        if (o.sessions >= 0 && !o.autoplay && !o.soak) { o.error = "--sessions: only with --autoplay"; return; }
         if (o.soak) o.autoplay = true;
         if (!size.empty()) {
             size_t x = size.find('x');

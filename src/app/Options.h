@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;          ///< no window even where there is a display
     long frames = -1;               ///< stop after this many frames (-1: run until closed)
     long levels = -1;               ///< autoplay: stop after this many levels passed
+    long sessions = -1;             ///< autoplay: this many launches (-1: as many as the levels take)
     std::string storePath;          ///< empty: the default location
     bool storeInMemory = false;
     uint64_t seed = 1;
@@ -35,6 +36,7 @@ struct Options {
 struct OptionLimits {
     static constexpr long kMaxFrames = 1'000'000'000;   ///< about 193 days of 1/60 s frames
     static constexpr long kMaxLevels = 100'000;
+    static constexpr long kMaxSessions = 100'000;
     static constexpr int kMinWidth = 90, kMinHeight = 160;
     static constexpr int kMaxSide = 8192;               ///< pixels, either side
 };

@@ -242,6 +242,7 @@ int main(int argc, char** argv) {
         AutoplayOptions ao;
         ao.frames = o.frames;
         ao.levels = o.levels < 0 && o.frames < 0 ? 10 : o.levels;
+        ao.sessions = o.sessions;
         ao.storePath = o.storeInMemory || o.storePath.empty() ? "" : o.storePath;
         ao.seed = o.seed;
         bool (*soak)(Game&, std::string&) = SoakCheck;

@@ -98,20 +98,34 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
     }
 }
 
-// A fixed play's end state. Any change to what the game does (rules, physics, scene layout,
-// the autoplay's choices, draws of the random generator) moves it.
+// A fixed play's end state: four launches on one store, with the time away between them, so the
+// welcome-back reward, the double-income timer and the calendar are in it. Any change to what
+// the game does (rules, physics, scene layout, the autoplay's choices, draws of the random
+// generator) moves it.
 constexpr uint64_t kGoldenSeed = 7;
-constexpr long kGoldenFrames = 3000;
-constexpr GameFingerprint kGolden{0x89be1ee656054e9f, 0x9ec70eaefdb2d8f3};
+constexpr long kGoldenSessions = 4;
+constexpr double kGoldenSessionSeconds = 30;
+constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0x0bc875740b23c165};
 
-TEST(Determinism, AFixedAutoplayStillEndsInItsGoldenState) {
-    GameFingerprint now = AutoplayFingerprint(kGoldenSeed, kGoldenFrames);
+TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
+    AutoplayOptions o;
+    o.seed = kGoldenSeed;
+    o.levels = -1;
+    o.sessions = kGoldenSessions;
+    o.sessionSeconds = kGoldenSessionSeconds;
+    o.check = KeepFingerprint;
+    g_lastFrame = {};
+    AutoplayResult r = RunAutoplay(o);
+    ASSERT_EQ(r.sessions, kGoldenSessions) << AutoplaySummary(r);
+    EXPECT_GE(r.welcomeBacks, kGoldenSessions - 1) << AutoplaySummary(r);
+    EXPECT_GE(r.dailyRewards, 1) << AutoplaySummary(r);
+    GameFingerprint now = g_lastFrame;
     char fix[160];
     std::snprintf(fix, sizeof fix, "constexpr GameFingerprint kGolden{0x%016llx, 0x%016llx};",
                   (unsigned long long)now.physics, (unsigned long long)now.store);
     EXPECT_EQ(now, kGolden)
-        << "The game's behaviour changed: a " << kGoldenFrames << "-frame autoplay with seed " << kGoldenSeed
-        << " now ends in " << Describe(now) << " instead of " << Describe(kGolden) << ".\n"
+        << "The game's behaviour changed: an autoplay of " << kGoldenSessions << " launches of " << kGoldenSessionSeconds
+        << " s with seed " << kGoldenSeed << " now ends in " << Describe(now) << " instead of " << Describe(kGolden) << ".\n"
         << "If the change was meant (a rule, the physics, the field or the autoplay changed on purpose), update "
            "the golden state in tests/app/DeterminismTest.cpp to\n    "
         << fix << "\nin the same commit, and say there why the play changed. If it was not meant, the change "

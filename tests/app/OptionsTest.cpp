@@ -42,10 +42,12 @@ TEST(Options, ReadsEveryFlagOfEachMode) {
     EXPECT_EQ(o.screenshot, "f.png");
     EXPECT_EQ(o.record, "r.zs");
 
-    o = Parse({"--soak", "--levels", "3", "--memory-store"});
+    o = Parse({"--soak", "--levels", "3", "--sessions", "4", "--memory-store"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.levels, 3);
+    EXPECT_EQ(o.sessions, 4);
+    EXPECT_EQ(Parse({"--autoplay"}).sessions, -1);
     EXPECT_TRUE(o.storeInMemory);
 
     o = Parse({"--bench", "reference", "--hud", "off", "--frames", "10"});
@@ -90,6 +92,10 @@ TEST(Options, RefusesABadValueWithAMessageNamingItsOption) {
         {{"--seed", "99999999999999999999999999"}, "--seed: 99999999999999999999999999 is out of range"},
         {{"--levels", "3"}, "--levels: only with --autoplay"},
         {{"--autoplay", "--levels", "0"}, "--levels: 0 is out of range"},
+        {{"--sessions", "3"}, "--sessions: only with --autoplay"},
+        {{"--autoplay", "--sessions", "0"}, "--sessions: 0 is out of range"},
+        {{"--autoplay", "--sessions", "-2"}, "--sessions: \"-2\" is not a number from 1 to 100000"},
+        {{"--autoplay", "--sessions", "100001"}, "--sessions: 100001 is out of range"},
         {{"--size", "540x960junk"}, "--size: \"540x960junk\" is not WxH"},
         {{"--size", "540"}, "--size: \"540\" is not WxH"},
         {{"--size", "-540x960"}, "--size: \"-540x960\" is not WxH"},
@@ -122,7 +128,7 @@ TEST(Options, RefusesABadValueWithAMessageNamingItsOption) {
 }
 
 TEST(Options, TheProgramExitsWithTwoOnABadCommandLine) {
-    const char* lines[] = {"--frames -5", "--seed -1", "--levels 3", "--frames 99999999999999999999999", "--frames ' 7'",
+    const char* lines[] = {"--frames -5", "--seed -1", "--levels 3", "--autoplay --sessions 0", "--frames 99999999999999999999999", "--frames ' 7'",
                            "--size 540x960junk", "--size 100000x100000 --screenshot f.png", "--store ''",
                            "--headless --store ''", "--headless --script x.zs --store ''", "--autoplay --store ''",
                            "store dump --store ''", "--record /no/such/folder/play.zs --headless"};
