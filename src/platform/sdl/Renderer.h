@@ -15,7 +15,10 @@
 //                 fills), text labels and strip meshes (in reference pixels; a canvas's particle
 //                 systems are not drawn); a pressed button's subtree is drawn at 95 %, a button
 //                 that is not interactable is greyed; scroll panels clip their content
-// Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay.
+// Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay. On
+// a software target whose pixels can be reached (a screenshot's surface, a software window's),
+// a batch of textured triangles that SDL would draw as triangles is drawn straight into them
+// instead, with SDL's own arithmetic (SoftTriangles.h): the same pixels, far fewer operations.
 //
 // Text sits in its RectTransform: aligned left, centred or right, centred vertically; a text
 // wider than the box wraps at its spaces, "\n" breaks a line. The font's pixel size is the
