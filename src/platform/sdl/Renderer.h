@@ -110,6 +110,10 @@ private:
     void Use(SDL_Texture* texture, bool additive);
     void Bind(SDL_Texture* texture, bool additive);
     void Flush();
+    /// The bars' and the field's colours, put off until the first drawing.
+    void Clear();
+    /// Whether the pending batch is one opaque copy over the whole target.
+    bool CoversTarget() const;
     /// The batch's triangles drawn into the target's pixels as SDL would; false: leave them to SDL.
     bool DrawTrianglesDirectly(bool additive);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
@@ -161,6 +165,8 @@ private:
     SDL_Rect m_field{};
     SDL_Rect m_play{};                // the field's columns, the target's full height
     Affine m_world;                   // world units → screen px
+    Colour m_playColour;              // the camera's background, in the field's columns
+    bool m_clearPending = false;
     std::vector<SDL_Rect> m_clips;
 
     SDL_Texture* m_batchTexture = nullptr;   // what the pending vertices draw with
