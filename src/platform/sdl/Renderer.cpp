@@ -261,6 +261,35 @@ void Renderer::Bind(SDL_Texture* texture, bool additive) {
     m_batchAdditive = additive;
 }
 
+void Renderer::Clear() {
+    m_clearPending = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, Byte(barColour.r), Byte(barColour.g), Byte(barColour.b), 255);
+    SDL_RenderClear(m_renderer);
+    // An opaque fill, not geometry: the software renderer fills rectangles far faster.
+    SDL_RenderSetClipRect(m_renderer, &m_play);
+    SDL_SetRenderDrawColor(m_renderer, Byte(m_playColour.r), Byte(m_playColour.g), Byte(m_playColour.b), 255);
+    SDL_RenderFillRect(m_renderer, &m_play);
+    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+}
+
+bool Renderer::CoversTarget() const {
+    // One upright quad (SDL copies it as a rectangle) over every pixel, the field's columns
+    // being the whole target and the clip theirs.
+    const SDL_Rect whole{0, 0, m_width, m_height};
+    if (m_vertices.size() != 6 || !SDL_RectEquals(&m_play, &whole) || m_clips.empty() || !SDL_RectEquals(&m_clips.back(), &whole))
+        return false;
+    float x0 = m_vertices[0].position.x, x1 = x0, y0 = m_vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : m_vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return x0 <= 0 && y0 <= 0 && x1 >= float(m_width) && y1 >= float(m_height);
+}
+
 void Renderer::Flush() {
     if (m_vertices.empty()) return;
     SDL_BlendMode mode = m_batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -271,6 +300,10 @@ void Renderer::Flush() {
             return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
         }))
         mode = SDL_BLENDMODE_NONE;
+    if (m_clearPending) {
+        if (mode == SDL_BLENDMODE_NONE && CoversTarget()) m_clearPending = false;
+        else Clear();
+    }
     if (mode != SDL_BLENDMODE_NONE && DrawTrianglesDirectly(mode == SDL_BLENDMODE_ADD)) {
         ++m_stats.drawCalls;
         m_stats.triangles += int(m_vertices.size() / 3);
@@ -479,11 +512,6 @@ void Renderer::Draw(Engine& e) {
     m_field = {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
                int(std::lround(kReferenceWidth * lb.scale)), int(std::lround(kReferenceHeight * lb.scale))};
 
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, Byte(barColour.r), Byte(barColour.g), Byte(barColour.b), 255);
-    SDL_RenderClear(m_renderer);
-
     const Camera* camera = nullptr;
     if (GameObject* cam = e.mainCamera()) camera = cam->GetComponent<Camera>();
     Colour bg = camera ? camera->background : Colour::Hex(0x101020);
@@ -502,14 +530,15 @@ void Renderer::Draw(Engine& e) {
     m_play = {m_field.x, 0, m_field.w, m_height};
     m_clips.push_back(m_play);
     SetClip(&m_play);
-    // An opaque fill, not geometry: the software renderer fills rectangles far faster.
-    SDL_SetRenderDrawColor(m_renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRect(m_renderer, &m_play);
+    // The bars and the field's colour go down with the first drawing, unless that covers it all.
+    m_playColour = bg;
+    m_clearPending = true;
 
     DrawWorld(e);
     for (Canvas* canvas : e.ui().CanvasesInOrder(e)) DrawCanvas(e, canvas->gameObject());
 
     Flush();
+    if (m_clearPending) Clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clips.clear();
     if (m_frame % 60 == 0) {

@@ -15,7 +15,10 @@
 //                 fills), text labels and strip meshes (in reference pixels; a canvas's particle
 //                 systems are not drawn); a pressed button's subtree is drawn at 95 %, a button
 //                 that is not interactable is greyed; scroll panels clip their content
-// Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay.
+// Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay. On
+// a software target whose pixels can be reached (a screenshot's surface, a software window's),
+// a batch of textured triangles that SDL would draw as triangles is drawn straight into them
+// instead, with SDL's own arithmetic (SoftTriangles.h): the same pixels, far fewer operations.
 //
 // Text sits in its RectTransform: aligned left, centred or right, centred vertically; a text
 // wider than the box wraps at its spaces, "\n" breaks a line. The font's pixel size is the
@@ -107,6 +110,10 @@ private:
     void Use(SDL_Texture* texture, bool additive);
     void Bind(SDL_Texture* texture, bool additive);
     void Flush();
+    /// The bars' and the field's colours, put off until the first drawing.
+    void Clear();
+    /// Whether the pending batch is one opaque copy over the whole target.
+    bool CoversTarget() const;
     /// The batch's triangles drawn into the target's pixels as SDL would; false: leave them to SDL.
     bool DrawTrianglesDirectly(bool additive);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
@@ -158,6 +165,8 @@ private:
     SDL_Rect m_field{};
     SDL_Rect m_play{};                // the field's columns, the target's full height
     Affine m_world;                   // world units → screen px
+    Colour m_playColour;              // the camera's background, in the field's columns
+    bool m_clearPending = false;
     std::vector<SDL_Rect> m_clips;
 
     SDL_Texture* m_batchTexture = nullptr;   // what the pending vertices draw with

@@ -391,3 +391,47 @@ TEST(Renderer, DrawsAStripOfACanvasInItsReferencePixelsAndNeverInTheWorld) {
     auto [x, y] = WorldToPixel({-1.5f, -1.5f}, kShotW, kShotH);
     EXPECT_TRUE(Near(img.At(x, y), kBackground));
 }
+
+// The software renderer scales a picture shown at another size ahead, from the second frame that
+// asks for that size: every later frame must show the bytes of the first, which SDL scaled on the
+// fly; and an opaque picture over the whole screen stands in for clearing it only while it covers.
+TEST(Renderer, ShowsPicturesScaledAheadByteForByteAsTheFirstFrameScaledThemOnTheFly) {
+    Image sky(37, 61), soft(23, 17);
+    for (int y = 0; y < sky.height; ++y)
+        for (int x = 0; x < sky.width; ++x) sky.At(x, y) = 0xFF000000u | uint32_t(x * 6) << 16 | uint32_t(y * 4) << 8 | 0x60;
+    for (int y = 0; y < soft.height; ++y)
+        for (int x = 0; x < soft.width; ++x) soft.At(x, y) = uint32_t((x * 11 + y * 5) % 256) << 24 | 0x00FFE0C0u;
+    Sprite skySprite, softSprite;
+    skySprite.image = &sky;
+    softSprite.image = &soft;
+    TestEngine t;
+    GameObject* skyObject = nullptr;
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        // Past the screen on every side, as the field's background is.
+        auto* s = Block(e, "Sky", {0.13f, -0.07f}, {7.3f, 12.9f}, 0xffffff, -10);
+        s->sprite = &skySprite;
+        skyObject = &s->gameObject();
+        auto* panel = Block(e, "Panel", {-0.7f, 1.1f}, {2.6f, 1.3f}, 0x80c0ff, 1);
+        panel->sprite = &softSprite;
+        panel->color.a = 0.7f;
+        auto* glow = Block(e, "Glow", {2.4f, -3.2f}, {3.1f, 2.2f}, 0xffa040, 2);   // half off the screen
+        glow->sprite = &softSprite;
+        glow->additive = true;
+        auto* turned = Block(e, "Turned", {0.5f, -1}, {1.8f, 1.1f}, 0xffffff, 3);
+        turned->sprite = &softSprite;
+        turned->gameObject().SetLocalRotation(20);
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    const Image first = off.Render(t.engine);
+    for (int frame = 2; frame <= 4; ++frame) EXPECT_EQ(off.Render(t.engine).pixels, first.pixels) << "frame " << frame;
+    EXPECT_GE(off.renderer().stats().scaledMade, 3);
+
+    // Moved right by a unit, the sky leaves a strip at the left: the camera's background again.
+    skyObject->SetLocalPosition({1.13f, -0.07f});
+    for (int frame = 0; frame < 3; ++frame) {
+        Image moved = off.Render(t.engine);
+        EXPECT_TRUE(Near(moved.At(2, kShotH / 2), kBackground)) << "frame " << frame;
+        EXPECT_FALSE(Near(moved.At(kShotW / 2, 5), kBackground));
+    }
+}
