@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,7 @@ TEST(Png, GivesBackEveryPixelItWroteWhateverTheSize) {
 
 TEST(Png, RoundTripsThroughAFile) {
     Image in = Sample(40, 30);
-    std::string path = testing::TempDir() + "png_round_trip.png";
+    std::string path = testing::TempDir() + "png_round_trip_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(Png::Write(path, in));
     Image out;
     ASSERT_TRUE(Png::Read(path, out));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <SDL.h>
 #include <cstdio>
 #include <string>
@@ -90,7 +91,7 @@ TEST(SdlWindow, RunsFramesFeedsClicksAndKeysAndPausesWhileUnfocused) {
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
 
-    const std::string shot = testing::TempDir() + "window_last_frame.png";
+    const std::string shot = testing::TempDir() + "window_last_frame_" + std::to_string(::getpid()) + ".png";
     std::remove(shot.c_str());
     WindowConfig cfg;
     cfg.frames = 4;
