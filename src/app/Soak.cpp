@@ -166,14 +166,20 @@ constexpr size_t Slot(std::string_view name) {
 }
 
 /// The slot of a class in kSingleInstances, or kNotSingle. Class tables live as long as the
-/// program, so their addresses stand for the classes; each is matched by name once.
+/// program, so their addresses stand for the classes; each is matched by name once. The walk
+/// asks for every component of every frame, so a small direct-mapped table answers first.
 int SlotOf(const ClassInfo& info) {
+    struct Line { const ClassInfo* info = nullptr; int slot = kNotSingle; };
+    static std::array<Line, 256> recent;
     static std::unordered_map<const ClassInfo*, int> slots;
+    Line& line = recent[(reinterpret_cast<uintptr_t>(&info) >> 4) & (recent.size() - 1)];
+    if (line.info == &info) return line.slot;
     auto [it, added] = slots.try_emplace(&info, kNotSingle);
     if (added) {
         size_t i = Slot(info.name);
         if (i < kSingleInstances.size()) it->second = int(i);
     }
+    line = {&info, it->second};
     return it->second;
 }
 

@@ -263,3 +263,38 @@ TEST(Soak, AFreshStoreMayHoldLevelZeroOnlyBeforeTheGameSceneStarts) {
     EXPECT_EQ(game.store().ReadInt("GameLevel"), 1);
     EXPECT_EQ(game.store().ReadInt("prestigeLevel"), 1);
 }
+
+TEST(Soak, TheSamplerTakesTheResidentMemoryEveryIntervalOfFrames) {
+    RssSampler sampler(3);
+    for (int i = 0; i < 7; ++i) sampler.Frame();
+    ASSERT_EQ(sampler.samples().size(), 2u);
+    EXPECT_EQ(sampler.samples()[0].frames, 3);
+    EXPECT_EQ(sampler.samples()[1].frames, 6);
+    for (const RssSampler::Entry& s : sampler.samples()) {
+        EXPECT_GT(s.rssKb, 0);
+        EXPECT_GE(s.peakKb, s.rssKb);
+    }
+    sampler.Sample();   // a last one at the end, at frame 7
+    EXPECT_EQ(sampler.samples().back().frames, 7);
+    sampler.Sample();   // taken again at the same frame: replaced, not added
+    EXPECT_EQ(sampler.samples().size(), 3u);
+    EXPECT_EQ(sampler.Summary().rfind("soak memory  frames 7  rss MB every 3 frames: ", 0), 0u) << sampler.Summary();
+}
+
+// The short soak of CI: the program itself, its summary and its memory line.
+TEST(Soak, TheProgramSoaksAndPrintsItsMemoryAfterItsSummary) {
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string frames = "4000";    // the checked build runs some ten times slower
+#else
+    const std::string frames = "20000";
+#endif
+    store_fixtures::TempFolder folder;
+    store_fixtures::Ran run = store_fixtures::RunZorblet(
+        {"--headless", "--soak", "--frames", frames, "--memory-store", "--seed", "5"}, folder.Path());
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("frames " + frames + "  simulated ", 0), 0u) << run.out;
+    const size_t memory = run.out.find("\nsoak memory  frames " + frames + "  rss MB every 1000000 frames:");
+    ASSERT_NE(memory, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" MB\n", memory), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("peak 0.0 MB"), std::string::npos) << run.out;
+}
