@@ -283,11 +283,11 @@ void RssSampler::Sample() {
 }
 
 std::string RssSampler::Summary() const {
-    std::string out = "soak memory  frames " + std::to_string(m_frames) + "  rss MB every " +
+    std::string out = "soak memory  frames " + std::to_string(m_frames) + "  rss/peak MB every " +
                       std::to_string(m_interval) + " frames:";
-    char b[32];
+    char b[48];
     for (const Entry& s : m_samples) {
-        std::snprintf(b, sizeof b, " %.1f", double(s.rssKb) / 1024);
+        std::snprintf(b, sizeof b, " %.1f/%.1f", double(s.rssKb) / 1024, double(s.peakKb) / 1024);
         out += b;
     }
     long peak = ReadStatusKb("VmHWM");

@@ -48,7 +48,8 @@ public:
     void Sample();
     long frames() const { return m_frames; }
     const std::vector<Entry>& samples() const { return m_samples; }
-    /// "soak memory  frames N  rss MB every 1000000 frames: a b c  peak P MB".
+    /// "soak memory  frames N  rss/peak MB every 1000000 frames: r/p r/p …  peak P MB": each
+    /// sample's resident and highest resident memory so far, then the highest at the end.
     std::string Summary() const;
 
 private:

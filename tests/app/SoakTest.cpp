@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -278,7 +279,9 @@ TEST(Soak, TheSamplerTakesTheResidentMemoryEveryIntervalOfFrames) {
     EXPECT_EQ(sampler.samples().back().frames, 7);
     sampler.Sample();   // taken again at the same frame: replaced, not added
     EXPECT_EQ(sampler.samples().size(), 3u);
-    EXPECT_EQ(sampler.Summary().rfind("soak memory  frames 7  rss MB every 3 frames: ", 0), 0u) << sampler.Summary();
+    const std::string summary = sampler.Summary();
+    EXPECT_EQ(summary.rfind("soak memory  frames 7  rss/peak MB every 3 frames: ", 0), 0u) << summary;
+    EXPECT_EQ(std::count(summary.begin(), summary.end(), '/'), 1 + 3) << "one rss/peak pair per sample: " << summary;
 }
 
 // The short soak of CI: the program itself, its summary and its memory line.
@@ -293,7 +296,7 @@ TEST(Soak, TheProgramSoaksAndPrintsItsMemoryAfterItsSummary) {
         {"--headless", "--soak", "--frames", frames, "--memory-store", "--seed", "5"}, folder.Path());
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_EQ(run.out.rfind("frames " + frames + "  simulated ", 0), 0u) << run.out;
-    const size_t memory = run.out.find("\nsoak memory  frames " + frames + "  rss MB every 1000000 frames:");
+    const size_t memory = run.out.find("\nsoak memory  frames " + frames + "  rss/peak MB every 1000000 frames:");
     ASSERT_NE(memory, std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" MB\n", memory), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("peak 0.0 MB"), std::string::npos) << run.out;
