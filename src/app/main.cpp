@@ -250,6 +250,7 @@ int main(int argc, char** argv) {
         StopSignals::Install();
         AutoplayResult r = RunAutoplay(ao);
         std::printf("%s\n", AutoplaySummary(r).c_str());
+        if (o.soak) std::printf("%s\n", SoakMemory().Summary().c_str());
         if (!r.failure.empty()) std::fprintf(stderr, "zorblet: %s\n", r.failure.c_str());
         return StatusAfterStop(r.failure.empty() ? 0 : 1);
     }

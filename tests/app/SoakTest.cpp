@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,11 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "bonus/BonusManager.h"
+#include "economy/SaveTime2.h"
 #include "play/LevelFill.h"
+#include "support/StoreFixtures.h"
+#include "ui/MenuManager.h"
 
 namespace {
 constexpr long kSoakFrames = 5000;
@@ -48,11 +53,25 @@ protected:
 struct Breakage {
     const char* what;
     std::function<void(Game&, GameObject& ball)> apply;
-    const char* reported;   ///< a piece of the failure message
+    const char* reported;   ///< a piece of the failure message; empty: the check passes
+    std::function<void(Game&)> undo = nullptr;   ///< puts back what is not the store or the ball
 };
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
+
+template <class C> C* FindComponent(Game& g) {
+    for (GameObject* o : g.engine().objects())
+        if (o->activeInHierarchy())
+            if (C* c = o->GetComponent<C>()) return c;
+    return nullptr;
+}
+
+MenuManager& Menu(Game& g) {
+    MenuManager* m = FindComponent<MenuManager>(g);
+    EXPECT_NE(m, nullptr);
+    return *m;
+}
 
 void MoveBall(GameObject& ball, float x, float y) {
     Vector3 p = ball.position();
@@ -84,8 +103,9 @@ TEST(Soak, AutoplayFromANewPlayerKeepsEveryInvariantForSeveralSeeds) {
 TEST(Soak, AutoplayAmongTheFastSawsOfLateLevelsKeepsEveryInvariant) {
     // Late levels kill a careless player's ball every few seconds: second lives, losses and
     // reloads, over and over.
-    const std::string path = testing::TempDir() + "soak_level45.db";
-    std::filesystem::remove(path);
+    // A folder of its own: parallel runs of the tests (both builds at once) never share the file.
+    store_fixtures::TempFolder folder;
+    const std::string path = folder.File("soak_level45.db");
     {
         auto store = ProgressStore::Open(path, nullptr).store;
         store->WriteInt("Tuto", 1);
@@ -96,44 +116,88 @@ TEST(Soak, AutoplayAmongTheFastSawsOfLateLevelsKeepsEveryInvariant) {
     long deaths = 0;
     for (uint64_t seed : {1, 2}) deaths += Soak(seed, path, false).deaths;
     EXPECT_GE(deaths, 4) << "the late levels no longer test the paths after a death";
-    std::filesystem::remove(path);
 }
 
 TEST_F(RunningGame, EachInvariantFiresOnABrokenState) {
+    using G = Game&;
+    using B = GameObject&;
     const std::vector<Breakage> cases = {
-        {"a NaN coin balance", [](Game& g, GameObject&) { g.store().WriteFloat("coinsCount", kNaN); },
-         "store float \"coinsCount\" is nan"},
-        {"an infinite bar health", [](Game& g, GameObject&) { g.store().WriteFloat("BarHealth", kInf); },
-         "store float \"BarHealth\" is inf"},
-        {"a new float key at minus infinity", [](Game& g, GameObject&) { g.store().WriteFloat("zz", -kInf); },
-         "store float \"zz\" is -inf"},
-        {"a negative lightning stock", [](Game& g, GameObject&) { g.store().WriteInt("eclairCount", -1); },
-         "stock \"eclairCount\" is -1"},
-        {"a negative freeze stock", [](Game& g, GameObject&) { g.store().WriteInt("frozenCount", -3); },
-         "stock \"frozenCount\" is -3"},
-        {"a negative force stock", [](Game& g, GameObject&) { g.store().WriteInt("forceCount", -1); },
-         "stock \"forceCount\" is -1"},
-        {"a negative gem balance", [](Game& g, GameObject&) { g.store().WriteInt("gemsCount", -20); },
-         "stock \"gemsCount\" is -20"},
-        {"a stock stored as a negative float", [](Game& g, GameObject&) { g.store().WriteFloat("gemsCount", -0.5f); },
-         "stock \"gemsCount\" is -0.5"},
-        {"level 61", [](Game& g, GameObject&) { g.store().WriteInt("GameLevel", 61); }, "\"GameLevel\" is 61"},
-        {"level 0 in the game scene", [](Game& g, GameObject&) { g.store().WriteInt("GameLevel", 0); },
-         "\"GameLevel\" is 0 in scene 2"},
-        {"a level stored as a float", [](Game& g, GameObject&) { g.store().WriteFloat("GameLevel", 3); },
-         "\"GameLevel\" is stored as a float"},
-        {"no level in the game scene", [](Game& g, GameObject&) { g.store().EraseAll(); }, "\"GameLevel\" is 0"},
-        {"the ball past the right wall", [](Game&, GameObject& b) { MoveBall(b, 3.2f, 0); },
-         "the ball is outside the field at (3.2"},
-        {"the ball past the left wall", [](Game&, GameObject& b) { MoveBall(b, -3.0f, 0); },
-         "the ball is outside the field at (-3"},
-        {"the ball below the field", [](Game&, GameObject& b) { MoveBall(b, 0, -5.6f); },
-         "the ball is outside the field at (0, -5.6"},
-        {"the ball above the field", [](Game&, GameObject& b) { MoveBall(b, 0, 5.5f); },
-         "the ball is outside the field at (0, 5.5"},
-        {"the ball nowhere", [](Game&, GameObject& b) { MoveBall(b, kNaN, 0); }, "the ball is outside the field at (nan"},
-        {"a second level gauge", [](Game& g, GameObject&) { g.engine().CreateObject("LevelFill2")->AddComponent<LevelFill>(); },
-         "two active LevelFill"},
+        {"nothing broken", [](G, B) {}, ""},
+        // Stored floats are finite.
+        {"a NaN coin balance", [](G g, B) { g.store().WriteFloat("coinsCount", kNaN); }, "store float \"coinsCount\" is nan"},
+        {"an infinite bar health", [](G g, B) { g.store().WriteFloat("BarHealth", kInf); }, "store float \"BarHealth\" is inf"},
+        {"a new float key at minus infinity", [](G g, B) { g.store().WriteFloat("zz", -kInf); }, "store float \"zz\" is -inf"},
+        // Balances, stocks and counters are not negative.
+        {"a coin balance below zero", [](G g, B) { g.store().WriteFloat("coinsCount", -0.5f); },
+         "\"coinsCount\" is -0.5 in scene 2 (allowed 0 or more)"},
+        {"a negative gem balance", [](G g, B) { g.store().WriteInt("gemsCount", -20); }, "\"gemsCount\" is -20"},
+        {"negative prestige points", [](G g, B) { g.store().WriteInt("prestigeCount", -1); }, "\"prestigeCount\" is -1"},
+        {"negative pending prestige points", [](G g, B) { g.store().WriteInt("prestigeCount0", -2); }, "\"prestigeCount0\" is -2"},
+        {"negative pending coins", [](G g, B) { g.store().WriteFloat("coinsReward", -1); }, "\"coinsReward\" is -1"},
+        {"a negative income", [](G g, B) { g.store().WriteFloat("autoCount", -3); }, "\"autoCount\" is -3"},
+        {"a negative lightning stock", [](G g, B) { g.store().WriteInt("eclairCount", -1); }, "\"eclairCount\" is -1"},
+        {"a negative freeze stock", [](G g, B) { g.store().WriteInt("frozenCount", -3); }, "\"frozenCount\" is -3"},
+        {"a negative force stock", [](G g, B) { g.store().WriteInt("forceCount", -1); }, "\"forceCount\" is -1"},
+        {"a negative run count", [](G g, B) { g.store().WriteInt("playCount", -1); }, "\"playCount\" is -1"},
+        {"a negative loss count", [](G g, B) { g.store().WriteInt("Lose", -1); }, "\"Lose\" is -1"},
+        {"a negative chest statistic", [](G g, B) { g.store().WriteInt("V4", -7); }, "\"V4\" is -7"},
+        {"a negative ball upgrade count", [](G g, B) { g.store().WriteInt("ballLevel", -1); }, "\"ballLevel\" is -1"},
+        {"a negative video count of ball offer 12", [](G g, B) { g.store().WriteInt("videosVue12", -1); },
+         "\"videosVue12\" is -1"},
+        {"a negative share count of ball offer 3", [](G g, B) { g.store().WriteInt("amisInvit\u00e93", -2); },
+         "\"amisInvit\u00e93\" is -2"},
+        {"a key stored with the other type", [](G g, B) { g.store().WriteFloat("gemsCount", 5); },
+         "\"gemsCount\" is stored as a float"},
+        // Levels 1 to 60, prestige levels 1 to 5.
+        {"level 61", [](G g, B) { g.store().WriteInt("GameLevel", 61); }, "\"GameLevel\" is 61 in scene 2 (allowed 1 to 60)"},
+        {"level 0 in the game scene", [](G g, B) { g.store().WriteInt("GameLevel", 0); }, "\"GameLevel\" is 0 in scene 2"},
+        {"a level stored as a float", [](G g, B) { g.store().WriteFloat("GameLevel", 3); }, "\"GameLevel\" is stored as a float"},
+        {"no level in the game scene", [](G g, B) { g.store().EraseAll(); }, "\"GameLevel\" is 0 (missing) in scene 2"},
+        {"prestige level 6", [](G g, B) { g.store().WriteInt("prestigeLevel", 6); }, "\"prestigeLevel\" is 6 in scene 2 (allowed 1 to 5)"},
+        {"prestige level 0 in the game scene", [](G g, B) { g.store().WriteInt("prestigeLevel", 0); }, "\"prestigeLevel\" is 0"},
+        // "Tuto" 0 or 1; "timeLeft" 0 to 86400.
+        {"a tutorial step 2", [](G g, B) { g.store().WriteInt("Tuto", 2); }, "\"Tuto\" is 2 in scene 2 (allowed 0 to 1)"},
+        {"a tutorial step -1", [](G g, B) { g.store().WriteInt("Tuto", -1); }, "\"Tuto\" is -1"},
+        {"double income past a day", [](G g, B) { g.store().WriteFloat("timeLeft", 86400.5f); },
+         "\"timeLeft\" is 86400.5 in scene 2 (allowed 0 to 86400)"},
+        {"double income below zero", [](G g, B) { g.store().WriteFloat("timeLeft", -0.25f); }, "\"timeLeft\" is -0.25"},
+        // The ball stays in the field.
+        {"the ball past the right wall", [](G, B b) { MoveBall(b, 3.2f, 0); }, "the ball is outside the field at (3.2"},
+        {"the ball past the left wall", [](G, B b) { MoveBall(b, -3.0f, 0); }, "the ball is outside the field at (-3"},
+        {"the ball below the field", [](G, B b) { MoveBall(b, 0, -5.6f); }, "the ball is outside the field at (0, -5.6"},
+        {"the ball above the field", [](G, B b) { MoveBall(b, 0, 5.5f); }, "the ball is outside the field at (0, 5.5"},
+        {"the ball nowhere", [](G, B b) { MoveBall(b, kNaN, 0); }, "the ball is outside the field at (nan"},
+        // No force boost left applied once its sequence is gone.
+        {"a force boost no bonus undoes", [](G g, B) {
+             BonusManagerState::isActiveForce = true;
+             g.store().WriteFloat("Dommage", 100);
+         }, "the force boost is still applied with no force bonus running (\"Dommage\" 100)",
+         [](G) { BonusManagerState::isActiveForce = false; }},
+        // The menu panel rests at one of its two heights.
+        {"the menu panel stopped half-way", [](G g, B) { Menu(g).menuUpgrade->SetLocalPosition({0, -400, 0}); },
+         "the menu panel rests at -400 with no transition running (allowed -900 or 150)",
+         [](G g) { Menu(g).menuUpgrade->SetLocalPosition({0, MenuManager::kPanelClosedY, 0}); }},
+        {"the menu panel half-way while it slides", [](G g, B) {
+             Menu(g).menuUpgrade->SetLocalPosition({0, -400, 0});
+             Menu(g).close = true;
+         }, "", [](G g) {
+             Menu(g).close = false;
+             Menu(g).menuUpgrade->SetLocalPosition({0, MenuManager::kPanelClosedY, 0});
+         }},
+        // One of each single-instance component.
+        {"a second level gauge", [](G g, B) { g.engine().CreateObject("Extra")->AddComponent<LevelFill>(); },
+         "two active LevelFill", [](G g) { g.engine().registry().FindActive("Extra")->SetActive(false); }},
+        {"a second menu manager", [](G g, B) { g.engine().CreateObject("Extra")->AddComponent<MenuManager>(); },
+         "two active MenuManager, on \"MenuManager\" and \"Extra\"",
+         [](G g) { g.engine().registry().FindActive("Extra")->SetActive(false); }},
+        {"a second level gauge switched off", [](G g, B) {
+             g.engine().CreateObject("Extra")->AddComponent<LevelFill>()->SetEnabled(false);
+         }, "", [](G g) { g.engine().registry().FindActive("Extra")->SetActive(false); }},
+        {"no menu manager in the game scene", [](G g, B) { Menu(g).SetEnabled(false); },
+         "no active MenuManager in the game scene", [](G g) { Menu(g).SetEnabled(true); }},
+        {"the time service's shared instance lost", [](G, B) { SaveTime2State::sharedInstance = nullptr; },
+         "SaveTime2.sharedInstance is not the live SaveTime2",
+         [](G g) { SaveTime2State::sharedInstance = FindComponent<SaveTime2>(g); }},
     };
     for (const Breakage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,17 +205,34 @@ TEST_F(RunningGame, EachInvariantFiresOnABrokenState) {
         Vector3 at = Ball()->position();
         auto saved = game.store().Dump();
         c.apply(game, *Ball());
-        EXPECT_NE(Broken().find(c.reported), std::string::npos) << "reported: " << Broken();
-        EXPECT_EQ(Broken().rfind("frame ", 0), 0u) << Broken();
+        if (*c.reported) {
+            EXPECT_NE(Broken().find(c.reported), std::string::npos) << "reported: " << Broken();
+            EXPECT_EQ(Broken().rfind("frame ", 0), 0u) << Broken();
+        } else {
+            EXPECT_EQ(Broken(), "");
+        }
         game.store().EraseAll();
         for (const auto& e : saved) {
             if (e.type == ProgressStore::Type::Int) game.store().WriteInt(e.key, e.intValue);
             else game.store().WriteFloat(e.key, e.floatValue);
         }
         Ball()->SetPosition(at);
-        if (GameObject* extra = game.engine().registry().FindActive("LevelFill2")) extra->SetActive(false);
+        if (c.undo) c.undo(game);
         EXPECT_EQ(Broken(), "") << "the state was not put back";
     }
+}
+
+TEST_F(RunningGame, ARunningForceBonusMayBoostTheDamage) {
+    float before = game.store().ReadFloat("Dommage");
+    BonusManagerState::bonusForce = true;   // what the force button asks
+    player.Frame();
+    ASSERT_TRUE(BonusManagerState::isActiveForce) << "the force bonus did not start";
+    EXPECT_GT(game.store().ReadFloat("Dommage"), before);
+    EXPECT_EQ(Broken(), "");
+    // Its sequence gone (the bonus manager's scene unloaded under it), the boost is left behind.
+    FindComponent<BonusManager>(game)->StopAllSequences();
+    EXPECT_NE(Broken().find("the force boost is still applied"), std::string::npos) << Broken();
+    BonusManagerState::isActiveForce = false;
 }
 
 TEST_F(RunningGame, ABallOutOfPlayMayBeAnywhere) {
@@ -181,4 +262,42 @@ TEST(Soak, AFreshStoreMayHoldLevelZeroOnlyBeforeTheGameSceneStarts) {
     EXPECT_GT(frames, 1);
     EXPECT_TRUE(SoakCheck(game, why)) << why;
     EXPECT_EQ(game.store().ReadInt("GameLevel"), 1);
+    EXPECT_EQ(game.store().ReadInt("prestigeLevel"), 1);
+}
+
+TEST(Soak, TheSamplerTakesTheResidentMemoryEveryIntervalOfFrames) {
+    RssSampler sampler(3);
+    for (int i = 0; i < 7; ++i) sampler.Frame();
+    ASSERT_EQ(sampler.samples().size(), 2u);
+    EXPECT_EQ(sampler.samples()[0].frames, 3);
+    EXPECT_EQ(sampler.samples()[1].frames, 6);
+    for (const RssSampler::Entry& s : sampler.samples()) {
+        EXPECT_GT(s.rssKb, 0);
+        EXPECT_GE(s.peakKb, s.rssKb);
+    }
+    sampler.Sample();   // a last one at the end, at frame 7
+    EXPECT_EQ(sampler.samples().back().frames, 7);
+    sampler.Sample();   // taken again at the same frame: replaced, not added
+    EXPECT_EQ(sampler.samples().size(), 3u);
+    const std::string summary = sampler.Summary();
+    EXPECT_EQ(summary.rfind("soak memory  frames 7  rss/peak MB every 3 frames: ", 0), 0u) << summary;
+    EXPECT_EQ(std::count(summary.begin(), summary.end(), '/'), 1 + 3) << "one rss/peak pair per sample: " << summary;
+}
+
+// The short soak of CI: the program itself, its summary and its memory line.
+TEST(Soak, TheProgramSoaksAndPrintsItsMemoryAfterItsSummary) {
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string frames = "4000";    // the checked build runs some ten times slower
+#else
+    const std::string frames = "20000";
+#endif
+    store_fixtures::TempFolder folder;
+    store_fixtures::Ran run = store_fixtures::RunZorblet(
+        {"--headless", "--soak", "--frames", frames, "--memory-store", "--seed", "5"}, folder.Path());
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("frames " + frames + "  simulated ", 0), 0u) << run.out;
+    const size_t memory = run.out.find("\nsoak memory  frames " + frames + "  rss/peak MB every 1000000 frames:");
+    ASSERT_NE(memory, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" MB\n", memory), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("peak 0.0 MB"), std::string::npos) << run.out;
 }
