@@ -24,8 +24,8 @@ constexpr const char* kMoreRows = ", (?, ?, ?)";
 
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
-// Waiting for another process holding the file is fine at start-up; on the frame thread a
-// locked file is a failed commit, retried at the next frame.
+// Waiting for another process holding the file is fine at start-up; for the writer a
+// locked file is a failed commit, tried again soon after.
 constexpr int kOpenBusyMilliseconds = 1000;
 
 int Primary(int code) { return code & 0xff; }
@@ -69,10 +69,10 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-// The frame thread's answer to a locked WAL: the checkpointing connection holds the write lock
+// The writer's answer to a locked WAL: the checkpointing connection holds the write lock
 // for its one restart write, about one sync long, which is rarely met at all. SQLite's own busy
 // handler would sleep a whole millisecond at once; this one looks again every 50 µs and gives
-// up after 100 ms, leaving the commit to fail and be retried at the next frame.
+// up after 100 ms, leaving the commit to fail and be tried again.
 int WaitBriefly(void*, int attempts) {
     constexpr int kStepMicroseconds = 50;
     constexpr int kMostAttempts = 100'000 / kStepMicroseconds;
