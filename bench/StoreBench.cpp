@@ -199,7 +199,8 @@ void BM_EndOfFrameUntilCommitted(benchmark::State& state) {
     FileStore store;
     std::vector<float> samples;
     samples.reserve(20'000);
-    int32_t frame = 0;
+    // Above every value the store was filled with: each frame changes the key.
+    int32_t frame = 1000;
     for (auto _ : state) {
         store->WriteInt("GameLevel", ++frame);
         const uint64_t committed = store->CommittedFrames();

@@ -1,7 +1,6 @@
 #include "core/ProgressStore.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -162,9 +161,7 @@ struct ProgressStore::Impl {
         dirty.clear();
         eraseAllPending = false;
         framesEnded = 0;
-        // Only this thread fills the queue, and it was not full.
-        [[maybe_unused]] const bool queued = writer->HandOver();
-        assert(queued && "the writer's queue filled up between Full() and HandOver()");
+        writer->HandOver();
         return true;
     }
 

@@ -10,6 +10,7 @@
 // the game's amounts are finite, and a NaN or an infinity in a file is damage, not progress.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -123,6 +124,8 @@ private:
     bool m_needsReconnect = false;
     std::string m_lastError;
     int m_lastErrorCode = 0;
+    /// When the current wait for a locked file began (the busy handler's clock).
+    std::chrono::steady_clock::time_point m_busySince;
 
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;

@@ -1,8 +1,10 @@
 #include "core/ProgressStoreWriter.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <pthread.h>
 #include <sqlite3.h>
 #include <system_error>
@@ -50,11 +52,7 @@ T TroubleOfErrno(int error) {
 
 ProgressStoreWriter::ProgressStoreWriter(Disk disk, Where where) : m_disk(std::move(disk)) {
     assert(m_disk.database && "a writer needs a database: a store that saves nothing has no writer");
-    m_queue.reserve(kMostFramesWaiting);
-    m_taking.reserve(kMostFramesWaiting);
-    // Enough buffers for a full queue, a full round being taken and the one being filled: past
-    // the first frames, a hand-over allocates nothing.
-    m_spares.resize(2 * kMostFramesWaiting + 1);
+    sem_init(&m_wake, 0, 0);
     if (where == Where::OwnThread) {
         try {
             m_thread = std::thread([this] { Run(); });
@@ -65,66 +63,48 @@ ProgressStoreWriter::ProgressStoreWriter(Disk disk, Where where) : m_disk(std::m
     }
 }
 
-ProgressStoreWriter::~ProgressStoreWriter() { Stop(); }
+ProgressStoreWriter::~ProgressStoreWriter() {
+    Stop();
+    sem_destroy(&m_wake);
+}
 
-bool ProgressStoreWriter::HandOver() {
+void ProgressStoreWriter::HandOver() {
+    assert(!Full() && "HandOver() with a full queue: check Full() before filling Next()");
+    m_queuedChanges.fetch_add(Next().Size(), std::memory_order_relaxed);
+    m_handed.fetch_add(1, std::memory_order_seq_cst);
     if (!HasOwnThread()) {
-        m_taking.push_back(std::move(m_next));
-        m_next = Frames{};
-        Work(false);
-        std::lock_guard lock(m_lock);
-        Recycle();
-        if (!m_spares.empty()) {
-            m_next = std::move(m_spares.back());
-            m_spares.pop_back();
-        }
-        return true;
+        Round(false);
+        return;
     }
-    {
-        std::lock_guard lock(m_lock);
-        if (m_queue.size() >= kMostFramesWaiting) return false;
-        m_queuedChanges.fetch_add(m_next.Size(), std::memory_order_relaxed);
-        m_queue.push_back(std::move(m_next));
-        if (!m_spares.empty()) {
-            m_next = std::move(m_spares.back());
-            m_spares.pop_back();
-        } else {
-            m_next = Frames{};
-        }
-        m_framesWaiting.store(m_queue.size(), std::memory_order_release);
-    }
-    // Outside the lock: the writer wakes to a free mutex.
-    m_wake.notify_one();
-    return true;
+    // Paired with the writer's own check before it sleeps: one of the two sees the other.
+    if (m_writerAsleep.load(std::memory_order_seq_cst)) sem_post(&m_wake);
 }
 
 ProgressStoreWriter::Settled ProgressStoreWriter::Settle(bool checkpoint) {
     if (!HasOwnThread()) {
         Settled settled;
-        settled.synced = Work(checkpoint);
+        settled.synced = Round(checkpoint);
         settled.committed = m_unsaved.Size() == 0;
         return settled;
     }
-    std::unique_lock lock(m_lock);
-    const uint64_t ticket = ++m_requested;
-    m_checkpointWanted = m_checkpointWanted || checkpoint;
-    m_wake.notify_one();
+    std::unique_lock lock(m_settleLock);
+    // The flag first: the writer that sees the request sees the flag.
+    if (checkpoint) m_checkpointWanted.store(true, std::memory_order_seq_cst);
+    const uint64_t ticket = m_requested.fetch_add(1, std::memory_order_seq_cst) + 1;
+    sem_post(&m_wake);
     m_settled.wait(lock, [&] { return m_served >= ticket; });
     return m_lastSettled;
 }
 
 void ProgressStoreWriter::Stop() {
     if (!m_thread.joinable()) return;
-    {
-        std::lock_guard lock(m_lock);
-        m_stop = true;
-    }
-    m_wake.notify_one();
+    m_stop.store(true, std::memory_order_seq_cst);
+    sem_post(&m_wake);
     m_thread.join();
 }
 
 void ProgressStoreWriter::TakeNews(std::vector<Log::Line>& lines, std::string& saveProblem) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(m_newsLock);
     for (Log::Line& line : m_news) lines.push_back(std::move(line));
     m_news.clear();
     saveProblem = m_newsProblem;
@@ -132,46 +112,89 @@ void ProgressStoreWriter::TakeNews(std::vector<Log::Line>& lines, std::string& s
 }
 
 void ProgressStoreWriter::Run() {
+    using Clock = std::chrono::steady_clock;
     // Signals are the main thread's to handle (a stop request interrupts its blocking reads).
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
-    std::unique_lock lock(m_lock);
+    auto due = [this] {
+        return m_handed.load(std::memory_order_seq_cst) != m_taken.load(std::memory_order_relaxed) ||
+               m_requested.load(std::memory_order_seq_cst) != m_servedHere;
+    };
+    Clock::time_point lastFrame = Clock::now();
+    Clock::time_point retryAt = Clock::time_point::max();
     for (;;) {
-        const auto due = [this] { return m_stop || !m_queue.empty() || m_requested != m_served; };
-        if (m_unsaved.Size() > 0) {
-            m_wake.wait_for(lock, m_disk.retryInterval, due);   // a failed commit: try again when it is time
-        } else {
-            m_wake.wait(lock, due);
+        const bool holding = m_unsaved.Size() > 0;
+        const Clock::time_point now = Clock::now();
+        if (!due() && !(holding && now >= retryAt)) {
+            if (m_stop.load(std::memory_order_seq_cst)) break;
+            // Wake-ups already served would make an early retry: only those from now on count.
+            while (sem_trywait(&m_wake) == 0) {
+            }
+            // While frames come, the writer looks for them every kLookEvery, and the frame
+            // thread never makes a system call to wake it (waking a thread costs it several µs
+            // on some machines). Once frames stop (a pause), it sleeps until one wakes it.
+            const bool idle = now - lastFrame >= kIdleAfter;
+            Clock::time_point until = idle ? Clock::time_point::max() : now + kLookEvery;
+            if (holding) until = std::min(until, retryAt);
+            m_writerAsleep.store(idle, std::memory_order_seq_cst);
+            if (!due() && !m_stop.load(std::memory_order_seq_cst)) Sleep(until != Clock::time_point::max(), until);
+            m_writerAsleep.store(false, std::memory_order_seq_cst);
+            continue;
         }
-        if (m_stop && m_queue.empty() && m_requested == m_served) break;
-
-        const uint64_t request = m_requested;
-        const bool checkpoint = std::exchange(m_checkpointWanted, false);
-        m_taking.swap(m_queue);
-        m_framesWaiting.store(0, std::memory_order_release);
-        m_unsavedChanges.fetch_add(m_queuedChanges.exchange(0, std::memory_order_acq_rel), std::memory_order_acq_rel);
-        lock.unlock();
-        const bool synced = Work(checkpoint);
-        lock.lock();
-        Recycle();
-        if (request > m_served) {
-            m_served = request;
-            m_lastSettled = {m_unsaved.Size() == 0, synced};
+        const uint64_t request = m_requested.load(std::memory_order_seq_cst);
+        const bool checkpoint = m_checkpointWanted.exchange(false, std::memory_order_seq_cst);
+        const bool frames = m_handed.load(std::memory_order_seq_cst) != m_taken.load(std::memory_order_relaxed);
+        const bool synced = Round(checkpoint);
+        if (frames) lastFrame = Clock::now();
+        retryAt = m_unsaved.Size() > 0 ? Clock::now() + m_disk.retryInterval : Clock::time_point::max();
+        if (request != m_servedHere) {
+            m_servedHere = request;
+            {
+                std::lock_guard lock(m_settleLock);
+                m_served = request;
+                m_lastSettled = {m_unsaved.Size() == 0, synced};
+            }
             m_settled.notify_all();
         }
     }
 }
 
-bool ProgressStoreWriter::Work(bool checkpoint) {
+void ProgressStoreWriter::Sleep(bool untilDeadline, std::chrono::steady_clock::time_point deadline) {
+    if (!untilDeadline) {
+        while (sem_wait(&m_wake) != 0 && errno == EINTR) {
+        }
+        return;
+    }
+    const auto sinceEpoch = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    const timespec until{time_t(seconds.count()),
+                         long(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - seconds).count())};
+    // steady_clock is CLOCK_MONOTONIC here.
+    while (sem_clockwait(&m_wake, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
+    }
+}
+
+bool ProgressStoreWriter::Round(bool checkpoint) {
     // Caught up, one frame: it becomes the transaction as it is. Behind, or holding frames that
     // failed: every frame goes into one transaction, later values over earlier ones.
-    if (m_unsaved.Size() == 0 && m_taking.size() == 1) {
-        std::swap(m_unsaved, m_taking.front());
-    } else {
-        for (const Frames& frames : m_taking) Merge(frames);
+    const uint64_t handed = m_handed.load(std::memory_order_seq_cst);
+    const uint64_t taken = m_taken.load(std::memory_order_relaxed);
+    size_t takenChanges = 0;
+    for (uint64_t n = taken; n < handed; ++n) {
+        Frames& frames = m_slots[n % kMostFramesWaiting];
+        takenChanges += frames.Size();
+        if (m_unsaved.Size() == 0 && handed - taken == 1) {
+            std::swap(m_unsaved, frames);
+        } else {
+            Merge(frames);
+        }
+        frames.Clear();
     }
     m_unsavedChanges.store(m_unsaved.Size(), std::memory_order_release);
+    m_queuedChanges.fetch_sub(takenChanges, std::memory_order_acq_rel);
+    // The slots are the frame thread's again.
+    m_taken.store(handed, std::memory_order_release);
     if (m_unsaved.Size() > 0) Commit();
     if (!checkpoint) return true;
     return m_disk.flusher != nullptr ? m_disk.flusher->CheckpointWith(*m_disk.database) : m_disk.database->Checkpoint();
@@ -263,14 +286,14 @@ void ProgressStoreWriter::CommitFailed(Trouble kind, const std::string& reason) 
         Say(LogLevel::Warning, "Progress store: cannot save progress to " + m_disk.path + " (" + reason + "); keeping " +
                                    std::to_string(m_unsaved.Size()) + " changes in memory and retrying every frame");
     } else if (news) {
-        std::lock_guard lock(m_lock);
+        std::lock_guard lock(m_newsLock);
         m_newsProblem = ProblemInWords();
         m_hasNews.store(true, std::memory_order_release);
     }
 }
 
 void ProgressStoreWriter::Say(LogLevel level, std::string text) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(m_newsLock);
     m_news.push_back({level, std::move(text)});
     m_newsProblem = ProblemInWords();
     m_hasNews.store(true, std::memory_order_release);
@@ -289,12 +312,4 @@ std::string ProgressStoreWriter::ProblemInWords() const {
     case Trouble::Other: break;
     }
     return m_troubleDetail;
-}
-
-void ProgressStoreWriter::Recycle() {
-    for (Frames& frames : m_taking) {
-        frames.Clear();
-        m_spares.push_back(std::move(frames));
-    }
-    m_taking.clear();
 }

@@ -6,13 +6,14 @@
 // outcome) → Stop() → destroyed. Every call comes from the frame thread; only the writer's own
 // thread touches the database, the lock and the folder after Open().
 //
-// A frame is handed over as a copy of its changes (Next(), filled outside any lock; HandOver()
-// only moves it into the queue). The writer commits each frame in one transaction, or, when it
-// has fallen behind, every frame waiting in one transaction; a frame is never split. At most
-// kMostFramesWaiting frames wait: past that HandOver() is refused and the frame thread keeps the
-// changes, which go with its next frame, so memory stays bounded by the number of keys however
-// slow the disk. A commit that fails keeps its frames and is tried again, with every frame handed
-// over since, every Disk::retryInterval and at each Settle().
+// A frame is handed over as a copy of its changes, written straight into a slot of a ring that
+// only the frame thread fills and only the writer empties, so the frame thread never waits on a
+// lock the writer could hold while the scheduler has put it aside. The writer commits each frame
+// in one transaction, or, when it has fallen behind, every frame waiting in one transaction; a
+// frame is never split. At most kMostFramesWaiting frames wait: past that (Full()) the frame
+// thread keeps the changes, which go with its next frame, so memory stays bounded by the number
+// of keys however slow the disk. A commit that fails keeps its frames and is tried again, with
+// every frame handed over since, every Disk::retryInterval and at each Settle().
 //
 // The writer never touches the Log (it belongs to the main thread): it queues the lines it has to
 // say and the problem a player should hear of, and the store takes them at its next end of frame.
@@ -20,12 +21,14 @@
 // Without a thread of its own (a store in memory, or no thread could be started) it does the same
 // work on the caller's thread, within HandOver() and Settle().
 #pragma once
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <semaphore.h>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -92,6 +95,11 @@ public:
 
     /// Frames that may wait for the writer before the frame thread keeps its changes itself.
     static constexpr size_t kMostFramesWaiting = 8;
+    /// While frames come, how often the writer looks for them: a frame waits at most this long
+    /// (plus its commit) to be in the file.
+    static constexpr std::chrono::milliseconds kLookEvery{2};
+    /// After this long without a frame the writer sleeps until the frame thread wakes it.
+    static constexpr std::chrono::milliseconds kIdleAfter{250};
 
     /// OwnThread falls back to the caller's thread, with a warning, when no thread can start.
     ProgressStoreWriter(Disk disk, Where where);
@@ -100,13 +108,17 @@ public:
     ProgressStoreWriter(const ProgressStoreWriter&) = delete;
     ProgressStoreWriter& operator=(const ProgressStoreWriter&) = delete;
 
+    /// True while kMostFramesWaiting frames wait: there is no Next() to fill.
+    bool Full() const {
+        return m_handed.load(std::memory_order_relaxed) - m_taken.load(std::memory_order_acquire) >= kMostFramesWaiting;
+    }
     /// The frame thread fills this (empty) with a frame's changes, then calls HandOver().
-    Frames& Next() { return m_next; }
-    /// True while kMostFramesWaiting frames wait: HandOver() would refuse.
-    bool Full() const { return m_framesWaiting.load(std::memory_order_acquire) >= kMostFramesWaiting; }
-    /// Queues Next() for the writer and gives a fresh empty Next(). False, with Next() left as
-    /// it is, when the queue is full.
-    bool HandOver();
+    /// Only while !Full().
+    Frames& Next() { return m_slots[m_handed.load(std::memory_order_relaxed) % kMostFramesWaiting]; }
+    /// Queues Next() for the writer. Takes no lock the writer holds, so the frame thread never
+    /// waits for the writer whatever the scheduler does to it, and makes no system call but the
+    /// one that wakes a writer asleep after a pause.
+    void HandOver();
     /// Waits until the writer has tried to commit every frame handed over so far (trying again
     /// those that failed), then, when asked, has checkpointed and synced the file.
     Settled Settle(bool checkpoint);
@@ -133,45 +145,48 @@ private:
     enum class Trouble { None, DiskFull, ReadOnly, Busy, InUse, NoFolder, DiskError, Other };
 
     void Run();
-    /// Takes `m_taking` into m_unsaved, commits, checkpoints when asked. Writer's thread (or the
-    /// caller's without one). Returns the checkpoint's outcome (true when none was asked).
-    bool Work(bool checkpoint);
+    /// Sleeps until the frame thread or Settle() wakes it, or until `deadline` when given.
+    void Sleep(bool untilDeadline, std::chrono::steady_clock::time_point deadline);
+    /// One round: takes the frames waiting, commits what is unsaved, checkpoints when asked.
+    /// Returns the checkpoint's outcome (true when none was asked).
+    bool Round(bool checkpoint);
     void Merge(const Frames& later);
     void Commit();
     bool EnsureLocked();
     void CommitFailed(Trouble kind, const std::string& reason);
     void Say(LogLevel level, std::string text);
     std::string ProblemInWords() const;
-    /// Gives m_taking's buffers back for reuse. Under m_lock.
-    void Recycle();
 
     Disk m_disk;
 
-    // Frame thread only.
-    Frames m_next;
+    // The queue: a ring the frame thread fills at m_handed and the writer empties at m_taken.
+    std::array<Frames, kMostFramesWaiting> m_slots;
+    std::atomic<uint64_t> m_handed{0};        // frames handed over (frame thread)
+    std::atomic<uint64_t> m_taken{0};         // frames taken into m_unsaved (writer)
+    std::atomic<bool> m_writerAsleep{false};  // asleep until woken: frames had stopped coming
+    sem_t m_wake;                             // posted by Settle(), Stop(), and a hand-over to an asleep writer
 
-    // Under m_lock.
-    std::mutex m_lock;
-    std::condition_variable m_wake;      // the writer: frames, a settle request, stop
-    std::condition_variable m_settled;   // Settle(): its request served
-    std::vector<Frames> m_queue;         // handed over, not yet taken
-    std::vector<Frames> m_spares;        // empty buffers for Next()
-    uint64_t m_requested = 0;            // settle requests made
-    uint64_t m_served = 0;               // settle requests whose work is done
-    bool m_checkpointWanted = false;
-    bool m_stop = false;
-    Settled m_lastSettled;
+    // Settle() and Stop().
+    std::atomic<uint64_t> m_requested{0};     // settle requests made
+    std::atomic<bool> m_checkpointWanted{false};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_settleLock;                  // never taken by a hand-over
+    std::condition_variable m_settled;
+    uint64_t m_served = 0;                    // settle requests whose round is done (under m_settleLock)
+    Settled m_lastSettled;                    // under m_settleLock
+
+    // News for the main thread.
+    std::mutex m_newsLock;                    // taken by the frame thread only when there is news
     std::vector<Log::Line> m_news;
     std::string m_newsProblem;
+    std::atomic<bool> m_hasNews{false};
 
-    std::atomic<size_t> m_framesWaiting{0};
     std::atomic<size_t> m_queuedChanges{0};
     std::atomic<size_t> m_unsavedChanges{0};
     std::atomic<uint64_t> m_committedFrames{0};
-    std::atomic<bool> m_hasNews{false};
 
     // The writer's own.
-    std::vector<Frames> m_taking;                       // taken from the queue for this round
+    uint64_t m_servedHere = 0;                          // m_served, without its lock
     Frames m_unsaved;                                   // merged, not committed yet
     std::unordered_map<std::string, uint32_t> m_index;  // key → its change in m_unsaved, while merging
     std::vector<ProgressStoreDatabase::Change> m_batch;
