@@ -968,8 +968,8 @@ TEST(ProgressStore, CommitsFramesInOrderAndWholeWhileTheFrameThreadRunsAhead) {
     // Another process's view, as often as it can look, while frames come back to back: far
     // faster than the writer commits them, so most of them wait together.
     std::atomic<bool> running{true};
-    std::string problem;
-    int looks = 0;
+    std::string problem;   // the watcher's, read once it has stopped
+    std::atomic<int> looks{0};
     std::thread watcher([&] {
         int32_t latest = 0;
         while (running.load() && problem.empty()) {
@@ -986,12 +986,19 @@ TEST(ProgressStore, CommitsFramesInOrderAndWholeWhileTheFrameThreadRunsAhead) {
     for (int32_t frame = 1; frame <= kFrames; ++frame) {
         WriteFrame(*store, frame);
         store->CommitFrame();
+        // Now and then the frames wait for one more look, so that looks fall among the commits
+        // however the threads are scheduled.
+        if (frame % 2000 == 0) {
+            const int seen = looks.load();
+            for (int waited = 0; looks.load() == seen && waited < 1000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ASSERT_TRUE(store->Flush());
     running.store(false);
     watcher.join();
     EXPECT_EQ(problem, "");
-    EXPECT_GT(looks, 1);
+    EXPECT_GE(looks.load(), 10);
     EXPECT_EQ(store->CommittedFrames(), uint64_t(kFrames) + 1);
     int32_t frame = -1;
     EXPECT_TRUE(IsWholeFrame(ReadFile(path).rows, frame));
