@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "core/ProgressStore.h"
@@ -140,35 +141,122 @@ void BM_FlushAfterAFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushAfterAFrame)->Unit(benchmark::kMicrosecond);
 
+// The rest of a frame (physics, updates, drawing), so that frames come at a game's pace and not
+// back to back: a busy wait of `microseconds`.
+void RestOfTheFrame(std::chrono::microseconds microseconds) {
+    const auto end = std::chrono::steady_clock::now() + microseconds;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+// Involuntary context switches of the calling thread so far: a call that spans one was stopped
+// by the scheduler, not by the store.
+long Preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+double Percentile(std::vector<float>& samples, double fraction) {
+    if (samples.empty()) return 0;
+    const auto at = samples.begin() + ptrdiff_t(fraction * double(samples.size() - 1));
+    std::nth_element(samples.begin(), at, samples.end());
+    return *at;
+}
+
+// The end of a frame that changed N keys: the one store call the frame thread makes for the
+// disk. Frames come every 200 µs (a sixtieth of a second would take too long), time enough for
+// the writer between two of them, as in the game.
+void BM_EndOfFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    FileStore store;
+    const auto& keys = GameKeys();
+    const auto changed = size_t(state.range(0));
+    std::vector<float> samples;
+    samples.reserve(200'000);
+    int32_t frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < changed; ++i) store->WriteInt(keys[i * 2], frame);
+        const auto start = Clock::now();
+        const bool saving = store->CommitFrame();
+        const auto spent = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(spent);
+        samples.push_back(float(spent * 1e6));
+        if (!saving) state.SkipWithError(store.LastLogLine().c_str());
+        RestOfTheFrame(std::chrono::microseconds(200));
+    }
+    state.counters["p50_us"] = Percentile(samples, 0.5);
+    state.counters["p99_us"] = Percentile(samples, 0.99);
+    state.counters["worst_us"] = Percentile(samples, 1.0);
+}
+BENCHMARK(BM_EndOfFrame)->Arg(5)->Arg(30)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// From the end of a frame until the frame is in the file (the writer's commit done): the time in
+// which a kill loses that frame. Frames every millisecond.
+void BM_EndOfFrameUntilCommitted(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    FileStore store;
+    std::vector<float> samples;
+    samples.reserve(20'000);
+    // Above every value the store was filled with: each frame changes the key.
+    int32_t frame = 1000;
+    for (auto _ : state) {
+        store->WriteInt("GameLevel", ++frame);
+        const uint64_t committed = store->CommittedFrames();
+        const auto start = Clock::now();
+        store->CommitFrame();
+        while (store->CommittedFrames() == committed) {
+        }
+        const auto spent = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(spent);
+        samples.push_back(float(spent * 1e6));
+        RestOfTheFrame(std::chrono::microseconds(1000));
+    }
+    state.counters["p50_us"] = Percentile(samples, 0.5);
+    state.counters["p99_us"] = Percentile(samples, 0.99);
+    state.counters["worst_us"] = Percentile(samples, 1.0);
+}
+BENCHMARK(BM_EndOfFrameUntilCommitted)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // 100,000 frames as the game runs them: many reads, values written back unchanged, a few real
-// changes, the commit; the worst single store call is the figure. Frames follow each other
-// without the 16 ms of the rest of a real frame, so the checkpoints are placed two ways:
-//   argument 0: a checkpoint every 60 frames between two frames (timed apart), where the
-//     flusher places it in the game: right after a commit, a frame ahead of the next one;
-//   argument N: the flusher checkpoints every N ms while frames commit back to back, so each
-//     checkpoint overlaps commits and the WAL never starts over: a stress case, far from play.
+// changes, the end of frame; the worst single store call, and the 99th percentile, are the
+// figures. The argument is the rest of each frame in µs: 0 runs the frames back to back (a
+// writer that cannot keep up: frames wait together and the queue fills), 250 gives the writer
+// and the flusher (on its real one-second interval) a game's room between frames, compressed.
+// A call over 100 µs in a frame where the scheduler stopped the thread is counted apart.
 void BM_WorstFrameThreadCall(benchmark::State& state) {
     constexpr int kFrames = 100'000;
-    constexpr int kFramesPerSecond = 60;
     using Clock = std::chrono::steady_clock;
-    const bool checkpointBetweenFrames = state.range(0) == 0;
+    using Micro = std::chrono::duration<double, std::micro>;
+    const std::chrono::microseconds rest(state.range(0));
     for (auto _ : state) {
-        FileStore store{std::chrono::milliseconds(checkpointBetweenFrames ? 3'600'000 : state.range(0))};
+        FileStore store;
         const auto& keys = GameKeys();
+        std::vector<float> calls;
+        calls.reserve(size_t(kFrames) * 50);
         Clock::duration worst{};
-        Clock::duration worstCommit{};
+        Clock::duration worstEnd{};
+        Clock::duration worstUnpreempted{};
         Clock::duration total{};
         int callsOver100us = 0;
+        int preemptedCallsOver100us = 0;
+        Clock::duration frameWorst{};
+        int frameOver100us = 0;
         auto timed = [&](auto&& call) {
             const auto start = Clock::now();
             call();
             const auto spent = Clock::now() - start;
-            worst = std::max(worst, spent);
+            frameWorst = std::max(frameWorst, spent);
             total += spent;
-            callsOver100us += spent > std::chrono::microseconds(100) ? 1 : 0;
+            frameOver100us += spent > std::chrono::microseconds(100) ? 1 : 0;
+            calls.push_back(float(Micro(spent).count()));
             return spent;
         };
+        long preemptions = Preemptions();
         for (int frame = 1; frame <= kFrames; ++frame) {
+            frameWorst = {};
+            frameOver100us = 0;
             for (size_t i = 0; i < 40; ++i)
                 timed([&] { benchmark::DoNotOptimize(store->ReadInt(keys[i])); });
             for (const char* key : {"playCount", "V4", "VB", "VG"})
@@ -177,19 +265,34 @@ void BM_WorstFrameThreadCall(benchmark::State& state) {
             if (frame % 3 == 0)
                 for (const char* key : {"GameLevel", "gemsCount", "Lose", "eclairCount"})
                     timed([&] { store->WriteInt(key, frame); });
-            worstCommit = std::max(worstCommit, timed([&] {
+            worstEnd = std::max(worstEnd, timed([&] {
                 if (!store->CommitFrame()) state.SkipWithError(store.LastLogLine().c_str());
             }));
-            if (checkpointBetweenFrames && frame % kFramesPerSecond == 0) store->Flush();
+            // Once a frame, outside the timed calls: did the scheduler stop this thread?
+            const long now = Preemptions();
+            const bool preempted = now != preemptions;
+            preemptions = now;
+            worst = std::max(worst, frameWorst);
+            callsOver100us += frameOver100us;
+            if (preempted) {
+                preemptedCallsOver100us += frameOver100us;
+            } else {
+                worstUnpreempted = std::max(worstUnpreempted, frameWorst);
+            }
+            if (rest.count() > 0) RestOfTheFrame(rest);
         }
-        using Micro = std::chrono::duration<double, std::micro>;
+        if (!store->Flush()) state.SkipWithError(store.LastLogLine().c_str());
         state.counters["worst_call_us"] = Micro(worst).count();
-        state.counters["worst_commit_us"] = Micro(worstCommit).count();
+        state.counters["worst_end_of_frame_us"] = Micro(worstEnd).count();
+        state.counters["worst_unpreempted_us"] = Micro(worstUnpreempted).count();
+        state.counters["p99_call_us"] = Percentile(calls, 0.99);
         state.counters["calls_over_100us"] = callsOver100us;
+        state.counters["preempted_over_100us"] = preemptedCallsOver100us;
         state.counters["store_us_per_frame"] = Micro(total).count() / kFrames;
+        state.counters["frames_saved"] = double(store->CommittedFrames());
     }
 }
-BENCHMARK(BM_WorstFrameThreadCall)->Arg(0)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstFrameThreadCall)->Arg(0)->Arg(250)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

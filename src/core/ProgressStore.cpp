@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
-#include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "core/ProgressStoreFlusher.h"
 #include "core/ProgressStoreLock.h"
 #include "core/ProgressStoreTable.h"
+#include "core/ProgressStoreWriter.h"
 #include "platform/Log.h"
 
 namespace {
@@ -61,60 +60,32 @@ std::string Shown(std::string_view key) {
     return text + "\"";
 }
 
-// Why a commit or a lock failed, sorted by what a player can do about it.
-enum class Trouble { None, DiskFull, ReadOnly, Busy, InUse, NoFolder, DiskError, Other };
-
-Trouble TroubleOfSqlite(int code, bool folderMissing) {
-    switch (code & 0xff) {
-    case SQLITE_FULL: return Trouble::DiskFull;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return Trouble::ReadOnly;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Trouble::Busy;
-    case SQLITE_IOERR: return Trouble::DiskError;
-    case SQLITE_CANTOPEN: return folderMissing ? Trouble::NoFolder : Trouble::ReadOnly;
-    default: return Trouble::Other;
-    }
-}
-
-Trouble TroubleOfErrno(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return Trouble::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return Trouble::ReadOnly;
-    case ENOENT:
-    case ENOTDIR: return Trouble::NoFolder;
-    case EIO: return Trouble::DiskError;
-    default: return Trouble::Other;
-    }
-}
-
 }  // namespace
 
 struct ProgressStore::Impl {
     using Value = ProgressStoreTable::Value;
 
     ProgressStoreTable values;
-    std::vector<uint32_t> dirty;   // entries changed since the last commit
+    std::vector<uint32_t> dirty;   // entries changed since the last hand-over
     bool eraseAllPending = false;
-    std::vector<ProgressStoreDatabase::Change> batch;   // reused by every commit
+    bool frameChanged = false;     // the frame under way changed something
+    uint32_t framesEnded = 0;      // ended frames whose changes are still in `dirty` (the writer's queue was full)
 
     std::string path;
     Log* log = nullptr;
-    std::unique_ptr<ProgressStoreDatabase> database;   // null: nothing is saved until the game restarts
-    std::string notSavedReason;
-    std::unique_ptr<ProgressStoreLock> lock;           // null for a store in memory
+    // Opening only: what the writer takes over once the file is loaded.
+    std::unique_ptr<ProgressStoreDatabase> database;
+    std::unique_ptr<ProgressStoreLock> lock;           // kept here by a store that saves nothing
     std::string folderProblem;                         // the folder above the file could not be made
+
     std::unique_ptr<ProgressStoreFlusher> flusher;
+    std::unique_ptr<ProgressStoreWriter> writer;       // null: nothing is saved until the game restarts
+    std::string notSavedReason;
+    bool toldNotSaved = false;
     std::vector<std::string> refusedKeys;              // warned about once each
-    bool commitFailing = false;
-    Trouble trouble = Trouble::None;                   // of the current spell of failures
-    std::string troubleDetail;
+    std::string saveProblem;                           // the writer's latest word: "" while saving works
     bool syncFailing = false;
-    uint64_t committedFrames = 0;
+    std::vector<Log::Line> news;                       // reused for the writer's lines
 
     const Value* Find(std::string_view key) const {
         const uint32_t index = values.Find(key);
@@ -135,6 +106,7 @@ struct ProgressStore::Impl {
             value.bits = bits;
         }
         Value& value = values[index].value;
+        frameChanged = true;
         if (!value.dirty) {
             value.dirty = true;
             dirty.push_back(index);
@@ -150,17 +122,17 @@ struct ProgressStore::Impl {
         return false;
     }
 
-    size_t Pending() const { return dirty.size() + (eraseAllPending ? 1 : 0); }
+    size_t Pending() const {
+        return dirty.size() + (eraseAllPending ? 1 : 0) + (writer ? writer->Unsaved() : 0);
+    }
 
-    bool CommitFailed(Trouble kind, const std::string& reason) {
-        trouble = kind;
-        troubleDetail = reason;
-        if (!commitFailing) {
-            commitFailing = true;
-            Warn(log, "Progress store: cannot save progress to " + path + " (" + reason + "); keeping " +
-                          std::to_string(Pending()) + " changes in memory and retrying every frame");
-        }
-        return false;
+    // The writer's lines go to the log here, on the main thread that owns it.
+    void TakeNews() {
+        if (!writer || !writer->HasNews()) return;
+        news.clear();
+        writer->TakeNews(news, saveProblem);
+        for (const Log::Line& line : news)
+            if (log != nullptr) log->Write(line.level, line.text);
     }
 
     void ReportSync() {
@@ -174,24 +146,23 @@ struct ProgressStore::Impl {
         }
     }
 
-    // Before a commit while this process does not hold the store: its folder and its lock may
-    // have become possible since. False (with the failure recorded) while they have not.
-    bool EnsureLocked() {
-        if (!lock || lock->Held()) return true;
-        std::string folderError;
-        if (!folderProblem.empty() && ProgressStoreFiles::CreateParentFolders(path, folderError))
-            folderProblem.clear();
-        switch (lock->Take()) {
-        case ProgressStoreLock::Outcome::Held:
-            if (!lock->Problem().empty()) Warn(log, "Progress store: " + lock->Problem());
-            return true;
-        case ProgressStoreLock::Outcome::InUse:
-            return CommitFailed(Trouble::InUse, lock->Problem());
-        case ProgressStoreLock::Outcome::Unavailable:
-            break;
+    // Copies the frame's changes for the writer. False when nothing could be handed over: the
+    // changes stay, and go with the next frame.
+    bool HandOver() {
+        if (writer->Full()) return false;
+        ProgressStoreWriter::Frames& frame = writer->Next();
+        frame.eraseAll = eraseAllPending;
+        frame.frames = framesEnded;
+        for (const uint32_t index : dirty) {
+            ProgressStoreTable::Entry& entry = values[index];
+            frame.Add(entry.key, entry.value.type, entry.value.bits);
+            entry.value.dirty = false;
         }
-        const std::string reason = folderProblem.empty() ? lock->Problem() : folderProblem;
-        return CommitFailed(folderProblem.empty() ? TroubleOfErrno(lock->Error()) : Trouble::NoFolder, reason);
+        dirty.clear();
+        eraseAllPending = false;
+        framesEnded = 0;
+        writer->HandOver();
+        return true;
     }
 
     void Load(const std::vector<ProgressStoreDatabase::Row>& rows) {
@@ -208,6 +179,19 @@ struct ProgressStore::Impl {
         notSavedReason = std::move(reason);
     }
 
+    // The loaded file goes to the writer, which alone touches it from now on.
+    void StartWriter(ProgressStoreWriter::Where where, std::chrono::milliseconds retryInterval) {
+        ProgressStoreWriter::Disk disk;
+        disk.retryInterval = retryInterval;
+        disk.path = path;
+        disk.lock = std::move(lock);
+        disk.database = std::move(database);
+        disk.folderProblem = std::move(folderProblem);
+        disk.flusher = flusher.get();
+        writer = std::make_unique<ProgressStoreWriter>(std::move(disk), where);
+        TakeNews();
+    }
+
     // Opening ends here for a path that is not a store file, or a store another process holds.
     void SaveNothing(OpenResult& result, std::string logLine, std::string playerMessage, std::string reason) {
         Complain(log, "Progress store: " + logLine);
@@ -220,8 +204,9 @@ ProgressStore::ProgressStore(std::unique_ptr<Impl> impl) : m_impl(std::move(impl
 
 ProgressStore::~ProgressStore() {
     Flush();
+    if (m_impl->writer) m_impl->writer->Stop();
     m_impl->flusher.reset();
-    m_impl->database.reset();
+    m_impl->writer.reset();
 }
 
 ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log) {
@@ -354,6 +339,7 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
         Warn(log, std::string("Progress store: no background sync (") + failure.what() +
                       "); progress is synced to disk on pause and exit only");
     }
+    impl->StartWriter(ProgressStoreWriter::Where::OwnThread, options.retryInterval);
     return finish();
 }
 
@@ -361,8 +347,12 @@ std::unique_ptr<ProgressStore> ProgressStore::OpenInMemory() {
     auto impl = std::make_unique<Impl>();
     impl->path = ProgressStoreDatabase::kInMemory;
     impl->database = std::make_unique<ProgressStoreDatabase>(ProgressStoreDatabase::kInMemory, nullptr);
-    if (impl->database->Open().status != ProgressStoreDatabase::OpenStatus::Ready)
+    if (impl->database->Open().status != ProgressStoreDatabase::OpenStatus::Ready) {
         impl->SaveNothing(impl->database->LastError());
+    } else {
+        // Nothing here survives the process: commits take no thread.
+        impl->StartWriter(ProgressStoreWriter::Where::CallersThread, OpenOptions{}.retryInterval);
+    }
     return std::unique_ptr<ProgressStore>(new ProgressStore(std::move(impl)));
 }
 
@@ -401,53 +391,59 @@ void ProgressStore::EraseAll() {
     m_impl->values.Clear();
     m_impl->dirty.clear();
     m_impl->eraseAllPending = true;
+    m_impl->frameChanged = true;
 }
 
 bool ProgressStore::CommitFrame() {
     Impl& s = *m_impl;
     s.ReportSync();
-    if (s.dirty.empty() && !s.eraseAllPending) return true;
-    if (!s.database) return s.CommitFailed(Trouble::Other, s.notSavedReason);
-    if (!s.EnsureLocked()) return false;
+    if (s.frameChanged) {
+        s.frameChanged = false;
+        ++s.framesEnded;
+    }
+    const bool changed = !s.dirty.empty() || s.eraseAllPending;
+    if (!s.writer) {
+        if (!changed) return true;
+        if (!s.toldNotSaved) {
+            s.toldNotSaved = true;
+            Warn(s.log, "Progress store: cannot save progress to " + s.path + " (" + s.notSavedReason + "); keeping " +
+                            std::to_string(s.Pending()) + " changes in memory and retrying every frame");
+        }
+        return false;
+    }
+    if (changed) s.HandOver();
+    s.TakeNews();
+    return s.saveProblem.empty();
+}
 
-    s.batch.clear();
-    for (const uint32_t index : s.dirty) {
-        const ProgressStoreTable::Entry& entry = s.values[index];
-        s.batch.push_back({entry.key, entry.value.type, entry.value.bits});
-    }
-    if (!s.database->Commit(s.eraseAllPending, s.batch)) {
-        const Trouble kind = TroubleOfSqlite(s.database->LastErrorCode(), !s.folderProblem.empty());
-        return s.CommitFailed(kind, kind == Trouble::NoFolder ? s.folderProblem : s.database->LastError());
-    }
-
-    const size_t saved = s.Pending();
-    for (const uint32_t index : s.dirty) s.values[index].value.dirty = false;
-    s.dirty.clear();
-    s.eraseAllPending = false;
-    ++s.committedFrames;
-    if (s.flusher) s.flusher->NoteCommit();
-    if (s.commitFailing) {
-        s.commitFailing = false;
-        s.trouble = Trouble::None;
-        s.troubleDetail.clear();
-        Tell(s.log, "Progress store: saving to " + s.path + " works again (" + std::to_string(saved) +
-                        " changes saved)");
-    }
-    return true;
+bool ProgressStore::WaitForWriter() {
+    Impl& s = *m_impl;
+    if (!s.writer) return s.dirty.empty() && !s.eraseAllPending;
+    ProgressStoreWriter::Settled settled = s.writer->Settle(false);
+    // Frames kept back for a full queue go now that the writer has taken the queue.
+    if (s.framesEnded > 0 && s.HandOver()) settled = s.writer->Settle(false);
+    s.TakeNews();
+    return settled.committed && s.framesEnded == 0;
 }
 
 bool ProgressStore::Flush() {
     Impl& s = *m_impl;
-    const bool committed = CommitFrame();
-    if (!s.database) return committed;
-    const bool synced = s.flusher ? s.flusher->CheckpointWith(*s.database) : s.database->Checkpoint();
+    const bool handedOver = CommitFrame();
+    if (!s.writer) return handedOver;
+    // A frame kept back for a full queue goes once the writer has taken the queue.
+    if (s.framesEnded > 0) {
+        s.writer->Settle(false);
+        s.HandOver();
+    }
+    const ProgressStoreWriter::Settled settled = s.writer->Settle(true);
+    s.TakeNews();
     s.ReportSync();
-    return committed && synced;
+    return settled.committed && settled.synced && s.framesEnded == 0;
 }
 
 size_t ProgressStore::PendingChanges() const { return m_impl->Pending(); }
 
-uint64_t ProgressStore::CommittedFrames() const { return m_impl->committedFrames; }
+uint64_t ProgressStore::CommittedFrames() const { return m_impl->writer ? m_impl->writer->CommittedFrames() : 0; }
 
 std::vector<ProgressStore::Entry> ProgressStore::Dump() const {
     std::vector<Entry> entries;
@@ -464,22 +460,10 @@ std::vector<ProgressStore::Entry> ProgressStore::Dump() const {
 
 std::string ProgressStore::SaveProblem() const {
     const Impl& s = *m_impl;
-    if (!s.database) return s.notSavedReason;
-    if (!s.commitFailing) return {};
-    switch (s.trouble) {
-    case Trouble::DiskFull: return "the disk is full";
-    case Trouble::ReadOnly: return "the progress file or its folder cannot be written";
-    case Trouble::Busy: return "another program keeps the progress file busy";
-    case Trouble::InUse: return "another Zorblet is using the progress file";
-    case Trouble::NoFolder: return s.troubleDetail;
-    case Trouble::DiskError: return "the disk reports an error (" + s.troubleDetail + ")";
-    case Trouble::None:
-    case Trouble::Other: break;
-    }
-    return s.troubleDetail;
+    return s.writer ? s.saveProblem : s.notSavedReason;
 }
 
-bool ProgressStore::SavesNothing() const { return !m_impl->database; }
+bool ProgressStore::SavesNothing() const { return !m_impl->writer; }
 
 std::string ProgressStore::KeyProblem(std::string_view key) {
     if (key.empty()) return "the key is empty";

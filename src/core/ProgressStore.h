@@ -1,10 +1,12 @@
 // The player's whole memory: a key → int/float map served from memory, committed to disk
-// once per frame so that a killed process loses at most the frame in flight.
+// once per frame so that a killed process loses at most the frames not yet committed.
 //
 // Lifecycle: Open() (or OpenInMemory() for tests) → reads/writes during frames →
 // CommitFrame() at the end of every frame → Flush() on pause and exit.
-// Not thread-safe: every call comes from the main thread; the store's own background
-// flusher only checkpoints and syncs what CommitFrame() already wrote.
+// Not thread-safe: every call comes from the main thread. CommitFrame() only hands a copy of the
+// frame's changes to the store's writer thread (ProgressStoreWriter), which commits them in order,
+// a frame never split; its background flusher checkpoints and syncs what the writer committed.
+// A store in memory commits on the calling thread.
 //
 // Keys are UTF-8 texts compared byte for byte ("amisInvité3" and "amisInvite3" are two keys);
 // an empty key or one holding a control character is refused. A key never written, erased, or
@@ -20,7 +22,8 @@
 // regular file: a folder, a device or a dangling link at the path is left alone, and nothing is
 // saved); a store that cannot be written keeps its changes pending and retries every frame, with
 // one warning per spell of failures and an info line once saving works again; SaveProblem() says
-// why in words a player understands. The Log passed to Open() must outlive the store.
+// why in words a player understands. The writer's lines reach the Log passed to Open() on the
+// main thread, at the next CommitFrame(), WaitForWriter() or Flush(); the Log must outlive the store.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -81,6 +84,9 @@ public:
         std::function<std::chrono::system_clock::time_point()> clock;
         /// How often the background flusher checkpoints and syncs committed frames.
         std::chrono::milliseconds syncInterval{1000};
+        /// How soon the writer tries a failed commit again when no frame or flush prompts it
+        /// first (about a frame).
+        std::chrono::milliseconds retryInterval{16};
     };
 
     /// Opens (or creates) the store at `path`. Never fails: a file that is not a usable store is
@@ -106,16 +112,21 @@ public:
     bool WriteFloat(std::string_view key, float value);
     void EraseAll();
 
-    /// End of frame: commits every change since the last commit in one transaction.
-    /// A frame that changed nothing does nothing. Returns false when the commit failed
-    /// (the changes stay pending and are retried at the next call).
+    /// End of frame: hands every change since the last hand-over to the writer, which commits
+    /// them in one transaction (with other frames when it is behind), and writes the writer's news
+    /// to the log. A frame that changed nothing hands over nothing. Never waits for the disk: while
+    /// the writer's queue is full the changes stay here and go with the next frame. Returns false
+    /// while saving fails (the writer keeps what failed and tries again).
     bool CommitFrame();
-    /// Pause and exit: commits, then checkpoints and syncs on the calling thread.
-    /// Returns false when either failed.
+    /// Between frames: waits until the writer has tried to commit every frame ended so far
+    /// (trying again what failed before). True when they are all committed.
+    bool WaitForWriter();
+    /// Pause and exit: hands everything over, waits for the writer to commit it, then checkpoints
+    /// and syncs. Returns false when either failed.
     bool Flush();
-    /// Number of changes not yet committed (an EraseAll counts as one).
+    /// Number of changes not yet committed, here or with the writer (an EraseAll counts as one).
     size_t PendingChanges() const;
-    /// Frames committed since the store was opened.
+    /// Frames committed since the store was opened (frames that waited together count each).
     uint64_t CommittedFrames() const;
     /// Every key, sorted by key.
     std::vector<Entry> Dump() const;

@@ -1,6 +1,7 @@
 #include "core/ProgressStoreDatabase.h"
 
 #include <algorithm>
+#include <chrono>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -24,8 +25,8 @@ constexpr const char* kMoreRows = ", (?, ?, ?)";
 
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
-// Waiting for another process holding the file is fine at start-up; on the frame thread a
-// locked file is a failed commit, retried at the next frame.
+// Waiting for another process holding the file is fine at start-up; for the writer a
+// locked file is a failed commit, tried again soon after.
 constexpr int kOpenBusyMilliseconds = 1000;
 
 int Primary(int code) { return code & 0xff; }
@@ -69,14 +70,18 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-// The frame thread's answer to a locked WAL: the checkpointing connection holds the write lock
+// The writer's answer to a locked WAL: the checkpointing connection holds the write lock
 // for its one restart write, about one sync long, which is rarely met at all. SQLite's own busy
 // handler would sleep a whole millisecond at once; this one looks again every 50 µs and gives
-// up after 100 ms, leaving the commit to fail and be retried at the next frame.
-int WaitBriefly(void*, int attempts) {
-    constexpr int kStepMicroseconds = 50;
-    constexpr int kMostAttempts = 100'000 / kStepMicroseconds;
-    if (attempts >= kMostAttempts) return 0;
+// up after 100 ms by the clock (a thread the scheduler keeps waiting sleeps far longer than it
+// asked), leaving the commit to fail and be tried again.
+int WaitBriefly(void* startOfWait, int attempts) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kLongest = std::chrono::milliseconds(100);
+    constexpr useconds_t kStepMicroseconds = 50;
+    auto& start = *static_cast<Clock::time_point*>(startOfWait);
+    if (attempts == 0) start = Clock::now();
+    if (Clock::now() - start >= kLongest) return 0;
     usleep(kStepMicroseconds);
     return 1;
 }
@@ -180,7 +185,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     }
     // The file is ours and sound: closing may fold the WAL into it again.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    sqlite3_busy_handler(m_db, WaitBriefly, nullptr);
+    sqlite3_busy_handler(m_db, WaitBriefly, &m_busySince);
     outcome.status = OpenStatus::Ready;
     return outcome;
 }
@@ -451,7 +456,7 @@ int ProgressStoreDatabase::Reconnect() {
     if (rc == SQLITE_OK && shape == Shape::Empty) rc = CreateTable();
     if (rc == SQLITE_OK) {
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        sqlite3_busy_handler(m_db, WaitBriefly, nullptr);
+        sqlite3_busy_handler(m_db, WaitBriefly, &m_busySince);
     }
     return rc;
 }

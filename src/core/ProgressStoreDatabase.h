@@ -1,5 +1,6 @@
 // One SQLite connection to the progress file: checks and loads the file, commits the changes of a
-// frame in one transaction, checkpoints. Owned and called by ProgressStore on the main thread.
+// frame (or of frames that waited together) in one transaction, checkpoints. Opened by
+// ProgressStore on the main thread, then owned and called by ProgressStoreWriter on its thread.
 //
 // The file holds one table, kv(key TEXT PRIMARY KEY, type INTEGER, value INTEGER): type 0 is an
 // int, type 1 a float whose IEEE-754 bits are kept as the integer, so every float (NaN payloads
@@ -9,6 +10,7 @@
 // the game's amounts are finite, and a NaN or an infinity in a file is damage, not progress.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -87,7 +89,7 @@ public:
 
     /// A passive checkpoint on `db`, then, when it copied the whole WAL, the first write into
     /// the WAL started over: that write syncs the new WAL header, and so it belongs here, off
-    /// the frame thread, not in the next frame's commit. Returns the checkpoint's result code.
+    /// writer, not in its next commit. Returns the checkpoint's result code.
     static int CheckpointAndRestartWal(sqlite3* db);
 
     const std::string& LastError() const { return m_lastError; }
@@ -122,6 +124,8 @@ private:
     bool m_needsReconnect = false;
     std::string m_lastError;
     int m_lastErrorCode = 0;
+    /// When the current wait for a locked file began (the busy handler's clock).
+    std::chrono::steady_clock::time_point m_busySince;
 
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;

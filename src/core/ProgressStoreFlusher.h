@@ -5,9 +5,10 @@
 // the checkpoint usually ends first, and the WAL, wholly copied, starts over from its beginning
 // at that next commit instead of growing (SQLite only restarts a WAL that no frame outran).
 //
-// It runs on its own thread with its own connection and only copies what CommitFrame() already
-// committed; the frame thread never waits for it. It does not touch the Log (which belongs to the
-// main thread): it keeps its last outcome, which the store polls and reports.
+// It runs on its own thread with its own connection and only copies what the writer
+// (ProgressStoreWriter) already committed, so a slow sync holds back neither the writer nor the
+// frame thread. It does not touch the Log (which belongs to the main thread): it keeps its last
+// outcome, which the store polls and reports.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -29,14 +30,14 @@ public:
     ProgressStoreFlusher(const ProgressStoreFlusher&) = delete;
     ProgressStoreFlusher& operator=(const ProgressStoreFlusher&) = delete;
 
-    /// Main thread, after each committed frame.
+    /// The writer's thread, after each commit.
     void NoteCommit() {
         m_commits.fetch_add(1, std::memory_order_relaxed);
         if (m_awaitingCommit.load(std::memory_order_relaxed)) m_wake.notify_one();
     }
 
-    /// Flush(): a checkpoint on the caller's connection, never at the same time as the
-    /// thread's. Does nothing when every commit is already checkpointed.
+    /// Flush(): a checkpoint on the writer's connection, from the writer's thread, never at the
+    /// same time as this thread's. Does nothing when every commit is already checkpointed.
     bool CheckpointWith(ProgressStoreDatabase& database);
 
     /// True while the latest checkpoint failed.

@@ -89,6 +89,9 @@ std::string PlayThrough(const SaveProblem& p, const std::string& folder) {
             for (int i = 0; i < frames; ++i) {
                 game.store().WriteInt("frame", ++frame);
                 game.Frame();
+                // Headless frames take no time: each waits for the store's writer, as a frame of
+                // play is long enough for it.
+                game.store().WaitForWriter();
             }
         };
         play(20);

@@ -164,7 +164,8 @@ TEST(StoreCommand, WritesWaitForTheGameHoldingTheStoreWhileLooksGoOn) {
     {
         auto game = ProgressStore::Open(path, nullptr).store;   // a game's hold on its store
         game->WriteInt("GameLevel", 3);
-        ASSERT_TRUE(game->CommitFrame());
+        game->CommitFrame();
+        ASSERT_TRUE(game->WaitForWriter());
         for (const std::string& command : {std::string("set GameLevel int 9"), std::string("erase-all")}) {
             const Ran ran = RunZorblet(Args(command, path), outputs.Path());
             EXPECT_EQ(ran.exit, 1) << command;
@@ -173,7 +174,8 @@ TEST(StoreCommand, WritesWaitForTheGameHoldingTheStoreWhileLooksGoOn) {
         EXPECT_EQ(RunZorblet(Args("get GameLevel", path), outputs.Path()).out, "3\n");
         EXPECT_EQ(RunZorblet(Args("dump", path), outputs.Path()).out, "GameLevel int 3\n");
         game->WriteInt("GameLevel", 4);
-        ASSERT_TRUE(game->CommitFrame());
+        game->CommitFrame();
+        ASSERT_TRUE(game->WaitForWriter());
         EXPECT_EQ(RunZorblet(Args("get GameLevel", path), outputs.Path()).out, "4\n");
     }
     EXPECT_EQ(RunZorblet(Args("set GameLevel int 9", path), outputs.Path()).exit, 0);

@@ -8,12 +8,13 @@
 // [SECTION] One process at a time: the lock
 // [SECTION] A look from outside
 // [SECTION] Stores that cannot be written
+// [SECTION] The writer: frames in order and whole, frames that wait together, its news, closing
 // [SECTION] A killed game keeps one whole committed frame
 // [SECTION] Every failing write or sync keeps a consistent committed state
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -22,17 +23,23 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <new>
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
 #include "core/FaultInjectingVfs.h"
 #include "core/ProgressStore.h"
+#include "core/ProgressStoreWriter.h"
 #include "platform/Log.h"
 #include "support/StoreFixtures.h"
 
@@ -46,6 +53,13 @@ namespace {
 
 ProgressStore::OpenResult OpenAt(const std::string& path, Log* log = nullptr) {
     return ProgressStore::Open(path, log);
+}
+
+// The end of a frame and the wait for the writer: what a test of the file needs before it looks.
+// True when every change is in the file.
+bool Commit(ProgressStore& store) {
+    store.CommitFrame();
+    return store.WaitForWriter();
 }
 
 // A store of several pages, closed cleanly: material for damaging.
@@ -106,7 +120,7 @@ TEST(ProgressStore, EraseAllMakesEveryKeyReadZeroAtOnce) {
     auto store = ProgressStore::OpenInMemory();
     store->WriteInt("GameLevel", 12);
     store->WriteFloat("BarHealth", 150.f);
-    store->CommitFrame();
+    Commit(*store);
     store->EraseAll();
     EXPECT_EQ(store->ReadInt("GameLevel"), 0);
     EXPECT_EQ(store->ReadFloat("BarHealth"), 0.f);
@@ -147,7 +161,7 @@ TEST(ProgressStore, CommitsNothingForUnchangedWrites) {
     store->WriteFloat("Dommage", 20.f);
     store->WriteFloat("nan", std::bit_cast<float>(0x7fc00001u));
     EXPECT_EQ(store->PendingChanges(), 3u);
-    ASSERT_TRUE(store->CommitFrame());
+    ASSERT_TRUE(Commit(*store));
     EXPECT_EQ(store->CommittedFrames(), 1u);
 
     // What the components do every frame: read a value and write it straight back.
@@ -156,7 +170,7 @@ TEST(ProgressStore, CommitsNothingForUnchangedWrites) {
         store->WriteFloat("Dommage", store->ReadFloat("Dommage"));
         store->WriteFloat("nan", store->ReadFloat("nan"));
         EXPECT_EQ(store->PendingChanges(), 0u);
-        EXPECT_TRUE(store->CommitFrame());
+        EXPECT_TRUE(Commit(*store));
     }
     EXPECT_EQ(store->CommittedFrames(), 1u);
 }
@@ -166,7 +180,7 @@ TEST(ProgressStore, CountsEveryRealChangeAsPending) {
     store->WriteInt("zero", 0);   // absent → 0 is a change: the key now exists
     store->WriteInt("level", 1);
     store->WriteFloat("health", 0.f);
-    ASSERT_TRUE(store->CommitFrame());
+    ASSERT_TRUE(Commit(*store));
 
     store->WriteFloat("level", std::bit_cast<float>(1));   // same bits, other type
     store->WriteFloat("health", -0.f);                      // same value, other bits
@@ -177,7 +191,7 @@ TEST(ProgressStore, CountsEveryRealChangeAsPending) {
     EXPECT_EQ(store->PendingChanges(), 1u);
     store->WriteInt("after", 5);
     EXPECT_EQ(store->PendingChanges(), 2u);
-    ASSERT_TRUE(store->CommitFrame());
+    ASSERT_TRUE(Commit(*store));
     EXPECT_EQ(store->PendingChanges(), 0u);
     EXPECT_EQ(store->CommittedFrames(), 2u);
 }
@@ -199,7 +213,7 @@ TEST(ProgressStore, KeepsValuesAcrossAReopen) {
         store.WriteFloat("coinsCount", 3.4e38f);
         store.WriteFloat("tiny", std::numeric_limits<float>::denorm_min());
         store.WriteFloat("minusZero", -0.f);
-        EXPECT_TRUE(store.CommitFrame());
+        EXPECT_TRUE(Commit(store));
         store.WriteInt("GameLevel", 61);   // pending until the store closes
         EXPECT_EQ(CountLines(log, LogLevel::Warning) + CountLines(log, LogLevel::Error), 0u);
     }
@@ -225,9 +239,9 @@ TEST(ProgressStore, FindsEveryKeyOfALargeStoreAfterAReopen) {
         auto store = OpenAt(path).store;
         for (int i = 0; i < kKeys; ++i) store->WriteInt("videosVue" + std::to_string(i), i);
         for (int i = 0; i < kKeys; ++i) ASSERT_EQ(store->ReadInt("videosVue" + std::to_string(i), -1), i);
-        ASSERT_TRUE(store->CommitFrame());
+        ASSERT_TRUE(Commit(*store));
         for (int i = 0; i < kKeys; i += 3) store->WriteInt("videosVue" + std::to_string(i), -i);
-        ASSERT_TRUE(store->CommitFrame());
+        ASSERT_TRUE(Commit(*store));
     }
     auto store = OpenAt(path).store;
     ASSERT_EQ(store->Dump().size(), size_t(kKeys));
@@ -243,10 +257,10 @@ TEST(ProgressStore, CommitsAnEraseAllWithTheWritesThatFollowIt) {
         auto store = OpenAt(path).store;
         store->WriteInt("GameLevel", 9);
         store->WriteFloat("coinsCount", 1e6f);
-        ASSERT_TRUE(store->CommitFrame());
+        ASSERT_TRUE(Commit(*store));
         store->EraseAll();
         store->WriteInt("GameLevel", 1);
-        ASSERT_TRUE(store->CommitFrame());
+        ASSERT_TRUE(Commit(*store));
         EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("GameLevel", 0, 1)});
     }
     auto store = OpenAt(path).store;
@@ -409,8 +423,8 @@ TEST(ProgressStore, PlaysOnFromMemoryWhenADamagedFileCannotBeMovedAside) {
             ProgressStore& store = *opened.store;
             store.WriteInt("GameLevel", 3);
             EXPECT_EQ(store.ReadInt("GameLevel"), 3);
-            EXPECT_FALSE(store.CommitFrame());
-            EXPECT_FALSE(store.CommitFrame());
+            EXPECT_FALSE(Commit(store));
+            EXPECT_FALSE(Commit(store));
             EXPECT_EQ(store.PendingChanges(), 1u);
         }
         // Nothing was deleted or written over, wherever it now is.
@@ -468,7 +482,7 @@ TEST(ProgressStore, SkipsRowsThatHoldNoValueAndReportsEachOnce) {
         EXPECT_EQ(store.ReadFloat("coinsCount", -1.f), -1.f);
         EXPECT_EQ(store.ReadFloat("minusInf", -1.f), -1.f);
         EXPECT_EQ(store.ReadInt("", -1), -1);
-        store.CommitFrame();
+        Commit(store);
     }
     EXPECT_EQ(CountLines(log, LogLevel::Warning), 9u);
     EXPECT_TRUE(HasLine(log, "key \"coinsCount\" in " + path + ": a float that is not finite"));
@@ -496,7 +510,7 @@ TEST(ProgressStore, LeavesWhatIsNotAFileWhereItIsAndSavesNothing) {
             EXPECT_TRUE(store.SavesNothing());
             store.WriteInt("GameLevel", 3);
             EXPECT_EQ(store.ReadInt("GameLevel"), 3);
-            EXPECT_FALSE(store.CommitFrame());
+            EXPECT_FALSE(Commit(store));
             EXPECT_FALSE(store.Flush());
             EXPECT_NE(store.SaveProblem().find(thing.kind), std::string::npos) << store.SaveProblem();
         }
@@ -512,7 +526,7 @@ TEST(ProgressStore, KeepsASecondStoreOnTheSameFileFromWritingIt) {
     const std::string path = folder.File("progress.db");
     auto first = OpenAt(path);
     first.store->WriteInt("GameLevel", 5);
-    ASSERT_TRUE(first.store->CommitFrame());
+    ASSERT_TRUE(Commit(*first.store));
     {
         Log log;
         auto second = OpenAt(path, &log);
@@ -522,7 +536,7 @@ TEST(ProgressStore, KeepsASecondStoreOnTheSameFileFromWritingIt) {
             << second.playerMessage;
         EXPECT_TRUE(second.store->SavesNothing());
         second.store->WriteInt("GameLevel", 99);
-        EXPECT_FALSE(second.store->CommitFrame());
+        EXPECT_FALSE(Commit(*second.store));
         second.store->EraseAll();
         EXPECT_FALSE(second.store->Flush());
     }
@@ -544,7 +558,7 @@ TEST(ProgressStore, IsFreeAgainOnceTheProcessHoldingItIsKilled) {
         close(pipeFds[0]);
         auto store = OpenAt(path).store;
         store->WriteInt("GameLevel", 8);
-        const char ready = store->CommitFrame() ? 'y' : 'n';
+        const char ready = Commit(*store) ? 'y' : 'n';
         if (write(pipeFds[1], &ready, 1) != 1) _exit(2);
         for (;;) pause();
     }
@@ -567,7 +581,7 @@ TEST(ProgressStore, IsFreeAgainOnceTheProcessHoldingItIsKilled) {
     EXPECT_EQ(after.playerMessage, "");
     EXPECT_EQ(after.store->ReadInt("GameLevel"), 8);
     after.store->WriteInt("GameLevel", 9);
-    EXPECT_TRUE(after.store->CommitFrame());
+    EXPECT_TRUE(Commit(*after.store));
 }
 
 // [SECTION] A look from outside ----------------------------------------------------------------
@@ -602,7 +616,7 @@ TEST(ProgressStore, LooksAtTheLatestFrameOfAStoreInUse) {
     for (int frame = 1; frame <= 50; ++frame) {
         store->WriteInt("GameLevel", frame);
         store->WriteFloat("half", float(frame) / 2);
-        ASSERT_TRUE(store->CommitFrame());
+        ASSERT_TRUE(Commit(*store));
         const ProgressStore::LookResult look = ProgressStore::Look(path);
         ASSERT_EQ(look.status, ProgressStore::LookResult::Status::Read) << look.problem;
         ASSERT_EQ(look.entries.size(), 2u);
@@ -696,7 +710,7 @@ std::string PlayOnWhileUnwritable(const std::string& path, const std::function<v
         check.Expect(store.ReadInt("GameLevel") == 7, "the saved level did not load");
         for (int frame = 8; frame < 20; ++frame) {
             store.WriteInt("GameLevel", frame);
-            check.Expect(!store.CommitFrame(), "a commit claimed success on frame " + std::to_string(frame));
+            check.Expect(!Commit(store), "a commit claimed success on frame " + std::to_string(frame));
             check.Expect(store.ReadInt("GameLevel") == frame, "play did not go on from memory");
         }
         check.Expect(store.PendingChanges() == 1, "the change is not pending");
@@ -705,7 +719,7 @@ std::string PlayOnWhileUnwritable(const std::string& path, const std::function<v
 
         unlock();
         check.Expect(ReadFile(path).rows == Snapshot{Line("GameLevel", 0, 7)}, "the saved state changed");
-        check.Expect(store.CommitFrame(), "the commit failed once writable again");
+        check.Expect(Commit(store), "the commit failed once writable again");
         check.Expect(store.PendingChanges() == 0, "changes still pending");
         check.Expect(CountLines(log, LogLevel::Info) == 1, "no line said saving works again");
         check.Expect(CountLines(log, LogLevel::Warning) == 1, "more warnings after recovering");
@@ -751,9 +765,9 @@ TEST(ProgressStore, StartsEmptyAndRetriesWhenItsFileCannotBeCreated) {
                                   chmod(store.c_str(), 0555);
                                   auto opened = OpenAt(path);
                                   opened.store->WriteInt("Tuto", 1);
-                                  check.Expect(!opened.store->CommitFrame(), "saved into a read-only folder");
+                                  check.Expect(!Commit(*opened.store), "saved into a read-only folder");
                                   chmod(store.c_str(), 0755);
-                                  check.Expect(opened.store->CommitFrame(), "not saved once writable");
+                                  check.Expect(Commit(*opened.store), "not saved once writable");
                                   check.Expect(ReadFile(path).rows == Snapshot{Line("Tuto", 0, 1)}, "not in the file");
                                   return check.Failures();
                               }),
@@ -770,13 +784,13 @@ TEST(ProgressStore, KeepsChangesPendingWhileTheDiskIsFull) {
     {
         auto store = ProgressStore::Open(path, &log, options).store;
         store->WriteFloat("coinsCount", 10.f);
-        ASSERT_TRUE(store->CommitFrame());
+        ASSERT_TRUE(Commit(*store));
 
         faults.FailCalls(FaultInjectingVfs::Call::Write, 1, 1'000'000, SQLITE_FULL);
         for (int frame = 1; frame <= 30; ++frame) {
             store->WriteFloat("coinsCount", 10.f + float(frame));
             store->WriteInt("playCount", frame);
-            EXPECT_FALSE(store->CommitFrame());
+            EXPECT_FALSE(Commit(*store));
         }
         EXPECT_EQ(store->PendingChanges(), 2u);
         EXPECT_EQ(store->ReadFloat("coinsCount"), 40.f);
@@ -784,7 +798,7 @@ TEST(ProgressStore, KeepsChangesPendingWhileTheDiskIsFull) {
         EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("coinsCount", 1, std::bit_cast<int32_t>(10.f))});
 
         faults.Disarm();
-        EXPECT_TRUE(store->CommitFrame());
+        EXPECT_TRUE(Commit(*store));
         EXPECT_EQ(CountLines(log, LogLevel::Info), 1u);
         EXPECT_EQ(store->PendingChanges(), 0u);
     }
@@ -845,7 +859,7 @@ TEST(ProgressStore, KeepsChangesPendingOnARealFullDiskAndSavesOnceThereIsRoom) {
         int failed = 0;
         for (int frame = 1; frame <= 60; ++frame) {
             for (int i = 0; i < 20; ++i) store->WriteInt("videosVue" + std::to_string(frame * 100 + i), frame);
-            if (store->CommitFrame()) {
+            if (Commit(*store)) {
                 committed = SnapshotOf(*store);
             } else {
                 ++failed;
@@ -859,7 +873,7 @@ TEST(ProgressStore, KeepsChangesPendingOnARealFullDiskAndSavesOnceThereIsRoom) {
         EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
 
         fs::remove(folder.File("disk/filler"));
-        EXPECT_TRUE(store->CommitFrame());
+        EXPECT_TRUE(Commit(*store));
         EXPECT_EQ(store->SaveProblem(), "");
         EXPECT_TRUE(store->Flush());
         expected = SnapshotOf(*store);
@@ -880,15 +894,15 @@ TEST(ProgressStore, WaitsOutABriefLockAndRetriesALongOne) {
     {
         OtherWriter writer(path, std::chrono::milliseconds(5));
         store->WriteInt("GameLevel", 2);
-        EXPECT_TRUE(store->CommitFrame());
+        EXPECT_TRUE(Commit(*store));
     }
     {
         OtherWriter writer(path, std::chrono::milliseconds(400));
         store->WriteInt("GameLevel", 3);
-        EXPECT_FALSE(store->CommitFrame());
+        EXPECT_FALSE(Commit(*store));
         EXPECT_EQ(store->PendingChanges(), 1u);
     }
-    EXPECT_TRUE(store->CommitFrame());
+    EXPECT_TRUE(Commit(*store));
     EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("GameLevel", 0, 3)});
     EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
 }
@@ -907,7 +921,7 @@ TEST(ProgressStore, NeverSyncsTheDiskInAFramesCommit) {
     for (int frame = 1; frame <= 40; ++frame) {
         store->WriteInt("GameLevel", frame);
         vfs.Disarm();
-        ASSERT_TRUE(store->CommitFrame());
+        ASSERT_TRUE(Commit(*store));
         syncsInCommits += vfs.Calls(FaultInjectingVfs::Call::Sync);
         if (frame % 10 == 0) {
             vfs.Disarm();
@@ -919,6 +933,179 @@ TEST(ProgressStore, NeverSyncsTheDiskInAFramesCommit) {
     EXPECT_GT(syncsInFlushes, 0);
 }
 
+// [SECTION] The writer: frames in order and whole, frames that wait together, its news, closing
+
+namespace {
+
+// The frame-numbered keys of one frame: what a whole frame looks like in a file.
+bool IsWholeFrame(const Snapshot& rows, int32_t& frame) {
+    if (rows.size() != 5) return false;
+    for (int i = 0; i < 5; ++i) {
+        const std::string prefix = "k" + std::to_string(i) + " 0 ";
+        if (!rows[size_t(i)].starts_with(prefix)) return false;
+        const int32_t value = std::stoi(rows[size_t(i)].substr(prefix.size()));
+        if (i > 0 && value != frame) return false;
+        frame = value;
+    }
+    return true;
+}
+
+void WriteFrame(ProgressStore& store, int32_t frame) {
+    for (int i = 0; i < 5; ++i) store.WriteInt("k" + std::to_string(i), frame);
+}
+
+}  // namespace
+
+TEST(ProgressStore, CommitsFramesInOrderAndWholeWhileTheFrameThreadRunsAhead) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    ProgressStore::OpenOptions options;
+    options.syncInterval = std::chrono::milliseconds(2);   // checkpoints among the commits
+    auto store = ProgressStore::Open(path, nullptr, options).store;
+    WriteFrame(*store, 0);
+    ASSERT_TRUE(store->Flush());
+
+    // Another process's view, as often as it can look, while frames come back to back: far
+    // faster than the writer commits them, so most of them wait together.
+    std::atomic<bool> running{true};
+    std::string problem;   // the watcher's, read once it has stopped
+    std::atomic<int> looks{0};
+    std::thread watcher([&] {
+        int32_t latest = 0;
+        while (running.load() && problem.empty()) {
+            const FileState file = ReadFile(path);
+            int32_t frame = -1;
+            if (file.integrity != "ok") problem = "integrity: " + file.integrity;
+            else if (!IsWholeFrame(file.rows, frame)) problem = "not one whole frame: " + ::testing::PrintToString(file.rows);
+            else if (frame < latest) problem = "frame " + std::to_string(frame) + " after frame " + std::to_string(latest);
+            latest = std::max(latest, frame);
+            ++looks;
+        }
+    });
+    constexpr int32_t kFrames = 20'000;
+    for (int32_t frame = 1; frame <= kFrames; ++frame) {
+        WriteFrame(*store, frame);
+        store->CommitFrame();
+        // Now and then the frames wait for one more look, so that looks fall among the commits
+        // however the threads are scheduled.
+        if (frame % 2000 == 0) {
+            const int seen = looks.load();
+            for (int waited = 0; looks.load() == seen && waited < 1000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_TRUE(store->Flush());
+    running.store(false);
+    watcher.join();
+    EXPECT_EQ(problem, "");
+    EXPECT_GE(looks.load(), 10);
+    EXPECT_EQ(store->CommittedFrames(), uint64_t(kFrames) + 1);
+    int32_t frame = -1;
+    EXPECT_TRUE(IsWholeFrame(ReadFile(path).rows, frame));
+    EXPECT_EQ(frame, kFrames);
+}
+
+TEST(ProgressStore, CommitsFramesThatWaitedTogetherInOneTransactionWithBoundedMemory) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    FaultInjectingVfs& faults = FaultInjectingVfs::Get();
+    ProgressStore::OpenOptions options;
+    options.vfsName = FaultInjectingVfs::kName;
+    options.syncInterval = std::chrono::hours(1);   // no checkpoint: the WAL counts the transactions
+    Log log;
+    auto store = ProgressStore::Open(path, &log, options).store;
+    WriteFrame(*store, 0);
+    store->WriteInt("untilErased", 1);
+    ASSERT_TRUE(Commit(*store));
+    const auto walBefore = fs::file_size(path + "-wal");
+
+    // The disk refuses every write: frames pile up, as behind a disk that has stalled.
+    faults.FailCalls(FaultInjectingVfs::Call::Write, 1, 1'000'000, SQLITE_FULL);
+    WriteFrame(*store, 1);
+    ASSERT_FALSE(Commit(*store));
+    constexpr int32_t kFrames = 2000;
+    size_t mostPending = 0;
+    for (int32_t frame = 2; frame <= kFrames; ++frame) {
+        if (frame == kFrames / 2) store->EraseAll();
+        WriteFrame(*store, frame);
+        store->CommitFrame();
+        mostPending = std::max(mostPending, store->PendingChanges());
+    }
+    // A frame's worth per buffer the writer may hold, however many frames wait: the queue is
+    // bounded, what failed is merged by key, and the frame thread keeps what finds no room.
+    EXPECT_LE(mostPending, (2 * ProgressStoreWriter::kMostFramesWaiting + 2) * 6);
+    EXPECT_FALSE(store->WaitForWriter());
+    EXPECT_EQ(ReadFile(path).rows.size(), 6u) << "a frame reached the file through a failing disk";
+
+    faults.Disarm();
+    ASSERT_TRUE(Commit(*store));
+    EXPECT_EQ(store->CommittedFrames(), uint64_t(kFrames) + 1);
+    EXPECT_EQ(ReadFile(path).rows, SnapshotOf(*store));
+    EXPECT_EQ(store->ReadInt("untilErased"), 0);
+    // One WAL frame per transaction (the table fits in one page): a handful, not 2000.
+    const auto walFrames = (fs::file_size(path + "-wal") - walBefore) / (4096 + 24);
+    EXPECT_GE(walFrames, 1u);
+    EXPECT_LE(walFrames, 3u);
+    EXPECT_EQ(CountLines(log, LogLevel::Warning), 1u);
+    EXPECT_EQ(CountLines(log, LogLevel::Info), 1u);
+}
+
+TEST(ProgressStore, TellsItsLogOnTheMainThreadWhatTheWriterMet) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    FaultInjectingVfs& faults = FaultInjectingVfs::Get();
+    ProgressStore::OpenOptions options;
+    options.vfsName = FaultInjectingVfs::kName;
+    Log log;
+    std::vector<std::thread::id> loggedFrom;
+    log.onLine = [&](const Log::Line&) { loggedFrom.push_back(std::this_thread::get_id()); };
+    auto store = ProgressStore::Open(path, &log, options).store;
+    store->WriteFloat("coinsCount", 1.f);
+    ASSERT_TRUE(Commit(*store));
+
+    faults.FailCalls(FaultInjectingVfs::Call::Write, 1, 1'000'000, SQLITE_FULL);
+    store->WriteFloat("coinsCount", 2.f);
+    EXPECT_FALSE(Commit(*store));
+    EXPECT_FALSE(store->CommitFrame()) << "the frame thread does not know saving fails";
+    EXPECT_EQ(store->SaveProblem(), "the disk is full");
+    ASSERT_EQ(CountLines(log, LogLevel::Warning), 1u);
+    EXPECT_TRUE(HasLine(log, "cannot save progress to " + path + " (database or disk is full"));
+
+    // Nothing new to save: the writer tries again by itself, and the next end of frame hears of it.
+    faults.Disarm();
+    for (int waited = 0; store->PendingChanges() > 0 && waited < 2000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(store->PendingChanges(), 0u);
+    EXPECT_EQ(CountLines(log, LogLevel::Info), 0u) << "the writer wrote to the log itself";
+    EXPECT_TRUE(store->CommitFrame());
+    EXPECT_EQ(store->SaveProblem(), "");
+    EXPECT_TRUE(HasLine(log, "saving to " + path + " works again (1 changes saved)"));
+    EXPECT_EQ(ReadFile(path).rows, Snapshot{Line("coinsCount", 1, std::bit_cast<int32_t>(2.f))});
+
+    ASSERT_EQ(loggedFrom.size(), 2u);
+    for (const std::thread::id id : loggedFrom) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(ProgressStore, SavesEveryFrameHandedOverWhenItClosesBehindItsWriter) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    constexpr int32_t kFrames = 5000;
+    {
+        auto store = OpenAt(path).store;
+        for (int32_t frame = 1; frame <= kFrames; ++frame) {
+            if (frame == kFrames - 1) store->EraseAll();
+            WriteFrame(*store, frame);
+            store->CommitFrame();
+        }
+        // The last frame ended, not handed over while the queue was full, and closing comes now.
+        store->WriteInt("k0", kFrames + 1);
+    }
+    const Snapshot expected = {Line("k0", 0, kFrames + 1), Line("k1", 0, kFrames), Line("k2", 0, kFrames),
+                               Line("k3", 0, kFrames), Line("k4", 0, kFrames)};
+    EXPECT_EQ(ReadFile(path).rows, expected);
+    EXPECT_EQ(SnapshotOf(*OpenAt(path).store), expected);
+}
+
 // [SECTION] A killed game keeps one whole committed frame --------------------------------------
 
 namespace {
@@ -927,16 +1114,39 @@ constexpr int kKeysPerFrame = 5;
 
 std::string FrameKey(int i) { return "k" + std::to_string(i); }
 
-// The game's frame loop, reduced to its store: every frame sets every key to the frame number
-// and reports each committed frame through the pipe. Runs until killed.
-[[noreturn]] void RunFramesUntilKilled(const std::string& path, int reportFd) {
+// What the frame loop tells the test, in memory shared with it: a pipe would fill up and stall
+// a loop that runs frames back to back.
+struct FrameReport {
+    std::atomic<int32_t> done{0};        ///< the latest frame whose end was reached
+    std::atomic<int32_t> committed{0};   ///< the latest frame the writer has committed
+};
+
+// The game's frame loop, reduced to its store: every frame sets every key to the frame number,
+// ends, and reports. Frames follow each other back to back, or every sixtieth of a second as in
+// play. Runs until killed.
+[[noreturn]] void RunFramesUntilKilled(const std::string& path, FrameReport& report, bool paced) {
     ProgressStore::OpenOptions options;
-    options.syncInterval = std::chrono::milliseconds(2);   // checkpoints often, so kills land in them
+    // Back to back, it checkpoints often, so kills land in them; paced, as often as the game.
+    if (!paced) options.syncInterval = std::chrono::milliseconds(2);
     auto store = ProgressStore::Open(path, nullptr, options).store;
-    for (int32_t frame = store->ReadInt(FrameKey(0)) + 1;; ++frame) {
+    const int32_t before = store->ReadInt(FrameKey(0));
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (int32_t frame = before + 1;; ++frame) {
         for (int i = 0; i < kKeysPerFrame; ++i) store->WriteInt(FrameKey(i), frame);
         store->WriteFloat("half", float(frame) * 0.5f);
-        if (store->CommitFrame() && write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(2);
+        store->CommitFrame();
+        report.done.store(frame, std::memory_order_release);
+        // Every frame of this loop changes the store: the frames committed are the first ones.
+        report.committed.store(before + int32_t(store->CommittedFrames()), std::memory_order_release);
+        if (paced) {
+            next.tv_nsec += 1'000'000'000 / 60;
+            if (next.tv_nsec >= 1'000'000'000) {
+                next.tv_nsec -= 1'000'000'000;
+                ++next.tv_sec;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        }
     }
 }
 
@@ -953,37 +1163,39 @@ TEST(ProgressStore, KeepsOneWholeCommittedFrameWhenTheGameIsKilled) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifeMicroseconds(0, 15'000);
+    std::uniform_int_distribution<int> briefLifeMicroseconds(0, 15'000);
+    std::uniform_int_distribution<int> pacedLifeMicroseconds(0, 100'000);
+    void* shared = mmap(nullptr, sizeof(FrameReport), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    FrameReport& report = *new (shared) FrameReport;
 
     int32_t previousFrame = 0;
     int roundsWithFrames = 0;
+    // Frames ended but not in the file when the kill came, paced like play and back to back.
+    std::map<int32_t, int> lostWhenPaced;
+    std::vector<int32_t> lostBackToBack;
     for (int round = 0, rounds = KillRounds(); round < rounds; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
+        // Half the rounds run back to back, so that kills land in the middle of commits and
+        // checkpoints and the writer falls behind; half at the pace of play, to count the frames
+        // a player loses.
+        const bool paced = round % 4 >= 2;
+        report.done.store(0);
+        report.committed.store(0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            RunFramesUntilKilled(path, pipeFds[1]);
+        if (child == 0) RunFramesUntilKilled(path, report, paced);
+        // Most rounds wait for the first frame first, so that slow start-ups (a sanitizer build)
+        // still see kills land while frames are being saved.
+        if (round % 4 != 0) {
+            for (int waited = 0; report.done.load() == 0 && waited < 2000; ++waited) usleep(1000);
         }
-        close(pipeFds[1]);
-        // Every other round waits for the first committed frame first, so that slow start-ups
-        // (a sanitizer build) still see kills land in the middle of commits and checkpoints.
-        int32_t firstReported = 0;
-        if (round % 2 == 1) {
-            pollfd p{pipeFds[0], POLLIN, 0};
-            if (poll(&p, 1, 2000) == 1 && read(pipeFds[0], &firstReported, sizeof firstReported) != sizeof firstReported)
-                firstReported = 0;
-        }
-        usleep(useconds_t(lifeMicroseconds(random)));
+        usleep(useconds_t(paced ? pacedLifeMicroseconds(random) : briefLifeMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the frame loop stopped by itself";
-
-        int32_t lastReported = firstReported;
-        for (int32_t frame; read(pipeFds[0], &frame, sizeof frame) == sizeof frame;) lastReported = frame;
-        close(pipeFds[0]);
+        const int32_t lastDone = report.done.load();
+        const int32_t lastCommitted = report.committed.load();
 
         auto opened = OpenAt(path);
         ASSERT_EQ(opened.playerMessage, "") << "round " << round;
@@ -992,16 +1204,33 @@ TEST(ProgressStore, KeepsOneWholeCommittedFrameWhenTheGameIsKilled) {
         for (int i = 1; i < kKeysPerFrame; ++i)
             ASSERT_EQ(store.ReadInt(FrameKey(i)), frame) << "round " << round << ": keys of two frames";
         ASSERT_EQ(store.ReadFloat("half"), float(frame) * 0.5f) << "round " << round;
-        ASSERT_GE(frame, lastReported) << "round " << round << ": a reported frame was lost";
+        ASSERT_GE(frame, lastCommitted) << "round " << round << ": a committed frame was lost";
         ASSERT_GE(frame, previousFrame) << "round " << round << ": an older frame came back";
         ASSERT_EQ(ReadFile(path).integrity, "ok") << "round " << round;
         previousFrame = frame;
-        roundsWithFrames += lastReported > 0 ? 1 : 0;
+        if (lastDone > 0) {
+            ++roundsWithFrames;
+            const int32_t lost = std::max(0, lastDone - frame);
+            if (paced) {
+                ++lostWhenPaced[lost];
+            } else {
+                lostBackToBack.push_back(lost);
+            }
+        }
     }
-    // The kills must have landed while frames were committing, not only during start-up.
+    munmap(shared, sizeof(FrameReport));
+    // The kills must have landed while frames were being saved, not only during start-up.
     EXPECT_GE(roundsWithFrames, KillRounds() / 2);
-    std::printf("%d kills, %d after committed frames; every file whole, frame %d reached\n", KillRounds(),
-                roundsWithFrames, int(previousFrame));
+    std::printf("%d kills, %d after frames; every file whole, frame %d reached\n", KillRounds(), roundsWithFrames,
+                int(previousFrame));
+    std::printf("frames lost, paced at 60 a second:");
+    for (const auto& [lost, kills] : lostWhenPaced) std::printf(" %d lost in %d kills;", int(lost), kills);
+    std::sort(lostBackToBack.begin(), lostBackToBack.end());
+    if (!lostBackToBack.empty()) {
+        std::printf("\nframes lost, back to back: median %d, worst %d over %zu kills",
+                    int(lostBackToBack[lostBackToBack.size() / 2]), int(lostBackToBack.back()), lostBackToBack.size());
+    }
+    std::printf("\n");
 }
 
 // [SECTION] Every failing write or sync keeps a consistent committed state -----------------------
@@ -1019,6 +1248,7 @@ FaultRun PlayThroughOneFault(const std::string& path, FaultInjectingVfs::Call ca
     ProgressStore::OpenOptions options;
     options.vfsName = FaultInjectingVfs::kName;
     options.syncInterval = std::chrono::hours(1);   // only Flush() syncs: the counts stay repeatable
+    options.retryInterval = std::chrono::hours(1);  // and only the next frame tries a failed commit again
     FaultRun run;
     Snapshot finalState;
     {
@@ -1035,7 +1265,7 @@ FaultRun PlayThroughOneFault(const std::string& path, FaultInjectingVfs::Call ca
                 if (frame != 7 || i < 2) store->WriteInt(FrameKey(i), frame);
             store->WriteFloat("quarter", float(frame) * 0.25f);
 
-            if (store->CommitFrame()) {
+            if (Commit(*store)) {
                 EXPECT_EQ(store->PendingChanges(), 0u);
                 committed = SnapshotOf(*store);
             } else {
@@ -1105,8 +1335,8 @@ TEST(ProgressStore, OpensThroughAFailingWriteWithoutLosingTheChange) {
             auto opened = ProgressStore::Open(path, nullptr, options);
             EXPECT_EQ(opened.playerMessage, "");
             opened.store->WriteInt("GameLevel", 1);
-            if (!opened.store->CommitFrame()) {
-                EXPECT_TRUE(opened.store->CommitFrame());
+            if (!Commit(*opened.store)) {
+                EXPECT_TRUE(Commit(*opened.store));
             }
         }
         const bool injected = faults.Failures() > 0;
