@@ -61,6 +61,17 @@ bool WaitUntilHolding(const Program& program, const std::string& store) {
     return false;
 }
 
+// Waits until the script's first line is in the file: a slow machine (or the checked build)
+// may not have run it yet when the signal would come, and the test looks for it after the stop.
+bool WaitUntilMarked(const std::string& store) {
+    for (int i = 0; i < 6000; ++i) {
+        for (const ProgressStore::Entry& e : ProgressStore::Look(store).entries)
+            if (e.key == "marker" && e.intValue == 7) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(StopSignals, EveryHeadlessRunFinishesFlushesAndReportsWhenAskedToStop) {
@@ -71,6 +82,10 @@ TEST(StopSignals, EveryHeadlessRunFinishesFlushesAndReportsWhenAskedToStop) {
             const std::string store = folder.File("progress.db");
             Program run(mode.args(folder, store), folder.Path(), mode.input ? mode.input : "", mode.input != nullptr);
             ASSERT_TRUE(WaitUntilHolding(run, store));
+            const bool script = std::string(mode.name).starts_with("script");
+            if (script) {
+                ASSERT_TRUE(WaitUntilMarked(store));
+            }
             // Let it play a little: a signal between frames, not during start-up, is the usual case.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             run.Signal(signal);
@@ -83,7 +98,7 @@ TEST(StopSignals, EveryHeadlessRunFinishesFlushesAndReportsWhenAskedToStop) {
             // Flushed and closed: the WAL folded into the file, which holds what was played.
             EXPECT_FALSE(fs::exists(store + "-wal") && fs::file_size(store + "-wal") > 0);
             EXPECT_EQ(ReadFile(store).integrity, "ok");
-            if (std::string(mode.name).starts_with("script")) {
+            if (script) {
                 EXPECT_EQ(ProgressStore::Open(store, nullptr).store->ReadInt("marker"), 7);
             }
             if (std::string(mode.name) == "plain") {
