@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace SoftTriangles {
 namespace {
@@ -42,6 +45,12 @@ struct Stepper {
     int Value() const { return int(q < 0 && r != 0 ? q + 1 : q); }
     void NextX() { Add(xq, xr); }
     void NextY() { Add(yq, yr); }
+    void SkipX(int64_t n) {   // n >= 0 pixels along at once
+        r += n * xr;
+        const int64_t carry = r / d;
+        q += n * xq + carry;
+        r -= carry * d;
+    }
 
 private:
     void Split(int64_t n, int64_t& quotient, int64_t& rest) const {
@@ -67,6 +76,57 @@ struct Setup {
     Stepper u, v;
 };
 
+#if defined(__SSE2__)
+// x / 255 for x <= 255 · 255 in each 16-bit lane, exactly as the integer division.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels (16-bit lanes b g r a b g r a): the texel tinted by `mod` and weighted by its
+// alpha, with that alpha in the alpha lanes, as the scalar loop computes them.
+inline __m128i Weighted(__m128i texel, __m128i mod, __m128i alphaLanes, __m128i& alpha) {
+    const __m128i tinted = Div255(_mm_mullo_epi16(texel, mod));
+    alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i colour = Div255(_mm_mullo_epi16(tinted, alpha));
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+}
+
+// Four pixels at once, one colour for the triangle. A texel with nothing left of it gives the
+// pixel back unchanged through the same arithmetic, so no lane needs skipping.
+template <bool Additive, bool HasAlpha>
+inline __m128i Four(__m128i texels, __m128i pixels, __m128i mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i aLo, aHi;
+    const __m128i lo = Weighted(_mm_unpacklo_epi8(texels, zero), mod, alphaLanes, aLo);
+    const __m128i hi = Weighted(_mm_unpackhi_epi8(texels, zero), mod, alphaLanes, aHi);
+    __m128i out;
+    if constexpr (Additive) {
+        // Colours added with saturation; the target's alpha stays.
+        const __m128i add = _mm_packus_epi16(_mm_andnot_si128(alphaLanes, lo), _mm_andnot_si128(alphaLanes, hi));
+        out = _mm_adds_epu8(add, pixels);
+    } else {
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i dLo = Div255(_mm_mullo_epi16(_mm_sub_epi16(full, aLo), _mm_unpacklo_epi8(pixels, zero)));
+        const __m128i dHi = Div255(_mm_mullo_epi16(_mm_sub_epi16(full, aHi), _mm_unpackhi_epi8(pixels, zero)));
+        out = _mm_packus_epi16(_mm_add_epi16(lo, dLo), _mm_add_epi16(hi, dHi));
+    }
+    if constexpr (!HasAlpha) out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
+    return out;
+}
+#endif
+
+// Narrows [first, last] to the pixels x of a row where w + a·x >= 0.
+void Span(int64_t w, int64_t a, int& first, int& last) {
+    if (a == 0) {
+        if (w < 0) last = first - 1;
+    } else if (a > 0) {
+        if (w < 0) first = int(std::max<int64_t>(first, (-w + a - 1) / a));
+    } else {
+        last = w < 0 ? first - 1 : int(std::min<int64_t>(last, w / -a));
+    }
+}
+
 template <bool Additive, bool Uniform, bool HasAlpha>
 void Rows(const Target& t, const Source& s, const Setup& k) {
     const int64_t texels = int64_t(s.width) * int64_t(s.height);
@@ -77,21 +137,43 @@ void Rows(const Target& t, const Source& s, const Setup& k) {
     int w0Row = k.w0Row, w1Row = k.w1Row, w2Row = k.w2Row;
     Stepper uRow = k.u, vRow = k.v;
     for (int y = 0; y < k.box.h; ++y) {
-        int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        // A triangle's row is one run of pixels: where all three edge functions pass.
+        int first = 0, last = k.box.w - 1;
+        Span(int64_t(w0Row) + bias0, a0, first, last);
+        Span(int64_t(w1Row) + bias1, a1, first, last);
+        Span(int64_t(w2Row) + bias2, a2, first, last);
+        int w0 = w0Row + first * a0, w1 = w1Row + first * a1;
         Stepper u = uRow, v = vRow;
+        if (first <= last) {
+            u.SkipX(first);
+            v.SkipX(first);
+        }
         uint32_t* row = t.pixels + int64_t(k.box.y + y) * t.pitch + k.box.x;
-        bool entered = false;
-        for (int x = 0; x < k.box.w; ++x, w0 += a0, w1 += a1, w2 += a2, u.NextX(), v.NextX()) {
-            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) {
-                if (entered) break;   // a triangle's row is one run of pixels
-                continue;
+        int x = first;
+#if defined(__SSE2__)
+        if constexpr (Uniform) {
+            const __m128i mod = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
+                                              short(mg), short(mb));
+            for (; x + 3 <= last; x += 4) {
+                alignas(16) uint32_t texel[4];
+                for (uint32_t& p : texel) {
+                    p = s.pixels[std::clamp<int64_t>(int64_t(v.Value()) * s.width + u.Value(), 0, texels - 1)];
+                    u.NextX();
+                    v.NextX();
+                }
+                __m128i* at = reinterpret_cast<__m128i*>(row + x);
+                _mm_storeu_si128(at, Four<Additive, HasAlpha>(_mm_load_si128(reinterpret_cast<const __m128i*>(texel)),
+                                                              _mm_loadu_si128(at), mod));
             }
-            entered = true;
+        }
+#endif
+        for (; x <= last; ++x, w0 += a0, w1 += a1, u.NextX(), v.NextX()) {
             int64_t at = int64_t(v.Value()) * s.width + u.Value();
             at = std::clamp<int64_t>(at, 0, texels - 1);
             const uint32_t sp = s.pixels[at];
             uint32_t sa = sp >> 24, sr = (sp >> 16) & 0xFF, sg = (sp >> 8) & 0xFF, sb = sp & 0xFF;
             if constexpr (!Uniform) {
+                const int w2 = w2Row + x * a2;
                 mr = uint32_t((int64_t(w0) * c0.r + int64_t(w1) * c1.r + int64_t(w2) * c2.r) / area);
                 mg = uint32_t((int64_t(w0) * c0.g + int64_t(w1) * c1.g + int64_t(w2) * c2.g) / area);
                 mb = uint32_t((int64_t(w0) * c0.b + int64_t(w1) * c1.b + int64_t(w2) * c2.b) / area);

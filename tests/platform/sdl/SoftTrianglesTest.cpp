@@ -90,6 +90,8 @@ TEST(SoftTriangles, DrawsRandomTrianglesByteForByteAsSdlsSoftwareRendererDoes) {
         {"blended, clipped", false, true, false, true, false, SDL_PIXELFORMAT_ARGB8888},
         {"added, reaching past the target", true, true, false, false, true, SDL_PIXELFORMAT_ARGB8888},
         {"blended onto a target without alpha", false, false, false, true, true, SDL_PIXELFORMAT_RGB888},
+        {"blended in one colour onto a target without alpha", false, true, false, false, false, SDL_PIXELFORMAT_RGB888},
+        {"added, untinted, onto a target without alpha", true, true, true, false, false, SDL_PIXELFORMAT_RGB888},
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 4; ++round) {
