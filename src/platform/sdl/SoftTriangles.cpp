@@ -116,6 +116,41 @@ inline __m128i Four(__m128i texels, __m128i pixels, __m128i mod) {
 }
 #endif
 
+// One pixel, one colour for the triangle or copy: SDL's tint, alpha weighting and blend or add.
+template <bool Additive, bool HasAlpha>
+inline uint32_t One(uint32_t sp, uint32_t dp, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+    const uint32_t sa = (sp >> 24) * ma / 255;
+    const uint32_t sr = ((sp >> 16) & 0xFF) * mr / 255 * sa / 255, sg = ((sp >> 8) & 0xFF) * mg / 255 * sa / 255,
+                   sb = (sp & 0xFF) * mb / 255 * sa / 255;
+    const uint32_t dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF;
+    if constexpr (Additive)
+        return (HasAlpha ? (dp & 0xFF000000u) : 0u) | (std::min(255u, sr + dr) << 16) | (std::min(255u, sg + dg) << 8) |
+               std::min(255u, sb + db);
+    const uint32_t da = HasAlpha ? dp >> 24 : 0xFF;
+    return (HasAlpha ? ((sa + (255 - sa) * da / 255) << 24) : 0u) | ((sr + (255 - sa) * dr / 255) << 16) |
+           ((sg + (255 - sa) * dg / 255) << 8) | (sb + (255 - sa) * db / 255);
+}
+
+// Rows of a picture copied one to one onto the target (SDL's modulated blit).
+template <bool Additive, bool HasAlpha>
+void CopyRows(const Target& t, const Source& s, int sx, int sy, const SDL_Rect& to, SDL_Color c) {
+    for (int y = 0; y < to.h; ++y) {
+        const uint32_t* from = s.pixels + int64_t(sy + y) * s.width + sx;
+        uint32_t* row = t.pixels + int64_t(to.y + y) * t.pitch + to.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i mod = _mm_set_epi16(short(c.a), short(c.r), short(c.g), short(c.b), short(c.a), short(c.r),
+                                          short(c.g), short(c.b));
+        for (; x + 4 <= to.w; x += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, Four<Additive, HasAlpha>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)),
+                                                          _mm_loadu_si128(at), mod));
+        }
+#endif
+        for (; x < to.w; ++x) row[x] = One<Additive, HasAlpha>(from[x], row[x], c.r, c.g, c.b, c.a);
+    }
+}
+
 // Narrows [first, last] to the pixels x of a row where w + a·x >= 0.
 void Span(int64_t w, int64_t a, int& first, int& last) {
     if (a == 0) {
@@ -325,6 +360,56 @@ bool HasRectangles(const SDL_Vertex* v, int count) {
         prev[0] = k0; prev[1] = k1; prev[2] = k2;
     }
     return false;
+}
+
+bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive) {
+    if (count <= 0 || count % 6 != 0 || source.width <= 0 || source.height <= 0) return false;
+    if (!CoordinatesValid(v, count) || !PositionsInRange(v, count)) return false;
+    struct Copy { SDL_Rect from, to; SDL_Color colour; };
+    Copy copies[16];
+    const int n = count / 6;
+    if (n > 16) return false;
+    for (int i = 0; i < n; ++i) {
+        // Each pair of triangles one rectangle to SDL (it starts afresh after one).
+        const SDL_Vertex* q = v + 6 * i;
+        if (!HasRectangles(q, 6)) return false;
+        const SDL_Color c = q[0].color;
+        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return false;   // SDL blends those otherwise
+        int A = 0, B = 0;
+        for (int k = 1; k < 6; ++k) {
+            if (q[k].position.x <= q[A].position.x && q[k].position.y <= q[A].position.y) A = k;
+            if (q[k].position.x >= q[B].position.x && q[k].position.y >= q[B].position.y) B = k;
+        }
+        // As SDL makes the rectangles: texels and pixels by truncation.
+        SDL_Rect from;
+        from.x = int(q[A].tex_coord.x * float(source.width));
+        from.y = int(q[A].tex_coord.y * float(source.height));
+        from.w = int(q[B].tex_coord.x * float(source.width) - float(from.x));
+        from.h = int(q[B].tex_coord.y * float(source.height) - float(from.y));
+        const float x0 = q[A].position.x, y0 = q[A].position.y;
+        const SDL_Rect to{int(x0), int(y0), int(q[B].position.x - x0), int(q[B].position.y - y0)};
+        // Only a copy at its own size, the right way round, within the picture.
+        if (from.w <= 0 || from.h <= 0 || from.w != to.w || from.h != to.h || from.x + from.w > source.width ||
+            from.y + from.h > source.height)
+            return false;
+        copies[i] = {from, to, c};
+    }
+    for (int i = 0; i < n; ++i) {
+        // SDL's blit clipping: the destination cut by the clip, the source by as much.
+        SDL_Rect from = copies[i].from, to = copies[i].to;
+        const SDL_Rect& clip = target.clip;
+        if (int d = clip.x - to.x; d > 0) { to.x += d; from.x += d; to.w -= d; }
+        if (int d = to.x + to.w - (clip.x + clip.w); d > 0) to.w -= d;
+        if (int d = clip.y - to.y; d > 0) { to.y += d; from.y += d; to.h -= d; }
+        if (int d = to.y + to.h - (clip.y + clip.h); d > 0) to.h -= d;
+        if (to.w <= 0 || to.h <= 0) continue;
+        const SDL_Color c = copies[i].colour;
+        if (additive) target.hasAlpha ? CopyRows<true, true>(target, source, from.x, from.y, to, c)
+                                      : CopyRows<true, false>(target, source, from.x, from.y, to, c);
+        else target.hasAlpha ? CopyRows<false, true>(target, source, from.x, from.y, to, c)
+                             : CopyRows<false, false>(target, source, from.x, from.y, to, c);
+    }
+    return true;
 }
 
 bool CoordinatesValid(const SDL_Vertex* v, int count) {

@@ -32,6 +32,9 @@ bool HasRectangles(const SDL_Vertex* v, int count);
 bool CoordinatesValid(const SDL_Vertex* v, int count);
 /// Whether the positions are small enough for SDL's integer arithmetic (no overflow there).
 bool PositionsInRange(const SDL_Vertex* v, int count);
+/// Draws a batch of upright quads that SDL copies one to one, tinted, as its modulated blit does
+/// (the same bytes); false, drawing nothing, for any other batch.
+bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
 /// Draws the triangles in order, blended (or added) onto the target.
 void Draw(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
 
