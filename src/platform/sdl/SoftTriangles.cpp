@@ -189,12 +189,22 @@ void Rows(const Target& t, const Source& s, const Setup& k) {
         if constexpr (Uniform) {
             const __m128i mod = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
                                               short(mg), short(mb));
+            // A row of the picture stretched along the row (a strip's glow): its start found once.
+            const bool sameRow = v.xq == 0 && v.xr == 0;
+            const int64_t rowStart = int64_t(v.Value()) * s.width;
             for (; x + 3 <= last; x += 4) {
                 alignas(16) uint32_t texel[4];
-                for (uint32_t& p : texel) {
-                    p = s.pixels[std::clamp<int64_t>(int64_t(v.Value()) * s.width + u.Value(), 0, texels - 1)];
-                    u.NextX();
-                    v.NextX();
+                if (sameRow) {
+                    for (uint32_t& p : texel) {
+                        p = s.pixels[std::clamp<int64_t>(rowStart + u.Value(), 0, texels - 1)];
+                        u.NextX();
+                    }
+                } else {
+                    for (uint32_t& p : texel) {
+                        p = s.pixels[std::clamp<int64_t>(int64_t(v.Value()) * s.width + u.Value(), 0, texels - 1)];
+                        u.NextX();
+                        v.NextX();
+                    }
                 }
                 __m128i* at = reinterpret_cast<__m128i*>(row + x);
                 _mm_storeu_si128(at, Four<Additive, HasAlpha>(_mm_load_si128(reinterpret_cast<const __m128i*>(texel)),

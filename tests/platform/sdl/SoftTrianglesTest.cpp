@@ -81,7 +81,7 @@ TEST(SoftTriangles, DrawsRandomTrianglesByteForByteAsSdlsSoftwareRendererDoes) {
         return white ? SDL_Color{255, 255, 255, 255} : SDL_Color{Uint8(rnd()), Uint8(rnd()), Uint8(rnd()), Uint8(rnd())};
     };
     const SDL_Rect clip{23, 17, 97, 71};
-    struct Case { const char* what; bool additive, uniform, white, clipped, offScreen; Uint32 format; };
+    struct Case { const char* what; bool additive, uniform, white, clipped, offScreen; Uint32 format; bool oneRow = false; };
     const Case cases[] = {
         {"blended, tinted", false, true, false, false, false, SDL_PIXELFORMAT_ARGB8888},
         {"added, tinted", true, true, false, false, false, SDL_PIXELFORMAT_ARGB8888},
@@ -93,17 +93,20 @@ TEST(SoftTriangles, DrawsRandomTrianglesByteForByteAsSdlsSoftwareRendererDoes) {
         {"blended onto a target without alpha", false, false, false, true, true, SDL_PIXELFORMAT_RGB888},
         {"blended in one colour onto a target without alpha", false, true, false, false, false, SDL_PIXELFORMAT_RGB888},
         {"added, untinted, onto a target without alpha", true, true, true, false, false, SDL_PIXELFORMAT_RGB888},
+        {"added, one row of the picture stretched", true, true, false, false, false, SDL_PIXELFORMAT_ARGB8888, true},
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 4; ++round) {
             Scene s = MakeScene(rnd, 8 + int(rnd() % 60), 8 + int(rnd() % 60));
             std::vector<SDL_Vertex> v;
+            const float row = coord(0, 1);
             for (int t = 0; t < 40; ++t) {
                 SDL_Color shared = colour(c.white);
                 const float lo = c.offScreen ? -60.f : 0.f, hiX = c.offScreen ? kW + 60.f : float(kW),
                             hiY = c.offScreen ? kH + 60.f : float(kH);
                 for (int k = 0; k < 3; ++k)
-                    v.push_back(Vertex(coord(lo, hiX), coord(lo, hiY), coord(0, 1), coord(0, 1), c.uniform ? shared : colour(false)));
+                    v.push_back(Vertex(coord(lo, hiX), coord(lo, hiY), coord(0, 1), c.oneRow ? row : coord(0, 1),
+                                       c.uniform ? shared : colour(false)));
             }
             // Also thin slivers and the picture's edges (coordinates 0 and 1 exactly).
             v.push_back(Vertex(10.5f, 3, 0, 0, colour(c.white)));
