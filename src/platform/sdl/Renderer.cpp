@@ -175,6 +175,11 @@ SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, 
     SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect to{0, 0, w, h};
     bool ok = SDL_SetRenderTarget(m_renderer, t) == 0 && SDL_RenderCopy(m_renderer, source, &from, &to) == 0;
+    // Its pixels kept on this side too, for drawing it straight into the target.
+    auto pixels = std::make_unique<Image>(w, h);
+    if (ok && m_imageOf.count(source) &&
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels.data(), w * 4) != 0)
+        pixels.reset();
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetTextureBlendMode(source, mode);
     SDL_SetTextureColorMod(source, r, g, b);
@@ -185,6 +190,10 @@ SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, 
         return nullptr;
     }
     entry.texture = t;
+    if (pixels && m_imageOf.count(source)) {
+        m_imageOf[t] = pixels.get();
+        entry.pixels = std::move(pixels);
+    }
     if (m_opaqueSources.count(source)) m_opaqueCopies.insert(t);
     m_scaledPixels += long(w) * long(h);
     ++m_stats.scaledMade;
@@ -197,6 +206,7 @@ void Renderer::ForgetScaled(SDL_Texture* source) {
         if (it->second.texture) {
             if (it->second.texture == m_batchTexture) { Flush(); m_batchTexture = nullptr; }
             m_opaqueCopies.erase(it->second.texture);
+            m_imageOf.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -209,6 +219,7 @@ void Renderer::EvictScaled() {
         if (it->second.lastUsed + kScaledKeepFrames >= m_frame) { ++it; continue; }
         if (it->second.texture) {
             m_opaqueCopies.erase(it->second.texture);
+            m_imageOf.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -324,9 +335,10 @@ bool Renderer::DrawTrianglesDirectly(bool additive) {
     if (it == m_imageOf.end() || !Usable(it->second)) return false;
     const SDL_Vertex* v = m_vertices.data();
     const int n = int(m_vertices.size());
-    // What SDL would copy as rectangles, or refuse, it draws itself.
-    if (!SoftTriangles::PositionsInRange(v, n) || !SoftTriangles::CoordinatesValid(v, n) || SoftTriangles::HasRectangles(v, n))
-        return false;
+    // What SDL would refuse, or copy as rectangles other than tinted at their own size, it draws itself.
+    if (!SoftTriangles::PositionsInRange(v, n) || !SoftTriangles::CoordinatesValid(v, n)) return false;
+    const bool rectangles = SoftTriangles::HasRectangles(v, n);
+    if (rectangles && n % 6 != 0) return false;
     SDL_RenderFlush(m_renderer);   // what is queued lands first
     SoftTriangles::Target t;
     t.pixels = static_cast<uint32_t*>(m_target->pixels);
@@ -343,6 +355,7 @@ bool Renderer::DrawTrianglesDirectly(bool additive) {
         SDL_IntersectRect(&t.clip, &surface, &t.clip);
     }
     const Image& img = *it->second;
+    if (rectangles) return SoftTriangles::DrawTintedCopies(t, {img.pixels.data(), img.width, img.height}, v, n, additive);
     SoftTriangles::Draw(t, {img.pixels.data(), img.width, img.height}, v, n, additive);
     return true;
 }

@@ -187,6 +187,7 @@ private:
     struct ScaledKeyHash { size_t operator()(const ScaledKey& k) const; };
     struct ScaledEntry {
         SDL_Texture* texture = nullptr;   // null until the size is asked for again
+        std::unique_ptr<Image> pixels;    // its pixels, for drawing it straight into a software target
         uint64_t lastUsed = 0;
     };
     bool m_software = false;          // SDL's software renderer: pictures are scaled ahead

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace SoftTriangles {
 namespace {
@@ -42,6 +45,12 @@ struct Stepper {
     int Value() const { return int(q < 0 && r != 0 ? q + 1 : q); }
     void NextX() { Add(xq, xr); }
     void NextY() { Add(yq, yr); }
+    void SkipX(int64_t n) {   // n >= 0 pixels along at once
+        r += n * xr;
+        const int64_t carry = r / d;
+        q += n * xq + carry;
+        r -= carry * d;
+    }
 
 private:
     void Split(int64_t n, int64_t& quotient, int64_t& rest) const {
@@ -67,6 +76,92 @@ struct Setup {
     Stepper u, v;
 };
 
+#if defined(__SSE2__)
+// x / 255 for x <= 255 · 255 in each 16-bit lane, exactly as the integer division.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels (16-bit lanes b g r a b g r a): the texel tinted by `mod` and weighted by its
+// alpha, with that alpha in the alpha lanes, as the scalar loop computes them.
+inline __m128i Weighted(__m128i texel, __m128i mod, __m128i alphaLanes, __m128i& alpha) {
+    const __m128i tinted = Div255(_mm_mullo_epi16(texel, mod));
+    alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i colour = Div255(_mm_mullo_epi16(tinted, alpha));
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+}
+
+// Four pixels at once, one colour for the triangle. A texel with nothing left of it gives the
+// pixel back unchanged through the same arithmetic, so no lane needs skipping.
+template <bool Additive, bool HasAlpha>
+inline __m128i Four(__m128i texels, __m128i pixels, __m128i mod) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i aLo, aHi;
+    const __m128i lo = Weighted(_mm_unpacklo_epi8(texels, zero), mod, alphaLanes, aLo);
+    const __m128i hi = Weighted(_mm_unpackhi_epi8(texels, zero), mod, alphaLanes, aHi);
+    __m128i out;
+    if constexpr (Additive) {
+        // Colours added with saturation; the target's alpha stays.
+        const __m128i add = _mm_packus_epi16(_mm_andnot_si128(alphaLanes, lo), _mm_andnot_si128(alphaLanes, hi));
+        out = _mm_adds_epu8(add, pixels);
+    } else {
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i dLo = Div255(_mm_mullo_epi16(_mm_sub_epi16(full, aLo), _mm_unpacklo_epi8(pixels, zero)));
+        const __m128i dHi = Div255(_mm_mullo_epi16(_mm_sub_epi16(full, aHi), _mm_unpackhi_epi8(pixels, zero)));
+        out = _mm_packus_epi16(_mm_add_epi16(lo, dLo), _mm_add_epi16(hi, dHi));
+    }
+    if constexpr (!HasAlpha) out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
+    return out;
+}
+#endif
+
+// One pixel, one colour for the triangle or copy: SDL's tint, alpha weighting and blend or add.
+template <bool Additive, bool HasAlpha>
+inline uint32_t One(uint32_t sp, uint32_t dp, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+    const uint32_t sa = (sp >> 24) * ma / 255;
+    const uint32_t sr = ((sp >> 16) & 0xFF) * mr / 255 * sa / 255, sg = ((sp >> 8) & 0xFF) * mg / 255 * sa / 255,
+                   sb = (sp & 0xFF) * mb / 255 * sa / 255;
+    const uint32_t dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF;
+    if constexpr (Additive)
+        return (HasAlpha ? (dp & 0xFF000000u) : 0u) | (std::min(255u, sr + dr) << 16) | (std::min(255u, sg + dg) << 8) |
+               std::min(255u, sb + db);
+    const uint32_t da = HasAlpha ? dp >> 24 : 0xFF;
+    return (HasAlpha ? ((sa + (255 - sa) * da / 255) << 24) : 0u) | ((sr + (255 - sa) * dr / 255) << 16) |
+           ((sg + (255 - sa) * dg / 255) << 8) | (sb + (255 - sa) * db / 255);
+}
+
+// Rows of a picture copied one to one onto the target (SDL's modulated blit).
+template <bool Additive, bool HasAlpha>
+void CopyRows(const Target& t, const Source& s, int sx, int sy, const SDL_Rect& to, SDL_Color c) {
+    for (int y = 0; y < to.h; ++y) {
+        const uint32_t* from = s.pixels + int64_t(sy + y) * s.width + sx;
+        uint32_t* row = t.pixels + int64_t(to.y + y) * t.pitch + to.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i mod = _mm_set_epi16(short(c.a), short(c.r), short(c.g), short(c.b), short(c.a), short(c.r),
+                                          short(c.g), short(c.b));
+        for (; x + 4 <= to.w; x += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, Four<Additive, HasAlpha>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)),
+                                                          _mm_loadu_si128(at), mod));
+        }
+#endif
+        for (; x < to.w; ++x) row[x] = One<Additive, HasAlpha>(from[x], row[x], c.r, c.g, c.b, c.a);
+    }
+}
+
+// Narrows [first, last] to the pixels x of a row where w + a·x >= 0.
+void Span(int64_t w, int64_t a, int& first, int& last) {
+    if (a == 0) {
+        if (w < 0) last = first - 1;
+    } else if (a > 0) {
+        if (w < 0) first = int(std::max<int64_t>(first, (-w + a - 1) / a));
+    } else {
+        last = w < 0 ? first - 1 : int(std::min<int64_t>(last, w / -a));
+    }
+}
+
 template <bool Additive, bool Uniform, bool HasAlpha>
 void Rows(const Target& t, const Source& s, const Setup& k) {
     const int64_t texels = int64_t(s.width) * int64_t(s.height);
@@ -77,21 +172,53 @@ void Rows(const Target& t, const Source& s, const Setup& k) {
     int w0Row = k.w0Row, w1Row = k.w1Row, w2Row = k.w2Row;
     Stepper uRow = k.u, vRow = k.v;
     for (int y = 0; y < k.box.h; ++y) {
-        int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        // A triangle's row is one run of pixels: where all three edge functions pass.
+        int first = 0, last = k.box.w - 1;
+        Span(int64_t(w0Row) + bias0, a0, first, last);
+        Span(int64_t(w1Row) + bias1, a1, first, last);
+        Span(int64_t(w2Row) + bias2, a2, first, last);
+        int w0 = w0Row + first * a0, w1 = w1Row + first * a1;
         Stepper u = uRow, v = vRow;
+        if (first <= last) {
+            u.SkipX(first);
+            v.SkipX(first);
+        }
         uint32_t* row = t.pixels + int64_t(k.box.y + y) * t.pitch + k.box.x;
-        bool entered = false;
-        for (int x = 0; x < k.box.w; ++x, w0 += a0, w1 += a1, w2 += a2, u.NextX(), v.NextX()) {
-            if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) {
-                if (entered) break;   // a triangle's row is one run of pixels
-                continue;
+        int x = first;
+#if defined(__SSE2__)
+        if constexpr (Uniform) {
+            const __m128i mod = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
+                                              short(mg), short(mb));
+            // A row of the picture stretched along the row (a strip's glow): its start found once.
+            const bool sameRow = v.xq == 0 && v.xr == 0;
+            const int64_t rowStart = int64_t(v.Value()) * s.width;
+            for (; x + 3 <= last; x += 4) {
+                alignas(16) uint32_t texel[4];
+                if (sameRow) {
+                    for (uint32_t& p : texel) {
+                        p = s.pixels[std::clamp<int64_t>(rowStart + u.Value(), 0, texels - 1)];
+                        u.NextX();
+                    }
+                } else {
+                    for (uint32_t& p : texel) {
+                        p = s.pixels[std::clamp<int64_t>(int64_t(v.Value()) * s.width + u.Value(), 0, texels - 1)];
+                        u.NextX();
+                        v.NextX();
+                    }
+                }
+                __m128i* at = reinterpret_cast<__m128i*>(row + x);
+                _mm_storeu_si128(at, Four<Additive, HasAlpha>(_mm_load_si128(reinterpret_cast<const __m128i*>(texel)),
+                                                              _mm_loadu_si128(at), mod));
             }
-            entered = true;
+        }
+#endif
+        for (; x <= last; ++x, w0 += a0, w1 += a1, u.NextX(), v.NextX()) {
             int64_t at = int64_t(v.Value()) * s.width + u.Value();
             at = std::clamp<int64_t>(at, 0, texels - 1);
             const uint32_t sp = s.pixels[at];
             uint32_t sa = sp >> 24, sr = (sp >> 16) & 0xFF, sg = (sp >> 8) & 0xFF, sb = sp & 0xFF;
             if constexpr (!Uniform) {
+                const int w2 = w2Row + x * a2;
                 mr = uint32_t((int64_t(w0) * c0.r + int64_t(w1) * c1.r + int64_t(w2) * c2.r) / area);
                 mg = uint32_t((int64_t(w0) * c0.g + int64_t(w1) * c1.g + int64_t(w2) * c2.g) / area);
                 mb = uint32_t((int64_t(w0) * c0.b + int64_t(w1) * c1.b + int64_t(w2) * c2.b) / area);
@@ -243,6 +370,56 @@ bool HasRectangles(const SDL_Vertex* v, int count) {
         prev[0] = k0; prev[1] = k1; prev[2] = k2;
     }
     return false;
+}
+
+bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive) {
+    if (count <= 0 || count % 6 != 0 || source.width <= 0 || source.height <= 0) return false;
+    if (!CoordinatesValid(v, count) || !PositionsInRange(v, count)) return false;
+    struct Copy { SDL_Rect from, to; SDL_Color colour; };
+    Copy copies[16];
+    const int n = count / 6;
+    if (n > 16) return false;
+    for (int i = 0; i < n; ++i) {
+        // Each pair of triangles one rectangle to SDL (it starts afresh after one).
+        const SDL_Vertex* q = v + 6 * i;
+        if (!HasRectangles(q, 6)) return false;
+        const SDL_Color c = q[0].color;
+        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return false;   // SDL blends those otherwise
+        int A = 0, B = 0;
+        for (int k = 1; k < 6; ++k) {
+            if (q[k].position.x <= q[A].position.x && q[k].position.y <= q[A].position.y) A = k;
+            if (q[k].position.x >= q[B].position.x && q[k].position.y >= q[B].position.y) B = k;
+        }
+        // As SDL makes the rectangles: texels and pixels by truncation.
+        SDL_Rect from;
+        from.x = int(q[A].tex_coord.x * float(source.width));
+        from.y = int(q[A].tex_coord.y * float(source.height));
+        from.w = int(q[B].tex_coord.x * float(source.width) - float(from.x));
+        from.h = int(q[B].tex_coord.y * float(source.height) - float(from.y));
+        const float x0 = q[A].position.x, y0 = q[A].position.y;
+        const SDL_Rect to{int(x0), int(y0), int(q[B].position.x - x0), int(q[B].position.y - y0)};
+        // Only a copy at its own size, the right way round, within the picture.
+        if (from.w <= 0 || from.h <= 0 || from.w != to.w || from.h != to.h || from.x + from.w > source.width ||
+            from.y + from.h > source.height)
+            return false;
+        copies[i] = {from, to, c};
+    }
+    for (int i = 0; i < n; ++i) {
+        // SDL's blit clipping: the destination cut by the clip, the source by as much.
+        SDL_Rect from = copies[i].from, to = copies[i].to;
+        const SDL_Rect& clip = target.clip;
+        if (int d = clip.x - to.x; d > 0) { to.x += d; from.x += d; to.w -= d; }
+        if (int d = to.x + to.w - (clip.x + clip.w); d > 0) to.w -= d;
+        if (int d = clip.y - to.y; d > 0) { to.y += d; from.y += d; to.h -= d; }
+        if (int d = to.y + to.h - (clip.y + clip.h); d > 0) to.h -= d;
+        if (to.w <= 0 || to.h <= 0) continue;
+        const SDL_Color c = copies[i].colour;
+        if (additive) target.hasAlpha ? CopyRows<true, true>(target, source, from.x, from.y, to, c)
+                                      : CopyRows<true, false>(target, source, from.x, from.y, to, c);
+        else target.hasAlpha ? CopyRows<false, true>(target, source, from.x, from.y, to, c)
+                             : CopyRows<false, false>(target, source, from.x, from.y, to, c);
+    }
+    return true;
 }
 
 bool CoordinatesValid(const SDL_Vertex* v, int count) {

@@ -1,7 +1,8 @@
 // Textured triangles drawn straight into a software target, pixel for pixel as SDL 2's software
 // renderer draws them (its half-pixel fixed point, top-left rule, nearest texel, tint, blend and
-// add), but each row left where its run of covered pixels ends, the texel stepped along and down
-// without a division, and one pixel loop per blend and target kind: the same picture for less.
+// add), but each row's run of covered pixels found from the edge functions at once, the texel
+// stepped along and down without a division, one pixel loop per blend and target kind, and a
+// triangle of one colour blended four pixels at a time: the same picture for less.
 //
 // For a batch SDL would take as triangles only: one where two triangles make an upright
 // rectangle (which SDL copies with a filter instead) is left to SDL, see `HasRectangles`.
@@ -31,6 +32,9 @@ bool HasRectangles(const SDL_Vertex* v, int count);
 bool CoordinatesValid(const SDL_Vertex* v, int count);
 /// Whether the positions are small enough for SDL's integer arithmetic (no overflow there).
 bool PositionsInRange(const SDL_Vertex* v, int count);
+/// Draws a batch of upright quads that SDL copies one to one, tinted, as its modulated blit does
+/// (the same bytes); false, drawing nothing, for any other batch.
+bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
 /// Draws the triangles in order, blended (or added) onto the target.
 void Draw(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
 

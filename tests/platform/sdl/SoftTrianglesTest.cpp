@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -80,7 +81,7 @@ TEST(SoftTriangles, DrawsRandomTrianglesByteForByteAsSdlsSoftwareRendererDoes) {
         return white ? SDL_Color{255, 255, 255, 255} : SDL_Color{Uint8(rnd()), Uint8(rnd()), Uint8(rnd()), Uint8(rnd())};
     };
     const SDL_Rect clip{23, 17, 97, 71};
-    struct Case { const char* what; bool additive, uniform, white, clipped, offScreen; Uint32 format; };
+    struct Case { const char* what; bool additive, uniform, white, clipped, offScreen; Uint32 format; bool oneRow = false; };
     const Case cases[] = {
         {"blended, tinted", false, true, false, false, false, SDL_PIXELFORMAT_ARGB8888},
         {"added, tinted", true, true, false, false, false, SDL_PIXELFORMAT_ARGB8888},
@@ -90,17 +91,22 @@ TEST(SoftTriangles, DrawsRandomTrianglesByteForByteAsSdlsSoftwareRendererDoes) {
         {"blended, clipped", false, true, false, true, false, SDL_PIXELFORMAT_ARGB8888},
         {"added, reaching past the target", true, true, false, false, true, SDL_PIXELFORMAT_ARGB8888},
         {"blended onto a target without alpha", false, false, false, true, true, SDL_PIXELFORMAT_RGB888},
+        {"blended in one colour onto a target without alpha", false, true, false, false, false, SDL_PIXELFORMAT_RGB888},
+        {"added, untinted, onto a target without alpha", true, true, true, false, false, SDL_PIXELFORMAT_RGB888},
+        {"added, one row of the picture stretched", true, true, false, false, false, SDL_PIXELFORMAT_ARGB8888, true},
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 4; ++round) {
             Scene s = MakeScene(rnd, 8 + int(rnd() % 60), 8 + int(rnd() % 60));
             std::vector<SDL_Vertex> v;
+            const float row = coord(0, 1);
             for (int t = 0; t < 40; ++t) {
                 SDL_Color shared = colour(c.white);
                 const float lo = c.offScreen ? -60.f : 0.f, hiX = c.offScreen ? kW + 60.f : float(kW),
                             hiY = c.offScreen ? kH + 60.f : float(kH);
                 for (int k = 0; k < 3; ++k)
-                    v.push_back(Vertex(coord(lo, hiX), coord(lo, hiY), coord(0, 1), coord(0, 1), c.uniform ? shared : colour(false)));
+                    v.push_back(Vertex(coord(lo, hiX), coord(lo, hiY), coord(0, 1), c.oneRow ? row : coord(0, 1),
+                                       c.uniform ? shared : colour(false)));
             }
             // Also thin slivers and the picture's edges (coordinates 0 and 1 exactly).
             v.push_back(Vertex(10.5f, 3, 0, 0, colour(c.white)));
@@ -138,4 +144,79 @@ TEST(SoftTriangles, FindsTheRectanglesSdlCopiesInsteadOfDrawingTriangles) {
     EXPECT_FALSE(SoftTriangles::HasRectangles(shaded.data(), int(shaded.size())));
     std::vector<SDL_Vertex> apart{upright[0], upright[1], upright[2]};
     EXPECT_FALSE(SoftTriangles::HasRectangles(apart.data(), int(apart.size())));
+}
+
+TEST(SoftTriangles, CopiesTintedQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
+    std::mt19937 rnd(11);
+    const SDL_Rect clip{23, 17, 97, 71};
+    struct Case { const char* what; bool additive; SDL_Color colour; bool clipped; Uint32 format; };
+    const Case cases[] = {
+        {"blended, tinted", false, {200, 90, 30, 255}, false, SDL_PIXELFORMAT_ARGB8888},
+        {"blended, see-through", false, {255, 255, 255, 120}, false, SDL_PIXELFORMAT_ARGB8888},
+        {"blended, tinted and see-through, clipped", false, {40, 250, 170, 200}, true, SDL_PIXELFORMAT_ARGB8888},
+        {"added, tinted", true, {120, 200, 255, 180}, false, SDL_PIXELFORMAT_ARGB8888},
+        {"added onto a target without alpha, clipped", true, {255, 160, 60, 255}, true, SDL_PIXELFORMAT_RGB888},
+        {"blended onto a target without alpha", false, {90, 90, 90, 230}, false, SDL_PIXELFORMAT_RGB888},
+    };
+    for (const Case& c : cases) {
+        Scene s = MakeScene(rnd, 64, 48);
+        std::vector<SDL_Vertex> v;
+        // Quads as the renderer sends them, some reaching past the target, of odd widths.
+        for (int q = 0; q < 6; ++q) {
+            const int w = 1 + int(rnd() % 63), h = 1 + int(rnd() % 47);
+            const int sx = int(rnd() % (64 - w + 1)), sy = int(rnd() % (48 - h + 1));
+            // The first well inside the clip.
+            const float x = q == 0 ? 30.f : float(int(rnd() % (kW + 40)) - 20), y = q == 0 ? 20.f : float(int(rnd() % (kH + 40)) - 20);
+            const float u0 = float(sx) / 64, v0 = float(sy) / 48, u1 = float(sx + w) / 64, v1 = float(sy + h) / 48;
+            const SDL_Vertex p0 = Vertex(x, y, u0, v0, c.colour), p1 = Vertex(x + float(w), y, u1, v0, c.colour),
+                             p2 = Vertex(x + float(w), y + float(h), u1, v1, c.colour), p3 = Vertex(x, y + float(h), u0, v1, c.colour);
+            for (const SDL_Vertex& p : {p0, p1, p2, p0, p2, p3}) v.push_back(p);
+        }
+        const SDL_Rect* clipRect = c.clipped ? &clip : nullptr;
+        const bool hasAlpha = c.format == SDL_PIXELFORMAT_ARGB8888;
+        std::vector<uint32_t> sdl = DrawnBySdl(s, v, c.additive, clipRect, c.format);
+        std::vector<uint32_t> mine = s.background;
+        SoftTriangles::Target t;
+        t.pixels = mine.data();
+        t.pitch = kW;
+        t.width = kW;
+        t.height = kH;
+        t.hasAlpha = hasAlpha;
+        t.clip = clipRect ? *clipRect : SDL_Rect{0, 0, kW, kH};
+        ASSERT_TRUE(SoftTriangles::DrawTintedCopies(t, {s.texels.data(), s.tw, s.th}, v.data(), int(v.size()), c.additive))
+            << c.what;
+        EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what;
+        EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 300) << c.what << ": the copies drew nothing";
+    }
+}
+
+TEST(SoftTriangles, LeavesToSdlWhatItDoesNotCopyTintedOneToOne) {
+    std::vector<uint32_t> texels(16 * 16, 0x80FFFFFFu), pixels(kW * kH, 0xFF000000u);
+    SoftTriangles::Target t;
+    t.pixels = pixels.data();
+    t.pitch = kW;
+    t.width = kW;
+    t.height = kH;
+    t.clip = {0, 0, kW, kH};
+    const SoftTriangles::Source s{texels.data(), 16, 16};
+    auto quad = [](float w, float h, float u1, SDL_Color c) {
+        std::vector<SDL_Vertex> v;
+        const SDL_Vertex p0 = Vertex(5, 5, 0, 0, c), p1 = Vertex(5 + w, 5, u1, 0, c), p2 = Vertex(5 + w, 5 + h, u1, 1, c),
+                         p3 = Vertex(5, 5 + h, 0, 1, c);
+        for (const SDL_Vertex& p : {p0, p1, p2, p0, p2, p3}) v.push_back(p);
+        return v;
+    };
+    const SDL_Color tint{200, 100, 50, 255}, white{255, 255, 255, 255};
+    struct Case { const char* what; std::vector<SDL_Vertex> v; };
+    const Case cases[] = {
+        {"untinted", quad(16, 16, 1, white)},
+        {"scaled", quad(32, 16, 1, tint)},
+        {"mirrored", [&] { auto v = quad(16, 16, 1, tint); for (auto& p : v) p.tex_coord.x = 1 - p.tex_coord.x; return v; }()},
+        {"a lone triangle", [&] { auto v = quad(16, 16, 1, tint); v.resize(3); return v; }()},
+        {"a colour per corner", [&] { auto v = quad(16, 16, 1, tint); v[1].color.g = 0; return v; }()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(SoftTriangles::DrawTintedCopies(t, s, c.v.data(), int(c.v.size()), false)) << c.what;
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0xFF000000u; })) << c.what;
+    }
 }
