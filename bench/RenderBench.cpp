@@ -60,11 +60,18 @@ double ProcessCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// Percentiles and a histogram in buckets of a tenth of the median, so it reads alike anywhere.
-void PrintHistogram(const char* title, const std::vector<double>& ms) {
+// Percentiles (as the benchmark's counters too) and a histogram in buckets of a tenth of the
+// median, so it reads alike anywhere.
+void PrintHistogram(const char* title, const std::vector<double>& ms, benchmark::State* state = nullptr) {
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
+    if (state) {
+        state->counters["p50_ms"] = pct(0.5);
+        state->counters["p90_ms"] = pct(0.9);
+        state->counters["p99_ms"] = pct(0.99);
+        state->counters["max_ms"] = sorted.back();
+    }
     std::fprintf(stderr, "%s, %zu frames (ms): p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", title, ms.size(), pct(0.5),
                  pct(0.9), pct(0.99), sorted.back());
     double width = std::max(0.01, pct(0.5) / 10);
@@ -182,14 +189,7 @@ void RenderFrameHistogram(benchmark::State& state) {
             DumpFrame(off, "sandbox", i);
         }
     }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
-    state.counters["p50_ms"] = pct(0.5);
-    state.counters["p90_ms"] = pct(0.9);
-    state.counters["p99_ms"] = pct(0.99);
-    state.counters["max_ms"] = sorted.back();
-    PrintHistogram("software render at 540x960, thread CPU time per frame", ms);
+    PrintHistogram("software render at 540x960, thread CPU time per frame", ms, &state);
 }
 BENCHMARK(RenderFrameHistogram)->Name("Render/SoftwareFrameHistogram600")->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -232,17 +232,10 @@ void RenderGameEffects(benchmark::State& state) {
             DumpFrame(off, "effects" + std::to_string(which) + "_", i);
         }
     }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
-    state.counters["p50_ms"] = pct(0.5);
-    state.counters["p90_ms"] = pct(0.9);
-    state.counters["p99_ms"] = pct(0.99);
-    state.counters["max_ms"] = sorted.back();
     state.counters["triangles"] = off.renderer().stats().triangles;
     const char* titles[] = {"software render of the game at 540x960 (plain trail), thread CPU time per frame",
                             "the same with the perfect trail's ribbon", "the same with the level-pass celebration"};
-    PrintHistogram(titles[which], ms);
+    PrintHistogram(titles[which], ms, &state);
 }
 BENCHMARK(RenderGameEffects)->Name("Render/GameEffectsHistogram600")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -336,16 +329,9 @@ void GameFieldEffects(benchmark::State& state) {
             DumpFrame(off, "field", i);
         }
     }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto pct = [&](double p) { return sorted[std::min(sorted.size() - 1, size_t(p * double(sorted.size())))]; };
-    state.counters["p50_ms"] = pct(0.5);
-    state.counters["p90_ms"] = pct(0.9);
-    state.counters["p99_ms"] = pct(0.99);
-    state.counters["max_ms"] = sorted.back();
     PrintHistogram(effects ? "software render of the game field with its effects at 540x960, thread CPU time per frame"
                            : "software render of the game field without effects at 540x960, thread CPU time per frame",
-                   ms);
+                   ms, &state);
 }
 BENCHMARK(GameFieldEffects)->Name("Render/GameFieldEffects540x960")->Iterations(1)->Unit(benchmark::kMillisecond);
 
