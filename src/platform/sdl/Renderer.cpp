@@ -315,7 +315,7 @@ void Renderer::Flush() {
         if (mode == SDL_BLENDMODE_NONE && CoversTarget()) m_clearPending = false;
         else Clear();
     }
-    if (mode != SDL_BLENDMODE_NONE && DrawTrianglesDirectly(mode == SDL_BLENDMODE_ADD)) {
+    if (mode == SDL_BLENDMODE_NONE ? CopyOpaqueDirectly() : DrawTrianglesDirectly(mode == SDL_BLENDMODE_ADD)) {
         ++m_stats.drawCalls;
         m_stats.triangles += int(m_vertices.size() / 3);
         m_vertices.clear();
@@ -329,17 +329,7 @@ void Renderer::Flush() {
     m_vertices.clear();
 }
 
-bool Renderer::DrawTrianglesDirectly(bool additive) {
-    if (!m_target || !m_batchTexture) return false;
-    auto it = m_imageOf.find(m_batchTexture);
-    if (it == m_imageOf.end() || !Usable(it->second)) return false;
-    const SDL_Vertex* v = m_vertices.data();
-    const int n = int(m_vertices.size());
-    // What SDL would refuse, or copy as rectangles other than tinted at their own size, it draws itself.
-    if (!SoftTriangles::PositionsInRange(v, n) || !SoftTriangles::CoordinatesValid(v, n)) return false;
-    const bool rectangles = SoftTriangles::HasRectangles(v, n);
-    if (rectangles && n % 6 != 0) return false;
-    SDL_RenderFlush(m_renderer);   // what is queued lands first
+SoftTriangles::Target Renderer::DirectTarget() const {
     SoftTriangles::Target t;
     t.pixels = static_cast<uint32_t*>(m_target->pixels);
     t.pitch = m_target->pitch / 4;
@@ -354,10 +344,39 @@ bool Renderer::DrawTrianglesDirectly(bool additive) {
         SDL_IntersectRect(&whole, &t.clip, &t.clip);
         SDL_IntersectRect(&t.clip, &surface, &t.clip);
     }
-    const Image& img = *it->second;
-    if (rectangles) return SoftTriangles::DrawTintedCopies(t, {img.pixels.data(), img.width, img.height}, v, n, additive);
-    SoftTriangles::Draw(t, {img.pixels.data(), img.width, img.height}, v, n, additive);
+    return t;
+}
+
+const Image* Renderer::BatchPixels() const {
+    if (!m_target || !m_batchTexture) return nullptr;
+    auto it = m_imageOf.find(m_batchTexture);
+    return it == m_imageOf.end() || !Usable(it->second) ? nullptr : it->second;
+}
+
+bool Renderer::DrawTrianglesDirectly(bool additive) {
+    const Image* img = BatchPixels();
+    if (!img) return false;
+    const SDL_Vertex* v = m_vertices.data();
+    const int n = int(m_vertices.size());
+    // What SDL would refuse, or copy as rectangles other than tinted at their own size, it draws itself.
+    if (!SoftTriangles::PositionsInRange(v, n) || !SoftTriangles::CoordinatesValid(v, n)) return false;
+    const bool rectangles = SoftTriangles::HasRectangles(v, n);
+    if (rectangles && n % 6 != 0) return false;
+    SDL_RenderFlush(m_renderer);   // what is queued lands first
+    const SoftTriangles::Target t = DirectTarget();
+    if (rectangles) return SoftTriangles::DrawTintedCopies(t, {img->pixels.data(), img->width, img->height}, v, n, additive);
+    SoftTriangles::Draw(t, {img->pixels.data(), img->width, img->height}, v, n, additive);
     return true;
+}
+
+bool Renderer::CopyOpaqueDirectly() {
+    // SDL copies these rows with stores that bypass the cache, so everything blended over the
+    // background afterwards read the target back from memory.
+    const Image* img = BatchPixels();
+    if (!img) return false;
+    SDL_RenderFlush(m_renderer);
+    return SoftTriangles::DrawOpaqueCopies(DirectTarget(), {img->pixels.data(), img->width, img->height},
+                                           m_vertices.data(), int(m_vertices.size()));
 }
 
 void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {

@@ -46,6 +46,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include "platform/Math.h"
+#include "platform/sdl/SoftTriangles.h"
 
 class Engine;
 class GameObject;
@@ -116,6 +117,9 @@ private:
     bool CoversTarget() const;
     /// The batch's triangles drawn into the target's pixels as SDL would; false: leave them to SDL.
     bool DrawTrianglesDirectly(bool additive);
+    bool CopyOpaqueDirectly();
+    SoftTriangles::Target DirectTarget() const;
+    const Image* BatchPixels() const;
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Emit(const Vertex& a, const Vertex& b, const Vertex& c);   // into the bound batch
     /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,

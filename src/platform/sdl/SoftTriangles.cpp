@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -142,9 +143,12 @@ void CopyRows(const Target& t, const Source& s, int sx, int sy, const SDL_Rect& 
         const __m128i mod = _mm_set_epi16(short(c.a), short(c.r), short(c.g), short(c.b), short(c.a), short(c.r),
                                           short(c.g), short(c.b));
         for (; x + 4 <= to.w; x += 4) {
+            const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            // Four fully clear texels leave the pixels as they are.
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_setzero_si128())) & 0xFFFF) == 0xFFFF)
+                continue;
             __m128i* at = reinterpret_cast<__m128i*>(row + x);
-            _mm_storeu_si128(at, Four<Additive, HasAlpha>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)),
-                                                          _mm_loadu_si128(at), mod));
+            _mm_storeu_si128(at, Four<Additive, HasAlpha>(texels, _mm_loadu_si128(at), mod));
         }
 #endif
         for (; x < to.w; ++x) row[x] = One<Additive, HasAlpha>(from[x], row[x], c.r, c.g, c.b, c.a);
@@ -193,7 +197,7 @@ void Rows(const Target& t, const Source& s, const Setup& k) {
             const bool sameRow = v.xq == 0 && v.xr == 0;
             const int64_t rowStart = int64_t(v.Value()) * s.width;
             for (; x + 3 <= last; x += 4) {
-                alignas(16) uint32_t texel[4];
+                uint32_t texel[4];
                 if (sameRow) {
                     for (uint32_t& p : texel) {
                         p = s.pixels[std::clamp<int64_t>(rowStart + u.Value(), 0, texels - 1)];
@@ -206,9 +210,14 @@ void Rows(const Target& t, const Source& s, const Setup& k) {
                         v.NextX();
                     }
                 }
+                // Four fully clear texels leave the pixels as they are: not even read.
+                if (((texel[0] | texel[1] | texel[2] | texel[3]) >> 24) == 0) continue;
+                // Built in registers: four stores read back as one load would stall.
+                const __m128i four = _mm_unpacklo_epi64(
+                    _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(texel[0])), _mm_cvtsi32_si128(int(texel[1]))),
+                    _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(texel[2])), _mm_cvtsi32_si128(int(texel[3]))));
                 __m128i* at = reinterpret_cast<__m128i*>(row + x);
-                _mm_storeu_si128(at, Four<Additive, HasAlpha>(_mm_load_si128(reinterpret_cast<const __m128i*>(texel)),
-                                                              _mm_loadu_si128(at), mod));
+                _mm_storeu_si128(at, Four<Additive, HasAlpha>(four, _mm_loadu_si128(at), mod));
             }
         }
 #endif
@@ -372,19 +381,19 @@ bool HasRectangles(const SDL_Vertex* v, int count) {
     return false;
 }
 
-bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive) {
+namespace {
+struct Copy { SDL_Rect from, to; SDL_Color colour; };
+
+// The upright quads SDL copies one to one: each pair of triangles one rectangle (SDL starts
+// afresh after one), of one colour, at the picture's own size, within it. False for any other batch.
+bool OneToOneCopies(const Source& source, const SDL_Vertex* v, int count, Copy (&copies)[16], int& n) {
     if (count <= 0 || count % 6 != 0 || source.width <= 0 || source.height <= 0) return false;
     if (!CoordinatesValid(v, count) || !PositionsInRange(v, count)) return false;
-    struct Copy { SDL_Rect from, to; SDL_Color colour; };
-    Copy copies[16];
-    const int n = count / 6;
+    n = count / 6;
     if (n > 16) return false;
     for (int i = 0; i < n; ++i) {
-        // Each pair of triangles one rectangle to SDL (it starts afresh after one).
         const SDL_Vertex* q = v + 6 * i;
         if (!HasRectangles(q, 6)) return false;
-        const SDL_Color c = q[0].color;
-        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return false;   // SDL blends those otherwise
         int A = 0, B = 0;
         for (int k = 1; k < 6; ++k) {
             if (q[k].position.x <= q[A].position.x && q[k].position.y <= q[A].position.y) A = k;
@@ -398,26 +407,56 @@ bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vert
         from.h = int(q[B].tex_coord.y * float(source.height) - float(from.y));
         const float x0 = q[A].position.x, y0 = q[A].position.y;
         const SDL_Rect to{int(x0), int(y0), int(q[B].position.x - x0), int(q[B].position.y - y0)};
-        // Only a copy at its own size, the right way round, within the picture.
         if (from.w <= 0 || from.h <= 0 || from.w != to.w || from.h != to.h || from.x + from.w > source.width ||
             from.y + from.h > source.height)
             return false;
-        copies[i] = {from, to, c};
+        copies[i] = {from, to, q[0].color};
     }
+    return true;
+}
+
+// SDL's blit clipping: the destination cut by the clip, the source by as much. False if nothing is left.
+bool Clipped(const SDL_Rect& clip, SDL_Rect& from, SDL_Rect& to) {
+    if (int d = clip.x - to.x; d > 0) { to.x += d; from.x += d; to.w -= d; }
+    if (int d = to.x + to.w - (clip.x + clip.w); d > 0) to.w -= d;
+    if (int d = clip.y - to.y; d > 0) { to.y += d; from.y += d; to.h -= d; }
+    if (int d = to.y + to.h - (clip.y + clip.h); d > 0) to.h -= d;
+    return to.w > 0 && to.h > 0;
+}
+
+bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+}  // namespace
+
+bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive) {
+    Copy copies[16];
+    int n = 0;
+    if (!OneToOneCopies(source, v, count, copies, n)) return false;
+    for (int i = 0; i < n; ++i)
+        if (White(copies[i].colour)) return false;   // SDL blends those otherwise
     for (int i = 0; i < n; ++i) {
-        // SDL's blit clipping: the destination cut by the clip, the source by as much.
         SDL_Rect from = copies[i].from, to = copies[i].to;
-        const SDL_Rect& clip = target.clip;
-        if (int d = clip.x - to.x; d > 0) { to.x += d; from.x += d; to.w -= d; }
-        if (int d = to.x + to.w - (clip.x + clip.w); d > 0) to.w -= d;
-        if (int d = clip.y - to.y; d > 0) { to.y += d; from.y += d; to.h -= d; }
-        if (int d = to.y + to.h - (clip.y + clip.h); d > 0) to.h -= d;
-        if (to.w <= 0 || to.h <= 0) continue;
+        if (!Clipped(target.clip, from, to)) continue;
         const SDL_Color c = copies[i].colour;
         if (additive) target.hasAlpha ? CopyRows<true, true>(target, source, from.x, from.y, to, c)
                                       : CopyRows<true, false>(target, source, from.x, from.y, to, c);
         else target.hasAlpha ? CopyRows<false, true>(target, source, from.x, from.y, to, c)
                              : CopyRows<false, false>(target, source, from.x, from.y, to, c);
+    }
+    return true;
+}
+
+bool DrawOpaqueCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count) {
+    Copy copies[16];
+    int n = 0;
+    if (!OneToOneCopies(source, v, count, copies, n)) return false;
+    for (int i = 0; i < n; ++i)
+        if (!White(copies[i].colour)) return false;
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect from = copies[i].from, to = copies[i].to;
+        if (!Clipped(target.clip, from, to)) continue;
+        for (int y = 0; y < to.h; ++y)
+            std::memcpy(target.pixels + int64_t(to.y + y) * target.pitch + to.x,
+                        source.pixels + int64_t(from.y + y) * source.width + from.x, size_t(to.w) * 4);
     }
     return true;
 }

@@ -35,6 +35,10 @@ bool PositionsInRange(const SDL_Vertex* v, int count);
 /// Draws a batch of upright quads that SDL copies one to one, tinted, as its modulated blit does
 /// (the same bytes); false, drawing nothing, for any other batch.
 bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
+/// Copies a batch of untinted upright quads that SDL copies one to one without blending (an opaque
+/// picture): the same bytes, with ordinary stores, so the target stays in the cache for what is
+/// drawn over it; false, drawing nothing, for any other batch.
+bool DrawOpaqueCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count);
 /// Draws the triangles in order, blended (or added) onto the target.
 void Draw(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
 

@@ -34,13 +34,13 @@ Scene MakeScene(std::mt19937& rnd, int tw, int th) {
 
 // Draws through SDL's software renderer into a copy of the background.
 std::vector<uint32_t> DrawnBySdl(const Scene& s, const std::vector<SDL_Vertex>& v, bool additive, const SDL_Rect* clip,
-                                 Uint32 format) {
+                                 Uint32 format, bool unblended = false) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
     std::memcpy(target->pixels, s.background.data(), s.background.size() * 4);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.tw, s.th);
     SDL_UpdateTexture(t, nullptr, s.texels.data(), s.tw * 4);
-    SDL_SetTextureBlendMode(t, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, unblended ? SDL_BLENDMODE_NONE : additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (clip) SDL_RenderSetClipRect(r, clip);
     SDL_RenderGeometry(r, t, v.data(), int(v.size()), nullptr, 0);
     SDL_RenderFlush(r);
@@ -146,10 +146,11 @@ TEST(SoftTriangles, FindsTheRectanglesSdlCopiesInsteadOfDrawingTriangles) {
     EXPECT_FALSE(SoftTriangles::HasRectangles(apart.data(), int(apart.size())));
 }
 
-TEST(SoftTriangles, CopiesTintedQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
+TEST(SoftTriangles, CopiesQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
     std::mt19937 rnd(11);
     const SDL_Rect clip{23, 17, 97, 71};
-    struct Case { const char* what; bool additive; SDL_Color colour; bool clipped; Uint32 format; };
+    // Tinted copies blended or added; untinted ones copied without blending (an opaque picture).
+    struct Case { const char* what; bool additive; SDL_Color colour; bool clipped; Uint32 format; bool unblended = false; };
     const Case cases[] = {
         {"blended, tinted", false, {200, 90, 30, 255}, false, SDL_PIXELFORMAT_ARGB8888},
         {"blended, see-through", false, {255, 255, 255, 120}, false, SDL_PIXELFORMAT_ARGB8888},
@@ -157,6 +158,9 @@ TEST(SoftTriangles, CopiesTintedQuadsOneToOneByteForByteAsSdlsSoftwareRendererDo
         {"added, tinted", true, {120, 200, 255, 180}, false, SDL_PIXELFORMAT_ARGB8888},
         {"added onto a target without alpha, clipped", true, {255, 160, 60, 255}, true, SDL_PIXELFORMAT_RGB888},
         {"blended onto a target without alpha", false, {90, 90, 90, 230}, false, SDL_PIXELFORMAT_RGB888},
+        {"copied", false, {255, 255, 255, 255}, false, SDL_PIXELFORMAT_ARGB8888, true},
+        {"copied, clipped", false, {255, 255, 255, 255}, true, SDL_PIXELFORMAT_ARGB8888, true},
+        {"copied onto a target without alpha, clipped", false, {255, 255, 255, 255}, true, SDL_PIXELFORMAT_RGB888, true},
     };
     for (const Case& c : cases) {
         Scene s = MakeScene(rnd, 64, 48);
@@ -174,7 +178,7 @@ TEST(SoftTriangles, CopiesTintedQuadsOneToOneByteForByteAsSdlsSoftwareRendererDo
         }
         const SDL_Rect* clipRect = c.clipped ? &clip : nullptr;
         const bool hasAlpha = c.format == SDL_PIXELFORMAT_ARGB8888;
-        std::vector<uint32_t> sdl = DrawnBySdl(s, v, c.additive, clipRect, c.format);
+        std::vector<uint32_t> sdl = DrawnBySdl(s, v, c.additive, clipRect, c.format, c.unblended);
         std::vector<uint32_t> mine = s.background;
         SoftTriangles::Target t;
         t.pixels = mine.data();
@@ -183,7 +187,9 @@ TEST(SoftTriangles, CopiesTintedQuadsOneToOneByteForByteAsSdlsSoftwareRendererDo
         t.height = kH;
         t.hasAlpha = hasAlpha;
         t.clip = clipRect ? *clipRect : SDL_Rect{0, 0, kW, kH};
-        ASSERT_TRUE(SoftTriangles::DrawTintedCopies(t, {s.texels.data(), s.tw, s.th}, v.data(), int(v.size()), c.additive))
+        const SoftTriangles::Source source{s.texels.data(), s.tw, s.th};
+        ASSERT_TRUE(c.unblended ? SoftTriangles::DrawOpaqueCopies(t, source, v.data(), int(v.size()))
+                                : SoftTriangles::DrawTintedCopies(t, source, v.data(), int(v.size()), c.additive))
             << c.what;
         EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what;
         EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 300) << c.what << ": the copies drew nothing";
@@ -217,6 +223,18 @@ TEST(SoftTriangles, LeavesToSdlWhatItDoesNotCopyTintedOneToOne) {
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(SoftTriangles::DrawTintedCopies(t, s, c.v.data(), int(c.v.size()), false)) << c.what;
+
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0xFF000000u; })) << c.what;
+    }
+    // The plain copy: untinted quads at their own size only.
+    const Case plain[] = {
+        {"tinted", quad(16, 16, 1, tint)},
+        {"scaled", quad(32, 16, 1, white)},
+        {"mirrored", [&] { auto v = quad(16, 16, 1, white); for (auto& p : v) p.tex_coord.x = 1 - p.tex_coord.x; return v; }()},
+        {"a lone triangle", [&] { auto v = quad(16, 16, 1, white); v.resize(3); return v; }()},
+    };
+    for (const Case& c : plain) {
+        EXPECT_FALSE(SoftTriangles::DrawOpaqueCopies(t, s, c.v.data(), int(c.v.size()))) << c.what;
         EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0xFF000000u; })) << c.what;
     }
 }
