@@ -554,7 +554,9 @@ void Renderer::Draw(Engine& e) {
     const CameraView view = CameraView::Main(e);
     const float cx = float(m_width) * 0.5f + screenOffset.x, cy = float(m_height) * 0.5f + screenOffset.y;
     const float ppu = lb.scale * view.pixelsPerUnit;
-    m_world = {ppu, 0, 0, -ppu, cx - view.centre.x * ppu, cy + view.centre.y * ppu};
+    // The camera moves the world by whole pixels: a shaken view keeps every picture's size on
+    // screen, so no picture is scaled again for the shake.
+    m_world = {ppu, 0, 0, -ppu, cx - std::round(view.centre.x * ppu), cy + std::round(view.centre.y * ppu)};
 
     // The field's columns, all the way up and down: a screen taller than 9:16 shows more of the
     // world above and below the field (and the full-screen shades cover that too); a wider

@@ -434,4 +434,16 @@ TEST(Renderer, ShowsPicturesScaledAheadByteForByteAsTheFirstFrameScaledThemOnThe
         EXPECT_TRUE(Near(moved.At(2, kShotH / 2), kBackground)) << "frame " << frame;
         EXPECT_FALSE(Near(moved.At(kShotW / 2, 5), kBackground));
     }
+
+    // A shaken camera (offsets of a fraction of a pixel too) moves the world by whole pixels: no
+    // picture changes size on screen, so none is scaled again.
+    GameObject* cam = t.engine.mainCamera();
+    ASSERT_NE(cam, nullptr);
+    const long made = off.renderer().stats().scaledMade;
+    for (float d : {0.12f, -0.12f, 0.047f, -0.083f, 0.0f})
+        for (int frame = 0; frame < 2; ++frame) {
+            cam->SetLocalPosition({d, 0.7f * d, -10});
+            off.Render(t.engine);
+        }
+    EXPECT_EQ(off.renderer().stats().scaledMade, made);
 }
