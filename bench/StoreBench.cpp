@@ -157,6 +157,13 @@ long Preemptions() {
     return usage.ru_nivcsw;
 }
 
+// Voluntary ones: the thread went to sleep itself (a lock taken, I/O waited for).
+long Waits() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 double Percentile(std::vector<float>& samples, double fraction) {
     if (samples.empty()) return 0;
     const auto at = samples.begin() + ptrdiff_t(fraction * double(samples.size() - 1));
@@ -253,12 +260,15 @@ void BM_WorstFrameThreadCall(benchmark::State& state) {
             calls.push_back(float(Micro(spent).count()));
             return spent;
         };
-        long preemptions = Preemptions();
+        int readsOver100us = 0;
+        int framesThatWaited = 0;
+        long preemptions = Preemptions(), waits = Waits();
         for (int frame = 1; frame <= kFrames; ++frame) {
             frameWorst = {};
             frameOver100us = 0;
             for (size_t i = 0; i < 40; ++i)
-                timed([&] { benchmark::DoNotOptimize(store->ReadInt(keys[i])); });
+                readsOver100us += timed([&] { benchmark::DoNotOptimize(store->ReadInt(keys[i])); }) >
+                                  std::chrono::microseconds(100);
             for (const char* key : {"playCount", "V4", "VB", "VG"})
                 timed([&] { store->WriteInt(key, store->ReadInt(key)); });
             timed([&] { store->WriteFloat("coinsCount", store->ReadFloat("coinsCount") + 1.f); });
@@ -269,9 +279,11 @@ void BM_WorstFrameThreadCall(benchmark::State& state) {
                 if (!store->CommitFrame()) state.SkipWithError(store.LastLogLine().c_str());
             }));
             // Once a frame, outside the timed calls: did the scheduler stop this thread?
-            const long now = Preemptions();
+            const long now = Preemptions(), waitsNow = Waits();
             const bool preempted = now != preemptions;
             preemptions = now;
+            framesThatWaited += waitsNow != waits;
+            waits = waitsNow;
             worst = std::max(worst, frameWorst);
             callsOver100us += frameOver100us;
             if (preempted) {
@@ -288,6 +300,10 @@ void BM_WorstFrameThreadCall(benchmark::State& state) {
         state.counters["p99_call_us"] = Percentile(calls, 0.99);
         state.counters["calls_over_100us"] = callsOver100us;
         state.counters["preempted_over_100us"] = preemptedCallsOver100us;
+        // A read is a lookup in memory: one this slow was the machine's, not the store's.
+        state.counters["reads_over_100us"] = readsOver100us;
+        // Frames in which the frame thread slept of itself: the store must never make it wait.
+        state.counters["frames_that_waited"] = framesThatWaited;
         state.counters["store_us_per_frame"] = Micro(total).count() / kFrames;
         state.counters["frames_saved"] = double(store->CommittedFrames());
     }
