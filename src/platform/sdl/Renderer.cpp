@@ -364,7 +364,7 @@ bool Renderer::DrawTrianglesDirectly(bool additive) {
     if (rectangles && n % 6 != 0) return false;
     SDL_RenderFlush(m_renderer);   // what is queued lands first
     const SoftTriangles::Target t = DirectTarget();
-    if (rectangles) return SoftTriangles::DrawTintedCopies(t, {img->pixels.data(), img->width, img->height}, v, n, additive);
+    if (rectangles) return SoftTriangles::DrawCopies(t, {img->pixels.data(), img->width, img->height}, v, n, additive);
     SoftTriangles::Draw(t, {img->pixels.data(), img->width, img->height}, v, n, additive);
     return true;
 }

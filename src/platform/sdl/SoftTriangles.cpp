@@ -132,6 +132,61 @@ inline uint32_t One(uint32_t sp, uint32_t dp, uint32_t mr, uint32_t mg, uint32_t
            ((sg + (255 - sa) * dg / 255) << 8) | (sb + (255 - sa) * db / 255);
 }
 
+// One pixel of an untinted picture blended as SDL's per-pixel alpha blit does: clear texels
+// keep the pixel, opaque ones replace it, the rest mix by a shift of 8 (not a division by 255),
+// the picture's alpha counted as full in the alpha channel.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        out |= ((sc * (shift == 24 ? 255 : a) >> 8) + (dc * (255 - a) >> 8)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Four pixels of `Over`.
+inline __m128i FourOver(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)), clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));   // a in both halves of a pixel
+    auto half = [&](__m128i a, __m128i sw, __m128i dw) {
+        const __m128i fromPicture = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sw, fromPicture), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(dw, _mm_sub_epi16(full, a)), 8));
+    };
+    const __m128i lo = half(_mm_unpacklo_epi32(pairs, pairs), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi32(pairs, pairs), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    const __m128i mixed = _mm_packus_epi16(lo, hi);
+    const __m128i out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+}
+#endif
+
+// Rows of an untinted picture copied one to one onto the target, blended (SDL's per-pixel alpha blit).
+void CopyRowsOver(const Target& t, const Source& s, int sx, int sy, const SDL_Rect& to) {
+    for (int y = 0; y < to.h; ++y) {
+        const uint32_t* from = s.pixels + int64_t(sy + y) * s.width + sx;
+        uint32_t* row = t.pixels + int64_t(to.y + y) * t.pitch + to.x;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= to.w; x += 4) {
+            const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_setzero_si128())) & 0xFFFF) == 0xFFFF)
+                continue;
+            __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, FourOver(texels, _mm_loadu_si128(at)));
+        }
+#endif
+        for (; x < to.w; ++x) row[x] = Over(from[x], row[x]);
+    }
+}
+
 // Rows of a picture copied one to one onto the target (SDL's modulated blit).
 template <bool Additive, bool HasAlpha>
 void CopyRows(const Target& t, const Source& s, int sx, int sy, const SDL_Rect& to, SDL_Color c) {
@@ -427,17 +482,19 @@ bool Clipped(const SDL_Rect& clip, SDL_Rect& from, SDL_Rect& to) {
 bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 }  // namespace
 
-bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive) {
+bool DrawCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive) {
     Copy copies[16];
     int n = 0;
     if (!OneToOneCopies(source, v, count, copies, n)) return false;
-    for (int i = 0; i < n; ++i)
-        if (White(copies[i].colour)) return false;   // SDL blends those otherwise
+    if (additive)
+        for (int i = 0; i < n; ++i)
+            if (White(copies[i].colour)) return false;   // SDL adds those with a blitter of its own
     for (int i = 0; i < n; ++i) {
         SDL_Rect from = copies[i].from, to = copies[i].to;
         if (!Clipped(target.clip, from, to)) continue;
         const SDL_Color c = copies[i].colour;
-        if (additive) target.hasAlpha ? CopyRows<true, true>(target, source, from.x, from.y, to, c)
+        if (!additive && White(c)) CopyRowsOver(target, source, from.x, from.y, to);
+        else if (additive) target.hasAlpha ? CopyRows<true, true>(target, source, from.x, from.y, to, c)
                                       : CopyRows<true, false>(target, source, from.x, from.y, to, c);
         else target.hasAlpha ? CopyRows<false, true>(target, source, from.x, from.y, to, c)
                              : CopyRows<false, false>(target, source, from.x, from.y, to, c);

@@ -32,9 +32,9 @@ bool HasRectangles(const SDL_Vertex* v, int count);
 bool CoordinatesValid(const SDL_Vertex* v, int count);
 /// Whether the positions are small enough for SDL's integer arithmetic (no overflow there).
 bool PositionsInRange(const SDL_Vertex* v, int count);
-/// Draws a batch of upright quads that SDL copies one to one, tinted, as its modulated blit does
-/// (the same bytes); false, drawing nothing, for any other batch.
-bool DrawTintedCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
+/// Draws a batch of upright quads that SDL copies one to one, as its blits do (the same bytes):
+/// tinted ones blended or added, untinted ones blended; false, drawing nothing, for any other batch.
+bool DrawCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
 /// Copies a batch of untinted upright quads that SDL copies one to one without blending (an opaque
 /// picture): the same bytes, with ordinary stores, so the target stays in the cache for what is
 /// drawn over it; false, drawing nothing, for any other batch.

@@ -149,7 +149,8 @@ TEST(SoftTriangles, FindsTheRectanglesSdlCopiesInsteadOfDrawingTriangles) {
 TEST(SoftTriangles, CopiesQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
     std::mt19937 rnd(11);
     const SDL_Rect clip{23, 17, 97, 71};
-    // Tinted copies blended or added; untinted ones copied without blending (an opaque picture).
+    // Tinted copies blended or added, untinted ones blended, and untinted ones copied without
+    // blending (an opaque picture).
     struct Case { const char* what; bool additive; SDL_Color colour; bool clipped; Uint32 format; bool unblended = false; };
     const Case cases[] = {
         {"blended, tinted", false, {200, 90, 30, 255}, false, SDL_PIXELFORMAT_ARGB8888},
@@ -158,6 +159,8 @@ TEST(SoftTriangles, CopiesQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
         {"added, tinted", true, {120, 200, 255, 180}, false, SDL_PIXELFORMAT_ARGB8888},
         {"added onto a target without alpha, clipped", true, {255, 160, 60, 255}, true, SDL_PIXELFORMAT_RGB888},
         {"blended onto a target without alpha", false, {90, 90, 90, 230}, false, SDL_PIXELFORMAT_RGB888},
+        {"blended, untinted", false, {255, 255, 255, 255}, false, SDL_PIXELFORMAT_ARGB8888},
+        {"blended, untinted, clipped, onto a target without alpha", false, {255, 255, 255, 255}, true, SDL_PIXELFORMAT_RGB888},
         {"copied", false, {255, 255, 255, 255}, false, SDL_PIXELFORMAT_ARGB8888, true},
         {"copied, clipped", false, {255, 255, 255, 255}, true, SDL_PIXELFORMAT_ARGB8888, true},
         {"copied onto a target without alpha, clipped", false, {255, 255, 255, 255}, true, SDL_PIXELFORMAT_RGB888, true},
@@ -189,14 +192,14 @@ TEST(SoftTriangles, CopiesQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
         t.clip = clipRect ? *clipRect : SDL_Rect{0, 0, kW, kH};
         const SoftTriangles::Source source{s.texels.data(), s.tw, s.th};
         ASSERT_TRUE(c.unblended ? SoftTriangles::DrawOpaqueCopies(t, source, v.data(), int(v.size()))
-                                : SoftTriangles::DrawTintedCopies(t, source, v.data(), int(v.size()), c.additive))
+                                : SoftTriangles::DrawCopies(t, source, v.data(), int(v.size()), c.additive))
             << c.what;
         EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what;
         EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 300) << c.what << ": the copies drew nothing";
     }
 }
 
-TEST(SoftTriangles, LeavesToSdlWhatItDoesNotCopyTintedOneToOne) {
+TEST(SoftTriangles, LeavesToSdlWhatItDoesNotCopyOneToOne) {
     std::vector<uint32_t> texels(16 * 16, 0x80FFFFFFu), pixels(kW * kH, 0xFF000000u);
     SoftTriangles::Target t;
     t.pixels = pixels.data();
@@ -213,16 +216,16 @@ TEST(SoftTriangles, LeavesToSdlWhatItDoesNotCopyTintedOneToOne) {
         return v;
     };
     const SDL_Color tint{200, 100, 50, 255}, white{255, 255, 255, 255};
-    struct Case { const char* what; std::vector<SDL_Vertex> v; };
+    struct Case { const char* what; std::vector<SDL_Vertex> v; bool additive = false; };
     const Case cases[] = {
-        {"untinted", quad(16, 16, 1, white)},
+        {"untinted, added", quad(16, 16, 1, white), true},
         {"scaled", quad(32, 16, 1, tint)},
         {"mirrored", [&] { auto v = quad(16, 16, 1, tint); for (auto& p : v) p.tex_coord.x = 1 - p.tex_coord.x; return v; }()},
         {"a lone triangle", [&] { auto v = quad(16, 16, 1, tint); v.resize(3); return v; }()},
         {"a colour per corner", [&] { auto v = quad(16, 16, 1, tint); v[1].color.g = 0; return v; }()},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(SoftTriangles::DrawTintedCopies(t, s, c.v.data(), int(c.v.size()), false)) << c.what;
+        EXPECT_FALSE(SoftTriangles::DrawCopies(t, s, c.v.data(), int(c.v.size()), c.additive)) << c.what;
 
         EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0xFF000000u; })) << c.what;
     }
