@@ -161,10 +161,12 @@ SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, 
     const bool askedBefore = !fresh;
     entry.lastUsed = m_frame;
     if (entry.texture || !askedBefore || m_scaledPixels + long(w) * long(h) > most) return entry.texture;
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return nullptr;
+    SDL_Texture* scratch = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scratch) return nullptr;
     Flush();
-    // The renderer's own scaling pass (a straight copy, no tint), done once into the copy.
+    // The renderer's own scaling pass (a straight copy, no tint), done once into a scratch target,
+    // then read into a streaming texture: the software renderer keeps a streaming texture's pixels
+    // in place, so the copy is drawn straight from them too, with no second copy held.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureBlendMode(source, &mode);
@@ -174,26 +176,27 @@ SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, 
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect to{0, 0, w, h};
-    bool ok = SDL_SetRenderTarget(m_renderer, t) == 0 && SDL_RenderCopy(m_renderer, source, &from, &to) == 0;
-    // Its pixels kept on this side too, for drawing it straight into the target.
-    auto pixels = std::make_unique<Image>(w, h);
-    if (ok && m_imageOf.count(source) &&
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels.data(), w * 4) != 0)
-        pixels.reset();
+    bool ok = SDL_SetRenderTarget(m_renderer, scratch) == 0 && SDL_RenderCopy(m_renderer, source, &from, &to) == 0;
+    SDL_Texture* t = ok ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    void* at = nullptr;
+    int pitch = 0;
+    ok = t && SDL_LockTexture(t, nullptr, &at, &pitch) == 0;
+    if (ok) {
+        ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, at, pitch) == 0;
+        SDL_UnlockTexture(t);
+    }
     SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_DestroyTexture(scratch);
     SDL_SetTextureBlendMode(source, mode);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
     if (!ok) {
-        SDL_DestroyTexture(t);
+        if (t) SDL_DestroyTexture(t);
         return nullptr;
     }
     entry.texture = t;
-    if (pixels && m_imageOf.count(source)) {
-        m_imageOf[t] = pixels.get();
-        entry.pixels = std::move(pixels);
-    }
+    if (m_imageOf.count(source) && pitch == w * 4) m_copyPixels[t] = {static_cast<const uint32_t*>(at), w, h};
     if (m_opaqueSources.count(source)) m_opaqueCopies.insert(t);
     m_scaledPixels += long(w) * long(h);
     ++m_stats.scaledMade;
@@ -206,7 +209,7 @@ void Renderer::ForgetScaled(SDL_Texture* source) {
         if (it->second.texture) {
             if (it->second.texture == m_batchTexture) { Flush(); m_batchTexture = nullptr; }
             m_opaqueCopies.erase(it->second.texture);
-            m_imageOf.erase(it->second.texture);
+            m_copyPixels.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -219,7 +222,7 @@ void Renderer::EvictScaled() {
         if (it->second.lastUsed + kScaledKeepFrames >= m_frame) { ++it; continue; }
         if (it->second.texture) {
             m_opaqueCopies.erase(it->second.texture);
-            m_imageOf.erase(it->second.texture);
+            m_copyPixels.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -347,15 +350,17 @@ SoftTriangles::Target Renderer::DirectTarget() const {
     return t;
 }
 
-const Image* Renderer::BatchPixels() const {
-    if (!m_target || !m_batchTexture) return nullptr;
+SoftTriangles::Source Renderer::BatchPixels() const {
+    if (!m_target || !m_batchTexture) return {};
+    if (auto copy = m_copyPixels.find(m_batchTexture); copy != m_copyPixels.end()) return copy->second;
     auto it = m_imageOf.find(m_batchTexture);
-    return it == m_imageOf.end() || !Usable(it->second) ? nullptr : it->second;
+    if (it == m_imageOf.end() || !Usable(it->second)) return {};
+    return {it->second->pixels.data(), it->second->width, it->second->height};
 }
 
 bool Renderer::DrawTrianglesDirectly(bool additive) {
-    const Image* img = BatchPixels();
-    if (!img) return false;
+    const SoftTriangles::Source img = BatchPixels();
+    if (!img.pixels) return false;
     const SDL_Vertex* v = m_vertices.data();
     const int n = int(m_vertices.size());
     // What SDL would refuse, or copy as rectangles other than tinted at their own size, it draws itself.
@@ -364,19 +369,18 @@ bool Renderer::DrawTrianglesDirectly(bool additive) {
     if (rectangles && n % 6 != 0) return false;
     SDL_RenderFlush(m_renderer);   // what is queued lands first
     const SoftTriangles::Target t = DirectTarget();
-    if (rectangles) return SoftTriangles::DrawCopies(t, {img->pixels.data(), img->width, img->height}, v, n, additive);
-    SoftTriangles::Draw(t, {img->pixels.data(), img->width, img->height}, v, n, additive);
+    if (rectangles) return SoftTriangles::DrawCopies(t, img, v, n, additive);
+    SoftTriangles::Draw(t, img, v, n, additive);
     return true;
 }
 
 bool Renderer::CopyOpaqueDirectly() {
     // SDL copies these rows with stores that bypass the cache, so everything blended over the
     // background afterwards read the target back from memory.
-    const Image* img = BatchPixels();
-    if (!img) return false;
+    const SoftTriangles::Source img = BatchPixels();
+    if (!img.pixels) return false;
     SDL_RenderFlush(m_renderer);
-    return SoftTriangles::DrawOpaqueCopies(DirectTarget(), {img->pixels.data(), img->width, img->height},
-                                           m_vertices.data(), int(m_vertices.size()));
+    return SoftTriangles::DrawOpaqueCopies(DirectTarget(), img, m_vertices.data(), int(m_vertices.size()));
 }
 
 void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {

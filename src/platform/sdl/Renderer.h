@@ -119,7 +119,7 @@ private:
     bool DrawTrianglesDirectly(bool additive);
     bool CopyOpaqueDirectly();
     SoftTriangles::Target DirectTarget() const;
-    const Image* BatchPixels() const;
+    SoftTriangles::Source BatchPixels() const;   // no pixels: SDL draws the batch
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Emit(const Vertex& a, const Vertex& b, const Vertex& c);   // into the bound batch
     /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,
@@ -191,7 +191,6 @@ private:
     struct ScaledKeyHash { size_t operator()(const ScaledKey& k) const; };
     struct ScaledEntry {
         SDL_Texture* texture = nullptr;   // null until the size is asked for again
-        std::unique_ptr<Image> pixels;    // its pixels, for drawing it straight into a software target
         uint64_t lastUsed = 0;
     };
     bool m_software = false;          // SDL's software renderer: pictures are scaled ahead
@@ -199,6 +198,7 @@ private:
     long m_scaledPixels = 0;          // held by the scaled copies
     std::unordered_set<SDL_Texture*> m_opaqueSources, m_opaqueCopies;   // pictures with no transparency
     std::unordered_map<SDL_Texture*, const Image*> m_imageOf;           // the pixels of a picture's texture
+    std::unordered_map<SDL_Texture*, SoftTriangles::Source> m_copyPixels;   // a scaled copy's, in its texture
     SDL_Surface* m_surface = nullptr; // given by the owner of a software target
     SDL_Surface* m_target = nullptr;  // this frame's, when its pixels can be written
     TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
