@@ -22,7 +22,7 @@ void BuildConsentScene(Engine& e, int index, const Settings& settings) {
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
     // As on the loading screen: the picture's own 9:16, taller than the view, for taller screens.
-    k.SpriteObject("Background", nullptr, {0, 0, 5}, {7.2f, 12.8f}, "background/1", Colour::White(), -10);
+    k.BackgroundObject("Background", nullptr, {0, 0, 5}, 12.8f, "background/1");
 
     // The title screen the questions are asked over: the name, the ball, stars.
     GameObject* canvas = k.Canvas("CanvasConsent", 0);

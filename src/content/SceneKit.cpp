@@ -37,6 +37,13 @@ GameObject* SceneKit::SpriteObject(std::string name, GameObject* parent, Vector3
     return o;
 }
 
+GameObject* SceneKit::BackgroundObject(std::string name, GameObject* parent, Vector3 local, float height,
+                                       std::string_view sprite) {
+    constexpr float h = ArtLibrary::kBackgroundHeight, ground = ArtLibrary::kBackgroundGround;
+    return SpriteObject(std::move(name), parent, local, {height * 9 / 16, height * (h + ground) / h}, sprite,
+                        Colour::White(), -10);
+}
+
 GameObject* SceneKit::Canvas(std::string name, int sortingOrder) {
     GameObject* o = Object(std::move(name));
     o->AddComponent<::Canvas>()->sortingOrder = sortingOrder;

@@ -37,6 +37,9 @@ public:
     /// An object showing a sprite `size` world units across.
     GameObject* SpriteObject(std::string name, GameObject* parent, Vector3 local, Vector2 size,
                              std::string_view sprite, Colour colour = Colour::White(), int order = 0);
+    /// A background picture whose 9:16 part is `height` world units tall and centred on the
+    /// object; its ground runs on below, drawn behind everything (order -10).
+    GameObject* BackgroundObject(std::string name, GameObject* parent, Vector3 local, float height, std::string_view sprite);
 
     // -- UI --------------------------------------------------------------------------------
     GameObject* Canvas(std::string name, int sortingOrder);

@@ -13,7 +13,7 @@ void BuildStartupScene(Engine& e, int index, const Settings& settings) {
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>();
     // In the picture's own 9:16 and taller than the view, for screens taller than 9:16 too.
-    k.SpriteObject("Background", nullptr, {0, 0, 5}, {7.2f, 12.8f}, "background/1", Colour::White(), -10);
+    k.BackgroundObject("Background", nullptr, {0, 0, 5}, 12.8f, "background/1");
     GameObject* canvas = k.Canvas("CanvasLoading", 0);
     k.Label("Title", canvas, {540, 760}, {1000, 200}, "ZORBLET", 150, Colour::Hex(0xffd34d));
     const ReferencePoint rest{540, 1040};

@@ -36,7 +36,7 @@ std::vector<Expected> ExpectedPictures() {
     for (const char* n : {"button/green", "button/blue", "button/orange", "button/grey", "button/white"}) e.push_back({n, 320, 120});
     e.push_back({"panel", 512, 512});
     e.push_back({"white", 4, 4});
-    for (int i = 1; i <= 5; ++i) e.push_back({"background/" + std::to_string(i), 270, 480});
+    for (int i = 1; i <= 5; ++i) e.push_back({"background/" + std::to_string(i), 270, 480 + ArtLibrary::kBackgroundGround});
     return e;
 }
 

@@ -32,6 +32,10 @@ public:
     static constexpr int kCollectBalls = 20;
     static constexpr int kSaws = 10;
     static constexpr int kBackgrounds = 5;
+    /// A background is a 9:16 picture of 270 × 480 pixels with its ground running on below it
+    /// for kBackgroundGround rows, so a screen taller than 9:16 sees ground there, not the dark
+    /// behind the world. Its sprite's pivot is the 9:16 part's centre.
+    static constexpr int kBackgroundWidth = 270, kBackgroundHeight = 480, kBackgroundGround = 60;
 
     /// Takes pictures drawn earlier, in Names() order.
     ArtLibrary(std::vector<std::pair<std::string, Image>> images, Log* log);

@@ -1,8 +1,11 @@
 // The five prestige backgrounds (270 × 480, drawn to be scaled up smoothly): dusk, ocean,
 // forest, lava and space. Each is a sky gradient, a glowing light and two or three silhouette
 // layers; the centre stays calm so the ball and saws read on top. Dithered to hide banding.
+// Below the 480 rows the front layer (or the sky) runs on for the ground rows, which only a
+// screen taller than 9:16 shows.
 #include <cmath>
 #include <functional>
+#include "content/art/ArtLibrary.h"
 #include "content/art/ArtMath.h"
 #include "content/art/ArtPainters.h"
 #include "content/art/ArtStyle.h"
@@ -11,7 +14,8 @@
 namespace {
 using namespace palette;
 
-constexpr int kW = 270, kH = 480;
+constexpr int kW = ArtLibrary::kBackgroundWidth, kH = ArtLibrary::kBackgroundHeight;
+constexpr int kAll = kH + ArtLibrary::kBackgroundGround;   // the picture's rows, ground included
 
 /// The area below a line given per pixel column (heights computed once, not per pixel).
 struct HeightLine {
@@ -22,7 +26,7 @@ struct HeightLine {
         int i = std::clamp(int(x), 0, int(y.size()) - 1);
         return y[size_t(i)] - py;
     }
-    Rect Bounds() const { return {0, top, float(y.size()), float(kH)}; }
+    Rect Bounds() const { return {0, top, float(y.size()), float(kAll)}; }
 };
 
 HeightLine Line(const std::function<float(float)>& f) {
@@ -39,9 +43,9 @@ HeightLine Line(const std::function<float(float)>& f) {
 
 void Sky(ArtCanvas& c, Stops s) {
     // One colour per row, from the gradient; the rows are then copied across.
-    std::vector<Rgba> rows(kH);
+    std::vector<Rgba> rows(kAll);
     const Linear g = Vertical(0, kH, s);
-    for (int y = 0; y < kH; ++y) rows[size_t(y)] = g(0, float(y) + 0.5f);
+    for (int y = 0; y < kAll; ++y) rows[size_t(y)] = g(0, float(y) + 0.5f);
     c.Backdrop([&rows](float, float y) { return rows[size_t(y)]; });
 }
 
@@ -55,7 +59,7 @@ void Stars(ArtCanvas& c, int count, float maxY, uint32_t seed, float alpha = 1) 
 }
 
 Image Dusk() {
-    ArtCanvas c(kW, kH);
+    ArtCanvas c(kW, kAll);
     Sky(c, {Rgba::Hex(0x1A1040), Rgba::Hex(0x5A1E78), Rgba::Hex(0xE0407A), Rgba::Hex(0xFF9A4A)});
     Stars(c, 45, 170, 1);
     // A striped retro sun low on the horizon. The stripes are gaps between bands of the sun,
@@ -78,7 +82,7 @@ Image Dusk() {
 }
 
 Image Ocean() {
-    ArtCanvas c(kW, kH);
+    ArtCanvas c(kW, kAll);
     Sky(c, {Rgba::Hex(0x0B1640), Rgba::Hex(0x17307A), Rgba::Hex(0x2E63B8), Rgba::Hex(0x48A8E0)});
     Stars(c, 40, 200, 2);
     const Circle moon{200, 110, 30};
@@ -105,7 +109,7 @@ Image Ocean() {
 }
 
 Image Forest() {
-    ArtCanvas c(kW, kH);
+    ArtCanvas c(kW, kAll);
     Sky(c, {Rgba::Hex(0x0E2238), Rgba::Hex(0x145250), Rgba::Hex(0x2E8A6A), Rgba::Hex(0x9ADF8A)});
     Stars(c, 30, 150, 3, 0.8f);
     const Circle moon{70, 120, 36};
@@ -141,7 +145,7 @@ Image Forest() {
 }
 
 Image Lava() {
-    ArtCanvas c(kW, kH);
+    ArtCanvas c(kW, kAll);
     Sky(c, {Rgba::Hex(0x1A0A14), Rgba::Hex(0x4A1020), Rgba::Hex(0xA02A20), Rgba::Hex(0xFF7A2A)});
     // Volcano with a glowing crater and smoke.
     c.Glow(Ellipse{160, 250, 30, 12}, kOrange.Alpha(0.6f), 50, Blend::Over);
@@ -168,7 +172,7 @@ Image Lava() {
 }
 
 Image Space() {
-    ArtCanvas c(kW, kH);
+    ArtCanvas c(kW, kAll);
     Sky(c, {Rgba::Hex(0x070820), Rgba::Hex(0x140E3A), Rgba::Hex(0x241454), Rgba::Hex(0x0E0A2A)});
     c.FillSoft(Circle{60, 150, 70}, Solid{kPink.Alpha(0.16f)}, 50);
     c.FillSoft(Circle{210, 330, 80}, Solid{kCyan.Alpha(0.12f)}, 60);

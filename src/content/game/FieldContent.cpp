@@ -150,11 +150,11 @@ void BuildField(SceneKit& k) {
     music->SetEnabled(false);   // switched on by the stored music setting
 
     // The background climbs to the prestige screen and back through its local position: its rig
-    // puts the main-screen place at the field's centre. Tall enough (in the picture's 9:16) to
-    // fill the view at either height, and wide enough that a camera shake never shows its edge.
+    // puts the main-screen place at the field's centre. Tall enough (its 9:16 part and the ground
+    // below) to fill a view up to 20:9 at either height, and wide enough that a camera shake
+    // never shows its edge.
     GameObject* rig = k.Object("BackgroundRig", nullptr, Vector3{0, 0, 5} - MenuManager::kBackgroundMain);
-    k.SpriteObject("Background", rig, MenuManager::kBackgroundMain, {kBackgroundHeight * 9 / 16, kBackgroundHeight}, "background/1",
-                   Colour::White(), -10);
+    k.BackgroundObject("Background", rig, MenuManager::kBackgroundMain, kBackgroundHeight, "background/1");
 
     GameObject* left = k.SpriteObject("BorGauche", nullptr, {-kWallX, 0}, {kWallWidth, kBackgroundHeight}, "wall", Colour::White(), kWallOrder);
     StaticBox(left, {kWallWidth, kWallHeight});

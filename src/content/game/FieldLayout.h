@@ -35,8 +35,9 @@ constexpr Vector3 kBallStart{0, 0.864f, -4.26f};
 
 constexpr float kSawSize = 0.62f;
 
-/// The background's height: it covers the view on the main screen and raised by 1.24 on the
-/// prestige screen, and, on the main screen, a view as tall as 20:9 (12.5 units).
+/// The height of the background's 9:16 part: it covers the view on the main screen and raised
+/// by 1.24 on the prestige screen, and, on the main screen, a view as tall as 20:9 (12.5 units);
+/// its ground below covers the bottom of such a view on the prestige screen.
 constexpr float kBackgroundHeight = 12.8f;
 constexpr float kSawRadius = 0.26f;
 

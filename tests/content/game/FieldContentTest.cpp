@@ -8,10 +8,12 @@
 #include "content/game/FieldLayout.h"
 #include "content/game/GameScene.h"
 #include "core/Settings.h"
+#include "platform/Graphics.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
 #include "play/PlayerController.h"
 #include "play/PlayFixture.h"
+#include "ui/MenuManager.h"
 
 namespace {
 // Writes down every contact the ball begins, by the name of what it touched.
@@ -218,4 +220,27 @@ TEST_F(Field, TheBallBurstsOnASawAndIsSeenAgainInItsSecondLife) {
     t.Frames(2);
     EXPECT_EQ(ball->GetComponent<SpriteRenderer>()->color, Colour::White());
     EXPECT_EQ(ball->localScale(), (Vector3{1, 1, ball->localScale().z}));
+}
+
+// A screen taller than 9:16 keeps the field's width and sees more above and below it: at 20:9,
+// 6.25 units either side of the camera. The background covers that at its main-screen height
+// and raised to the prestige screen (where its bottom edge once showed a dark band).
+TEST_F(Field, TheBackgroundCoversATwentyByNineViewOnTheMainAndThePrestigeScreens) {
+    LoadLevel(1);
+    GameObject* back = e.registry().FindAny("Background");
+    GameObject* camera = e.registry().FindAny("Main Camera");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(camera, nullptr);
+    const SpriteRenderer* picture = back->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(picture && picture->sprite);
+    const float half = MenuManager::kCameraMain * (20.f / 9) / (16.f / 9), centre = camera->position().y;
+    const float pivot = picture->sprite->pivot.y, height = picture->size.y;
+    for (Vector3 place : {MenuManager::kBackgroundMain, MenuManager::kBackgroundPrestige}) {
+        SCOPED_TRACE(place.y);
+        back->SetLocalPosition(place);
+        const float y = back->position().y;
+        EXPECT_LE(y - pivot * height, centre - half) << "the view's bottom shows below the background";
+        EXPECT_GE(y + (1 - pivot) * height, centre + half) << "the view's top shows above the background";
+        EXPECT_GE(picture->size.x / 2, MenuManager::kCameraMain * 9 / 16) << "the view's sides show";
+    }
 }
