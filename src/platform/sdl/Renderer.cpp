@@ -813,6 +813,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
         SDL_Rect r{int(std::floor(std::min(p0.x, p1.x))), int(std::floor(std::min(p0.y, p1.y))), 0, 0};
         r.w = int(std::ceil(std::max(p0.x, p1.x))) - r.x;
         r.h = int(std::ceil(std::max(p0.y, p1.y))) - r.y;
+        Flush();   // what is batched so far is drawn under the clip it was made under
         m_clips.push_back(Intersect(r, m_clips.back()));
         SetClip(&m_clips.back());
         clipped = true;
@@ -821,6 +822,7 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
     const auto& children = o.children();
     for (size_t i = 0; i < children.size(); ++i) DrawUiObject(*children[i], state);
     if (clipped) {
+        Flush();
         m_clips.pop_back();
         SetClip(&m_clips.back());
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,13 +20,19 @@ constexpr uint32_t kBackground = 0x203040;
 
 uint32_t Rgb(uint32_t p) { return p & 0xFFFFFF; }
 
+std::string Hex(uint32_t rgb) {
+    char s[16];
+    std::snprintf(s, sizeof s, "0x%06x", unsigned(rgb));
+    return s;
+}
+
 int Channel(uint32_t p, int shift) { return int((p >> shift) & 255); }
 
 // Close enough to a colour: the software rasteriser rounds colours by a step or two.
 ::testing::AssertionResult Near(uint32_t got, uint32_t want, int tolerance = 3) {
     for (int s : {16, 8, 0})
         if (std::abs(Channel(got, s) - Channel(want, s)) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << "got 0x" << Rgb(got) << ", expected 0x" << want;
+            return ::testing::AssertionFailure() << "got " << Hex(Rgb(got)) << ", expected " << Hex(want);
     return ::testing::AssertionSuccess();
 }
 
@@ -446,4 +453,35 @@ TEST(Renderer, ShowsPicturesScaledAheadByteForByteAsTheFirstFrameScaledThemOnThe
             off.Render(t.engine);
         }
     EXPECT_EQ(off.renderer().stats().scaledMade, made);
+}
+
+// A scroll view clips what it holds, and only that: a picture drawn just before it (still in the
+// batch when the clip begins) shows in full, and the view's own content stops at its edge.
+TEST(Renderer, ClipsAScrollViewsContentAndNothingDrawnBeforeIt) {
+    Image plain(8, 8);
+    for (uint32_t& p : plain.pixels) p = 0xFFFFFFFFu;
+    Sprite sprite;
+    sprite.image = &plain;
+    TestEngine t;
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* above = UiElement(e, "Above", canvas, {0, 500}, {600, 200})->AddComponent<UIImage>();
+        above->sprite = &sprite;
+        above->color = Colour::Hex(0xe04040);
+        GameObject* view = UiElement(e, "View", canvas, {0, -300}, {600, 400});
+        view->AddComponent<ScrollPanel>();
+        auto* inside = UiElement(e, "Inside", view, {0, 0}, {400, 1200})->AddComponent<UIImage>();   // taller than the view
+        inside->sprite = &sprite;
+        inside->color = Colour::Hex(0x40c060);
+    });
+    OffscreenRenderer off(kShotW, kShotH);
+    const Image shot = off.Render(t.engine);
+    // Reference pixels are a quarter of a screen pixel here; the canvas's y grows upwards from the centre.
+    auto at = [&](float x, float y) { return shot.At(int(kShotW / 2 + x / 4), int(kShotH / 2 - y / 4)); };
+    EXPECT_TRUE(Near(at(0, 500), 0xe04040)) << "the picture before the view";
+    EXPECT_TRUE(Near(at(0, -300), 0x40c060)) << "the view's content";
+    EXPECT_TRUE(Near(at(0, -560), kBackground)) << "the content past the view's bottom edge";
+    EXPECT_TRUE(Near(at(0, -40), kBackground)) << "the content past the view's top edge";
 }
