@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -196,7 +197,7 @@ SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, 
         return nullptr;
     }
     entry.texture = t;
-    if (m_imageOf.count(source) && pitch == w * 4) m_copyPixels[t] = {static_cast<const uint32_t*>(at), w, h};
+    if (pitch == w * 4) m_copyPixels[t] = {static_cast<const uint32_t*>(at), w, h};
     if (m_opaqueSources.count(source)) m_opaqueCopies.insert(t);
     m_scaledPixels += long(w) * long(h);
     ++m_stats.scaledMade;
@@ -922,6 +923,23 @@ void Renderer::DrawText(const GameObject& o, const TextLabel& label, const UiSta
     QuadPoints(p, uv, colour);
 }
 
+SDL_Texture* Renderer::SurfaceTexture(SDL_Surface* s) {
+    if (!m_software || s->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(m_renderer, s);
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* at = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &at, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return SDL_CreateTextureFromSurface(m_renderer, s);
+    }
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(at) + size_t(y) * size_t(pitch),
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
+    SDL_UnlockTexture(t);
+    if (pitch == s->w * 4) m_copyPixels[t] = {static_cast<const uint32_t*>(at), s->w, s->h};
+    return t;
+}
+
 Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
     std::string key;
     key.reserve(text.size() + 24);
@@ -963,7 +981,7 @@ Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, b
     if (!argb) return &(m_texts[key] = entry);
     entry.width = argb->w;
     entry.height = argb->h;
-    entry.texture = SDL_CreateTextureFromSurface(m_renderer, argb);
+    entry.texture = SurfaceTexture(argb);
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
@@ -1005,7 +1023,7 @@ Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, b
             for (int x = 0; x < w; ++x) row[x] = uint32_t(Byte(a[size_t(y) * size_t(w) + size_t(x)])) << 24;
         }
         SDL_UnlockSurface(sh);
-        entry.shadow = SDL_CreateTextureFromSurface(m_renderer, sh);
+        entry.shadow = SurfaceTexture(sh);
         if (entry.shadow) SDL_SetTextureBlendMode(entry.shadow, SDL_BLENDMODE_BLEND);
         entry.shadowPad = pad;
         SDL_FreeSurface(sh);
@@ -1019,6 +1037,7 @@ void Renderer::EvictText() {
             for (SDL_Texture* t : {it->second.texture, it->second.shadow}) {
                 if (!t) continue;
                 ForgetScaled(t);
+                m_copyPixels.erase(t);
                 SDL_DestroyTexture(t);
             }
             it = m_texts.erase(it);

@@ -157,6 +157,9 @@ private:
     SDL_Texture* TextureFor(const Image* image);
     SDL_Texture* Dot();               // a disc with a soft edge (particles without a sprite)
     SDL_Texture* Glow();              // a radial falloff (lights)
+    /// An ARGB surface as a texture; on the software renderer a streaming one, whose pixels are
+    /// drawn straight from where it keeps them.
+    SDL_Texture* SurfaceTexture(SDL_Surface* s);
     TextEntry* TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
     void EvictText();
 
@@ -198,7 +201,7 @@ private:
     long m_scaledPixels = 0;          // held by the scaled copies
     std::unordered_set<SDL_Texture*> m_opaqueSources, m_opaqueCopies;   // pictures with no transparency
     std::unordered_map<SDL_Texture*, const Image*> m_imageOf;           // the pixels of a picture's texture
-    std::unordered_map<SDL_Texture*, SoftTriangles::Source> m_copyPixels;   // a scaled copy's, in its texture
+    std::unordered_map<SDL_Texture*, SoftTriangles::Source> m_copyPixels;   // a scaled copy's or a text's, in its texture
     SDL_Surface* m_surface = nullptr; // given by the owner of a software target
     SDL_Surface* m_target = nullptr;  // this frame's, when its pixels can be written
     TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
