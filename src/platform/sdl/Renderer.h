@@ -17,8 +17,10 @@
 //                 that is not interactable is greyed; scroll panels clip their content
 // Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay. On
 // a software target whose pixels can be reached (a screenshot's surface, a software window's),
-// a batch of textured triangles that SDL would draw as triangles is drawn straight into them
-// instead, with SDL's own arithmetic (SoftTriangles.h): the same pixels, far fewer operations.
+// a batch of a picture's, a scaled copy's or a text's triangles is drawn straight into them
+// instead, whether SDL would draw it as triangles or as copies, with SDL's own arithmetic
+// (SoftTriangles.h): the same pixels, far fewer operations. Left to SDL: what it would refuse,
+// quads it would copy at another size, and untinted quads it would add.
 //
 // Text sits in its RectTransform: aligned left, centred or right, centred vertically; a text
 // wider than the box wraps at its spaces, "\n" breaks a line. The font's pixel size is the
