@@ -63,11 +63,8 @@ const Sprite* ContentLibrary::SpriteOf(std::string_view name) const {
     s->name = std::string(name);
     s->image = m_art.Ref(name);
     s->pixelsPerUnit = 128;   // a 128-pixel ball is one world unit across at scale 1
-    if (name.starts_with("background/")) {
-        // Placed by the 9:16 picture's centre: the ground rows below it hang out of the view.
-        constexpr float h = ArtLibrary::kBackgroundHeight, ground = ArtLibrary::kBackgroundGround;
-        s->pivot.y = (ground + h / 2) / (ground + h);
-    }
+    // Placed by the 9:16 picture's centre: the ground rows below it hang out of the view.
+    if (name.starts_with("background/")) s->pivot.y = ArtLibrary::kBackgroundPivotY;
     const Sprite* raw = s.get();
     m_sprites.emplace(std::string(name), std::move(s));
     return raw;

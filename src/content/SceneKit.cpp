@@ -39,8 +39,7 @@ GameObject* SceneKit::SpriteObject(std::string name, GameObject* parent, Vector3
 
 GameObject* SceneKit::BackgroundObject(std::string name, GameObject* parent, Vector3 local, float height,
                                        std::string_view sprite) {
-    constexpr float h = ArtLibrary::kBackgroundHeight, ground = ArtLibrary::kBackgroundGround;
-    return SpriteObject(std::move(name), parent, local, {height * 9 / 16, height * (h + ground) / h}, sprite,
+    return SpriteObject(std::move(name), parent, local, {height * 9 / 16, height * ArtLibrary::kBackgroundTallness}, sprite,
                         Colour::White(), -10);
 }
 

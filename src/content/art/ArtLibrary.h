@@ -36,6 +36,10 @@ public:
     /// for kBackgroundGround rows, so a screen taller than 9:16 sees ground there, not the dark
     /// behind the world. Its sprite's pivot is the 9:16 part's centre.
     static constexpr int kBackgroundWidth = 270, kBackgroundHeight = 480, kBackgroundGround = 60;
+    /// The whole picture's height over its 9:16 part's, and that part's centre up from the
+    /// picture's bottom (0…1).
+    static constexpr float kBackgroundTallness = float(kBackgroundHeight + kBackgroundGround) / kBackgroundHeight;
+    static constexpr float kBackgroundPivotY = (kBackgroundGround + kBackgroundHeight / 2.f) / (kBackgroundHeight + kBackgroundGround);
 
     /// Takes pictures drawn earlier, in Names() order.
     ArtLibrary(std::vector<std::pair<std::string, Image>> images, Log* log);

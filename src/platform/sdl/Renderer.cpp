@@ -141,10 +141,13 @@ Renderer::~Renderer() {
 
 void Renderer::ForgetImages() {
     ForgetScaled(nullptr);
-    for (auto& [img, tex] : m_textures) if (tex) SDL_DestroyTexture(tex);
+    for (auto& [img, tex] : m_textures) {
+        if (!tex) continue;
+        m_pixelsOf.erase(tex);
+        SDL_DestroyTexture(tex);
+    }
     m_textures.clear();
     m_opaqueSources.clear();
-    m_imageOf.clear();
 }
 
 size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -177,27 +180,19 @@ SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, 
     SDL_SetTextureColorMod(source, 255, 255, 255);
     SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect to{0, 0, w, h};
-    bool ok = SDL_SetRenderTarget(m_renderer, scratch) == 0 && SDL_RenderCopy(m_renderer, source, &from, &to) == 0;
-    SDL_Texture* t = ok ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
-    void* at = nullptr;
-    int pitch = 0;
-    ok = t && SDL_LockTexture(t, nullptr, &at, &pitch) == 0;
-    if (ok) {
-        ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, at, pitch) == 0;
-        SDL_UnlockTexture(t);
-    }
+    SDL_Texture* t = nullptr;
+    if (SDL_SetRenderTarget(m_renderer, scratch) == 0 && SDL_RenderCopy(m_renderer, source, &from, &to) == 0)
+        t = StreamingTexture(w, h, [&](void* pixels, int pitch) {
+            return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        });
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_DestroyTexture(scratch);
     SDL_SetTextureBlendMode(source, mode);
     SDL_SetTextureColorMod(source, r, g, b);
     SDL_SetTextureAlphaMod(source, a);
     SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
-    if (!ok) {
-        if (t) SDL_DestroyTexture(t);
-        return nullptr;
-    }
+    if (!t) return nullptr;
     entry.texture = t;
-    if (pitch == w * 4) m_copyPixels[t] = {static_cast<const uint32_t*>(at), w, h};
     if (m_opaqueSources.count(source)) m_opaqueCopies.insert(t);
     m_scaledPixels += long(w) * long(h);
     ++m_stats.scaledMade;
@@ -210,7 +205,7 @@ void Renderer::ForgetScaled(SDL_Texture* source) {
         if (it->second.texture) {
             if (it->second.texture == m_batchTexture) { Flush(); m_batchTexture = nullptr; }
             m_opaqueCopies.erase(it->second.texture);
-            m_copyPixels.erase(it->second.texture);
+            m_pixelsOf.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -223,7 +218,7 @@ void Renderer::EvictScaled() {
         if (it->second.lastUsed + kScaledKeepFrames >= m_frame) { ++it; continue; }
         if (it->second.texture) {
             m_opaqueCopies.erase(it->second.texture);
-            m_copyPixels.erase(it->second.texture);
+            m_pixelsOf.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             m_scaledPixels -= long(it->first.width) * long(it->first.height);
         }
@@ -239,7 +234,7 @@ SDL_Texture* Renderer::TextureFor(const Image* image) {
     if (t) {
         // 0xAARRGGBB words are exactly SDL's packed ARGB8888.
         SDL_UpdateTexture(t, nullptr, image->pixels.data(), image->width * 4);
-        if (m_software) m_imageOf[t] = image;
+        if (m_software) m_pixelsOf[t] = {image->pixels.data(), image->width, image->height};
         if (m_software && std::all_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; }))
             m_opaqueSources.insert(t);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -353,10 +348,8 @@ SoftTriangles::Target Renderer::DirectTarget() const {
 
 SoftTriangles::Source Renderer::BatchPixels() const {
     if (!m_target || !m_batchTexture) return {};
-    if (auto copy = m_copyPixels.find(m_batchTexture); copy != m_copyPixels.end()) return copy->second;
-    auto it = m_imageOf.find(m_batchTexture);
-    if (it == m_imageOf.end() || !Usable(it->second)) return {};
-    return {it->second->pixels.data(), it->second->width, it->second->height};
+    auto it = m_pixelsOf.find(m_batchTexture);
+    return it == m_pixelsOf.end() ? SoftTriangles::Source{} : it->second;
 }
 
 bool Renderer::DrawTrianglesDirectly(bool additive) {
@@ -517,9 +510,17 @@ bool Renderer::DrawScaledAhead(const Vertex v[4]) {
     return true;
 }
 
-void Renderer::SetClip(const SDL_Rect* rect) {
+// What is batched is drawn before the clip changes, under the clip it was made under.
+void Renderer::PushClip(const SDL_Rect& rect) {
     Flush();
-    SDL_RenderSetClipRect(m_renderer, rect);
+    m_clips.push_back(rect);
+    SDL_RenderSetClipRect(m_renderer, &m_clips.back());
+}
+
+void Renderer::PopClip() {
+    Flush();
+    m_clips.pop_back();
+    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
 }
 
 // [SECTION] the frame -------------------------------------------------------------------------
@@ -567,8 +568,7 @@ void Renderer::Draw(Engine& e) {
     // world above and below the field (and the full-screen shades cover that too); a wider
     // one keeps bars at its sides.
     m_play = {m_field.x, 0, m_field.w, m_height};
-    m_clips.push_back(m_play);
-    SetClip(&m_play);
+    PushClip(m_play);
     // The bars and the field's colour go down with the first drawing, unless that covers it all.
     m_playColour = bg;
     m_clearPending = true;
@@ -814,18 +814,14 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
         SDL_Rect r{int(std::floor(std::min(p0.x, p1.x))), int(std::floor(std::min(p0.y, p1.y))), 0, 0};
         r.w = int(std::ceil(std::max(p0.x, p1.x))) - r.x;
         r.h = int(std::ceil(std::max(p0.y, p1.y))) - r.y;
-        Flush();   // what is batched so far is drawn under the clip it was made under
-        m_clips.push_back(Intersect(r, m_clips.back()));
-        SetClip(&m_clips.back());
+        PushClip(Intersect(r, m_clips.back()));
         clipped = true;
     }
     // Children may be added by a click handler while we draw: index loop over a stable size.
     const auto& children = o.children();
     for (size_t i = 0; i < children.size(); ++i) DrawUiObject(*children[i], state);
     if (clipped) {
-        Flush();
-        m_clips.pop_back();
-        SetClip(&m_clips.back());
+        PopClip();
     }
 }
 
@@ -923,21 +919,30 @@ void Renderer::DrawText(const GameObject& o, const TextLabel& label, const UiSta
     QuadPoints(p, uv, colour);
 }
 
-SDL_Texture* Renderer::SurfaceTexture(SDL_Surface* s) {
-    if (!m_software || s->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(m_renderer, s);
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+SDL_Texture* Renderer::StreamingTexture(int w, int h, const std::function<bool(void* pixels, int pitch)>& fill) {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* at = nullptr;
     int pitch = 0;
-    if (!t || SDL_LockTexture(t, nullptr, &at, &pitch) != 0) {
+    const bool ok = t && SDL_LockTexture(t, nullptr, &at, &pitch) == 0 && fill(at, pitch);
+    if (t && at) SDL_UnlockTexture(t);
+    if (!ok) {
         if (t) SDL_DestroyTexture(t);
-        return SDL_CreateTextureFromSurface(m_renderer, s);
+        return nullptr;
     }
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(static_cast<uint8_t*>(at) + size_t(y) * size_t(pitch),
-                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
-    SDL_UnlockTexture(t);
-    if (pitch == s->w * 4) m_copyPixels[t] = {static_cast<const uint32_t*>(at), s->w, s->h};
+    if (pitch == w * 4) m_pixelsOf[t] = {static_cast<const uint32_t*>(at), w, h};
     return t;
+}
+
+SDL_Texture* Renderer::SurfaceTexture(SDL_Surface* s) {
+    SDL_Texture* t = nullptr;
+    if (m_software && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        t = StreamingTexture(s->w, s->h, [s](void* pixels, int pitch) {
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                            static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
+            return true;
+        });
+    return t ? t : SDL_CreateTextureFromSurface(m_renderer, s);
 }
 
 Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
@@ -1037,7 +1042,7 @@ void Renderer::EvictText() {
             for (SDL_Texture* t : {it->second.texture, it->second.shadow}) {
                 if (!t) continue;
                 ForgetScaled(t);
-                m_copyPixels.erase(t);
+                m_pixelsOf.erase(t);
                 SDL_DestroyTexture(t);
             }
             it = m_texts.erase(it);

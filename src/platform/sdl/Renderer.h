@@ -40,6 +40,7 @@
 // Not thread-safe: call from the thread that owns the SDL_Renderer.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -135,7 +136,8 @@ private:
     SDL_Texture* Scaled(SDL_Texture* source, const SDL_Rect& from, int w, int h);
     void ForgetScaled(SDL_Texture* source);   // every scaled copy of `source`; null: all
     void EvictScaled();
-    void SetClip(const SDL_Rect* rect);
+    void PushClip(const SDL_Rect& rect);
+    void PopClip();
 
     // World.
     /// The object's own space to world units (scale, rotation or 3D turn, position).
@@ -159,8 +161,11 @@ private:
     SDL_Texture* TextureFor(const Image* image);
     SDL_Texture* Dot();               // a disc with a soft edge (particles without a sprite)
     SDL_Texture* Glow();              // a radial falloff (lights)
-    /// An ARGB surface as a texture; on the software renderer a streaming one, whose pixels are
-    /// drawn straight from where it keeps them.
+    /// A streaming ARGB texture filled by `fill` while locked; the software renderer keeps its
+    /// pixels where the lock found them, so batches of it are drawn straight from there. Null
+    /// when it cannot be made or filled.
+    SDL_Texture* StreamingTexture(int w, int h, const std::function<bool(void* pixels, int pitch)>& fill);
+    /// An ARGB surface as a texture: a streaming one on the software renderer.
     SDL_Texture* SurfaceTexture(SDL_Surface* s);
     TextEntry* TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
     void EvictText();
@@ -202,8 +207,9 @@ private:
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     long m_scaledPixels = 0;          // held by the scaled copies
     std::unordered_set<SDL_Texture*> m_opaqueSources, m_opaqueCopies;   // pictures with no transparency
-    std::unordered_map<SDL_Texture*, const Image*> m_imageOf;           // the pixels of a picture's texture
-    std::unordered_map<SDL_Texture*, SoftTriangles::Source> m_copyPixels;   // a scaled copy's or a text's, in its texture
+    // On the software renderer, the pixels each texture is drawn from straight into the target: a
+    // picture's own, a scaled copy's or a text's where its streaming texture keeps them.
+    std::unordered_map<SDL_Texture*, SoftTriangles::Source> m_pixelsOf;
     SDL_Surface* m_surface = nullptr; // given by the owner of a software target
     SDL_Surface* m_target = nullptr;  // this frame's, when its pixels can be written
     TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
