@@ -4,15 +4,43 @@
 #include "platform/Graphics.h"
 #include "platform/Ui.h"
 
+namespace {
+/// The track's value at `t` from the pair of keys around it: `lo` is the last key at or before
+/// `t` (as an upper bound search finds it), `lo + 1` the first after.
+inline float Between(const AnimationTrack& tr, size_t lo, float t) {
+    const Keyframe& a = tr.keys[lo];
+    const Keyframe& b = tr.keys[lo + 1];
+    if (tr.step || b.time <= a.time) return a.value;
+    return Lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
+}
+
+size_t SegmentOf(const AnimationTrack& tr, float t) {
+    auto it = std::upper_bound(tr.keys.begin(), tr.keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    return size_t(it - tr.keys.begin()) - 1;
+}
+
+/// Sample() with a remembered segment: a clip played forward finds its keys where it left
+/// them (or one further) instead of searching, and gets the same value.
+inline float SampleNear(const AnimationTrack& tr, float t, uint32_t& hint) {
+    const auto& keys = tr.keys;
+    const size_t n = keys.size();
+    // Strictly inside the track and between the remembered keys: what the search would find.
+    size_t lo = hint;
+    if (lo + 1 < n && keys[lo].time <= t && t < keys[lo + 1].time && t > keys[0].time) return Between(tr, lo, t);
+    if (n == 0) return 0;
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    lo = lo + 2 < n && keys[lo + 1].time <= t && t < keys[lo + 2].time ? lo + 1 : SegmentOf(tr, t);
+    hint = uint32_t(lo);
+    return Between(tr, lo, t);
+}
+}  // namespace
+
 float AnimationTrack::Sample(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
-    const Keyframe& b = *it;
-    const Keyframe& a = *(it - 1);
-    if (step || b.time <= a.time) return a.value;
-    return Lerp(a.value, b.value, (t - a.time) / (b.time - a.time));
+    return Between(*this, SegmentOf(*this, t), t);
 }
 
 void Animator::OnEnable() {
@@ -61,6 +89,7 @@ void SetColourChannel(GameObject& o, int channel, float v) {
 void Animator::ResolveTargets() {
     m_targets.clear();
     for (const auto& tr : clip->tracks) m_targets.push_back(Target(gameObject(), tr.path));
+    m_keyHints.assign(clip->tracks.size(), 0);
     m_resolvedFor = clip.get();
 }
 
@@ -71,7 +100,7 @@ void Animator::Apply() {
         const AnimationTrack& tr = clip->tracks[i];
         GameObject* o = m_targets[i];
         if (!o || o->destroyed()) continue;
-        float v = tr.Sample(m_time);
+        float v = SampleNear(tr, m_time, m_keyHints[i]);
         Vector3 p = o->localPosition();
         Vector3 s = o->localScale();
         switch (tr.property) {
@@ -104,6 +133,7 @@ void Animator::Step(float dt) {
     }
     m_time = after;
     Apply();
+    if (clip->events.empty()) return;
     // Events between the old and new time (both ends of a wrap); each may change the world.
     auto fire = [&](float from, float to, bool includeFrom) {
         for (const auto& ev : clip->events) {

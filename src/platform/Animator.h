@@ -58,6 +58,7 @@ private:
     void Apply();
     void ResolveTargets();
     std::vector<GameObject*> m_targets;          // one per track of the clip, found once
+    std::vector<uint32_t> m_keyHints;            // per track: the keys last sampled between
     const AnimationClip* m_resolvedFor = nullptr;
     float m_time = 0;
     bool m_finished = false;

@@ -324,6 +324,7 @@ void Engine::StopSequences(Component& owner) {
 }
 
 void Engine::ResumeSequences() {
+    if (m_sequences.empty()) return;
     size_t n = m_sequences.size();
     for (size_t i = 0; i < n; ++i) {
         if (m_sequences[i].dead || !m_sequences[i].handle) continue;

@@ -56,9 +56,8 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-Vector3 GameObject::position() const {
+Vector3 GameObject::ChildPosition() const {
     const Vector3& l = m_transform.localPosition;
-    if (!m_parent) return l;
     if (m_parent->tilted()) return m_parent->TransformPoint(l);
     Vector3 pp = m_parent->position();
     Vector2 ps = m_parent->lossyScale();
@@ -78,10 +77,6 @@ void GameObject::SetPosition(Vector3 w) {
     float dx = w.x - pp.x, dy = w.y - pp.y;
     float x = c * dx - s * dy, y = s * dx + c * dy;
     SetLocalPosition({ps.x != 0 ? x / ps.x : 0, ps.y != 0 ? y / ps.y : 0, w.z - pp.z});
-}
-
-float GameObject::rotation() const {
-    return m_transform.localRotation + (m_parent ? m_parent->rotation() : 0.f);
 }
 
 namespace {
@@ -135,13 +130,6 @@ Vector2 GameObject::lossyScale() const {
     if (!m_parent) return s;
     Vector2 p = m_parent->lossyScale();
     return {s.x * p.x, s.y * p.y};
-}
-
-uint64_t GameObject::TransformStamp() const {
-    // Versions only grow, so the sum along the chain changes whenever any link is set.
-    uint64_t sum = 0;
-    for (const GameObject* o = this; o; o = o->m_parent) sum += o->m_transformVersion + (o->m_order << 40);
-    return sum;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate) {

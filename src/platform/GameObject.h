@@ -55,9 +55,9 @@ public:
     void SetLocalRotation(float degrees) { m_transform.localRotation = degrees; ++m_transformVersion; }
     Vector3 localScale() const { return m_transform.localScale; }
     void SetLocalScale(Vector3 s) { m_transform.localScale = s; ++m_transformVersion; }
-    Vector3 position() const;
+    Vector3 position() const { return m_parent ? ChildPosition() : m_transform.localPosition; }
     void SetPosition(Vector3 world);
-    float rotation() const;
+    float rotation() const { return m_transform.localRotation + (m_parent ? m_parent->rotation() : 0.f); }
     Vector2 lossyScale() const;
 
     // 3D orientation: localRotation about z after localTilt. Physics bodies and the sprites of an
@@ -73,7 +73,12 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     /// Changes whenever this object's or an ancestor's transform is set.
-    uint64_t TransformStamp() const;
+    uint64_t TransformStamp() const {
+        // Versions only grow, so the sum along the chain changes whenever any link is set.
+        uint64_t sum = m_transformVersion + (m_order << 40);
+        for (const GameObject* o = m_parent; o; o = o->m_parent) sum += o->m_transformVersion + (o->m_order << 40);
+        return sum;
+    }
 
     /// Kept across scene loads (the loading scene's time client).
     bool surviveSceneLoads = false;
@@ -92,6 +97,7 @@ private:
     friend class Engine;
     void AttachComponent(std::unique_ptr<Component> c, bool wantsUpdate);
     void RefreshHierarchy(bool parentActive);
+    Vector3 ChildPosition() const;
 
     Engine& m_engine;
     std::string m_name;

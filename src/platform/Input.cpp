@@ -34,6 +34,8 @@ bool Input::KeyWentDown(Key key) const {
 }
 
 void Input::BeginFrame() {
+    // Most frames have no finger down and nothing queued: nothing to age or apply.
+    if (m_touches.empty() && m_events.empty() && m_keysDown.empty() && m_keysQueued.empty()) return;
     // Touches that ended last frame are gone; the rest hold still unless an event moves them.
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : m_touches) t.phase = TouchPhase::Stationary;

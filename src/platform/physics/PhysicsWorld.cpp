@@ -4,6 +4,7 @@
 // pairs; they are delivered after the step, when bodies may be switched, moved or disabled.
 #include <box2d/box2d.h>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include "platform/Engine.h"
@@ -23,6 +24,7 @@ struct BodyHandle {
 namespace {
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 b2BodyType ToB2(BodyType t) {
     switch (t) {
     case BodyType::Dynamic: return b2_dynamicBody;
@@ -34,9 +36,12 @@ b2BodyType ToB2(BodyType t) {
 
 struct PhysicsWorld::Impl : b2ContactListener {
     b2World world{b2Vec2(0, -9.81f)};
-    std::vector<std::unique_ptr<BodyHandle>> bodies;
+    std::vector<std::unique_ptr<BodyHandle>> bodies;            // creation order
+    std::vector<BodyHandle*> moving;      // the bodies that are not static, in creation order
+    bool movingDirty = true;
     std::unordered_map<GameObject*, BodyHandle*> staticByObject;
     std::vector<std::pair<Collider2D*, Collider2D*>> begun;
+    std::vector<std::pair<Collider2D*, Collider2D*>> delivering;   // the last step's, being delivered
     uint64_t nextOrder = 0;
 
     Impl() { world.SetContactListener(this); }
@@ -82,6 +87,7 @@ BodyHandle* PhysicsWorld::CreateBody(GameObject& o, Rigidbody2D* rb) {
     h->stamp = o.TransformStamp();
     BodyHandle* raw = h.get();
     m_impl->bodies.push_back(std::move(h));
+    m_impl->movingDirty = true;
     if (!rb) m_impl->staticByObject[&o] = raw;
     RefreshEnabled(raw);
     return raw;
@@ -94,6 +100,7 @@ void PhysicsWorld::DestroyBody(BodyHandle* b) {
     if (!b->rb) m_impl->staticByObject.erase(b->object);
     std::erase_if(m_impl->begun, [b](auto& p) { return p.first->m_body == b || p.second->m_body == b; });
     std::erase_if(m_impl->bodies, [b](auto& u) { return u.get() == b; });
+    m_impl->movingDirty = true;
 }
 
 void PhysicsWorld::AttachCollider(Collider2D& c) {
@@ -202,6 +209,7 @@ void PhysicsWorld::SetBodyType(BodyHandle* h, BodyType t) {
     if (!h) return;
     h->body->SetType(ToB2(t));
     h->drivenByTransform = false;
+    m_impl->movingDirty = true;
     RefreshMass(h);
 }
 
@@ -262,25 +270,43 @@ void PhysicsWorld::Step(float dt) {
     m.begun.clear();
     m.world.Step(dt, 8, 3);
 
-    for (auto& up : m.bodies) {
-        BodyHandle& h = *up;
-        if (!h.body->IsEnabled() || h.body->GetType() == b2_staticBody) continue;
-        b2Vec2 p = h.body->GetPosition();
-        Vector3 cur = h.object->position();
-        h.object->SetPosition({p.x, p.y, cur.z});
-        if (h.body->GetType() == b2_dynamicBody || h.drivenByTransform) {
-            // Rotation follows the body; keep the parent-relative form.
-            float worldDeg = h.body->GetAngle() * kRadToDeg;
-            float parentDeg = h.object->parent() ? h.object->parent()->rotation() : 0.f;
-            h.object->SetLocalRotation(worldDeg - parentDeg);
+    if (m.movingDirty) {
+        m.moving.clear();
+        for (auto& up : m.bodies) if (up->body->GetType() != b2_staticBody) m.moving.push_back(up.get());
+        m.movingDirty = false;
+    }
+    for (BodyHandle* hp : m.moving) {
+        BodyHandle& h = *hp;
+        const b2BodyType type = h.body->GetType();
+        if (!h.body->IsEnabled()) continue;
+        GameObject& o = *h.object;
+        const b2Vec2 p = h.body->GetPosition();
+        // Rotation follows the body; keep the parent-relative form.
+        const bool turns = type == b2_dynamicBody || h.drivenByTransform;
+        if (!o.parent()) {
+            // A root object (most bodies): its local values are its world values, and one that
+            // did not move keeps its transform, so nothing downstream sees a change.
+            // Compared bit for bit, so a -0 written as +0 still counts as a change.
+            Vector3 cur = o.localPosition();
+            if (!SameBits(cur.x, p.x) || !SameBits(cur.y, p.y)) o.SetLocalPosition({p.x, p.y, cur.z});
+            if (turns) {
+                float deg = h.body->GetAngle() * kRadToDeg;
+                if (!SameBits(o.localRotation(), deg)) o.SetLocalRotation(deg);
+            }
+        } else {
+            Vector3 cur = o.position();
+            o.SetPosition({p.x, p.y, cur.z});
+            if (turns) o.SetLocalRotation(h.body->GetAngle() * kRadToDeg - o.parent()->rotation());
         }
-        h.stamp = h.object->TransformStamp();
+        h.stamp = o.TransformStamp();
     }
 
-    // Deliver after the step; handlers may switch, move or disable bodies now.
-    auto pairs = std::move(m.begun);
+    // Deliver after the step; handlers may switch, move or disable bodies now. The pairs move to
+    // a buffer of their own (kept, so a step with contacts allocates nothing): a handler that
+    // destroys a body prunes the next step's list, not this one.
+    std::swap(m.delivering, m.begun);
     m.begun.clear();
-    for (auto& [a, b] : pairs) {
+    for (auto& [a, b] : m.delivering) {
         GameObject& oa = a->gameObject();
         GameObject& ob = b->gameObject();
         auto deliver = [](GameObject& self, GameObject& other) {
@@ -295,6 +321,7 @@ void PhysicsWorld::Step(float dt) {
         deliver(oa, ob);
         deliver(ob, oa);
     }
+    m.delivering.clear();
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 pt) {
