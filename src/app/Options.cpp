@@ -12,7 +12,7 @@ constexpr const char* kModes =
     "               [--size WxH] [--screenshot FILE.png] [--record FILE.zs]\n"
     "       zorblet --headless --script FILE.zs [--store PATH] [--seed N] [--scene NAME]\n"
     "       zorblet --headless --autoplay [--levels N] [--frames N] [--sessions N] [--soak] [--store PATH] [--seed N]\n"
-    "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off]\n"
+    "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off] [--text layout|store]\n"
     "       zorblet --headless --bench http-timeouts [--frames N]\n"
     "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
     "       zorblet time-service [--listen HOST:PORT] | --loopback-address [--time-url URL]\n";
@@ -134,6 +134,8 @@ struct Parser {
                           ->option_text("reference|http-timeouts")->check(CLI::IsMember({"reference", "http-timeouts"}));
         app.add_option("--hud", o.hud, "the benchmark's HUD (default normal)")
             ->option_text("normal|all|off")->check(CLI::IsMember({"normal", "all", "off"}))->needs(bench);
+        app.add_option("--text", o.benchText, "the benchmark's labels: laid out with the font as a window does, or stored (default layout)")
+            ->option_text("layout|store")->check(CLI::IsMember({"layout", "store"}))->needs(bench);
         auto* sizeOption = app.add_option("--size", size, "window size, or a script's screenshot size (default 540x960)")
                                ->option_text("WxH")->check(WindowSize());
         auto* timeUrl = app.add_option("--time-url", o.timeUrl, "ask this time service instead of the settings' one")

@@ -23,6 +23,7 @@ struct Options {
     std::string screenshot;         ///< PNG written at the last frame
     std::string bench;              ///< a benchmark scene ("reference")
     std::string hud = "normal";     ///< reference benchmark HUD: normal, all, off
+    std::string benchText = "layout";   ///< reference benchmark labels: layout (with the font) or store
     bool autoplay = false;
     bool soak = false;              ///< autoplay: check the game's invariants every frame
     int width = 540, height = 960;  ///< window size in pixels

@@ -10,6 +10,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "platform/sdl/TextMeasure.h"
 
 // [SECTION] texts
 // [SECTION] saw clips
@@ -106,6 +107,14 @@ std::optional<ReferenceBench::HudMode> ReferenceBench::ParseHud(std::string_view
     if (name == "off") return HudMode::Off;
     return std::nullopt;
 }
+
+std::optional<ReferenceBench::TextWork> ReferenceBench::ParseText(std::string_view name) {
+    if (name == "layout") return TextWork::Layout;
+    if (name == "store") return TextWork::Store;
+    return std::nullopt;
+}
+
+const char* ReferenceBench::TextName(TextWork work) { return work == TextWork::Layout ? "layout" : "store"; }
 
 const char* ReferenceBench::HudName(HudMode mode) {
     switch (mode) {
@@ -309,10 +318,33 @@ private:
 
 // [SECTION] the scene ---------------------------------------------------------------------------
 
-ReferenceBench::ReferenceBench(HudMode hud) : m_hud(hud), m_engine(std::make_unique<Engine>()) {
+ReferenceBench::ReferenceBench(HudMode hud, TextWork text) : m_hud(hud), m_engine(std::make_unique<Engine>()) {
     m_engine->RegisterScene("reference", [this](Engine& e) { Build(e); });
     m_engine->LoadSceneNow("reference");
+    if (text == TextWork::Layout && hud != HudMode::Off) {
+        m_text = std::make_unique<TextMeasure>();
+        if (!m_text->ready()) {
+            std::fprintf(stderr, "reference: no font found: label texts are only stored\n");
+            m_text.reset();
+            return;
+        }
+        m_engine->onRender = [this](Engine&) { LayOutChangedLabels(); };
+    }
 }
+
+void ReferenceBench::LayOutChangedLabels() {
+    for (size_t i = 0; i < m_labels.size(); ++i) {
+        const TextLabel& label = *m_labels[i];
+        if (label.version() == m_laidOutVersion[i]) continue;
+        m_laidOutVersion[i] = label.version();
+        // In reference pixels, the size the HUD is designed at (1080 × 1920).
+        TextMeasure::Layout l = m_text->Lay(label.text(), int(std::lround(label.fontSize)), label.bold, m_labelWidth[i]);
+        ++m_layouts;
+        m_layoutLines += l.lines;
+    }
+}
+
+std::string ReferenceBench::layoutFont() const { return m_text ? m_text->boldFile() : std::string(); }
 
 ReferenceBench::~ReferenceBench() = default;
 
@@ -381,6 +413,7 @@ void ReferenceBench::Build(Engine& e) {
         GameObject* o = e.CreateObject(kLabelNames[size_t(i)], canvas);
         o->SetLocalPosition({i % 2 == 0 ? -270.f : 270.f, 900.f - 60.f * float(i / 2), 0});
         o->AddComponent<RectTransform>()->size = {480, 56};
+        m_labelWidth[size_t(i)] = 480;
         auto* text = o->AddComponent<TextLabel>();
         text->fontSize = 44;
         text->align = i % 2 == 0 ? TextAlign::Left : TextAlign::Right;
@@ -424,15 +457,20 @@ int64_t ReferenceBench::labelTextChanges() const {
 
 // [SECTION] the runner --------------------------------------------------------------------------
 
-int RunReferenceBench(long frames, const std::string& hud) {
+int RunReferenceBench(long frames, const std::string& hud, const std::string& text) {
     auto mode = ReferenceBench::ParseHud(hud);
     if (!mode) {
         std::fprintf(stderr, "reference: --hud is normal, all or off (not \"%s\")\n", hud.c_str());
         return 2;
     }
+    auto work = ReferenceBench::ParseText(text);
+    if (!work) {
+        std::fprintf(stderr, "reference: --text is layout or store (not \"%s\")\n", text.c_str());
+        return 2;
+    }
     if (frames < 0) frames = kDefaultFrames;
 
-    ReferenceBench bench(*mode);
+    ReferenceBench bench(*mode, *work);
     auto t0 = Clock::now();
     bench.Frames(frames);
     auto t1 = Clock::now();
@@ -457,6 +495,9 @@ int RunReferenceBench(long frames, const std::string& hud) {
         std::printf(" %s %lld,", ReferenceBench::kBoxes[i].name, (long long)c.perBox[i]);
     std::printf(" saws %lld\n", (long long)c.saws);
     std::printf("label text changes    %lld\n", (long long)bench.labelTextChanges());
+    if (std::string font = bench.layoutFont(); !font.empty())
+        std::printf("label layouts         %lld, %lld lines, font %s\n", (long long)bench.labelLayouts(),
+                    (long long)bench.labelLayoutLines(), font.c_str());
     std::printf("ball                  position (%.6f, %.6f), speed %.6f\n", p.x, p.y, bench.ballSpeed());
     std::fflush(stdout);
     return 0;

@@ -11,6 +11,11 @@
 // its text changed); All makes every label and gauge change every frame (a blank appended on
 // odd frames, ±0.01 on the gauges); Off runs no HUD at all.
 //
+// Text work: headless labels only store their texts. With TextWork::Layout the render phase of
+// each frame lays every label whose text changed out with the game's font, as a window does
+// before it draws one (measured at its size in reference pixels and broken at its box's width),
+// without drawing pixels; the command line's benchmark does this unless told `--text store`.
+//
 // Not thread-safe; one ReferenceBench drives its own headless engine.
 #pragma once
 #include <array>
@@ -26,12 +31,14 @@
 
 class Engine;
 class GameObject;
+class TextMeasure;
 class TextLabel;
 class UIImage;
 
 class ReferenceBench {
 public:
     enum class HudMode { Normal, All, Off };
+    enum class TextWork { Store, Layout };
 
     // -- The workload's fixed data -----------------------------------------------------------
     struct Box {
@@ -125,7 +132,7 @@ public:
         int64_t saws = 0;
     };
 
-    explicit ReferenceBench(HudMode hud);
+    explicit ReferenceBench(HudMode hud, TextWork text = TextWork::Store);
     ~ReferenceBench();
     ReferenceBench(const ReferenceBench&) = delete;
     ReferenceBench& operator=(const ReferenceBench&) = delete;
@@ -144,9 +151,16 @@ public:
     const UIImage& gauge(int index) const;
     /// Label texts assigned that differed from the previous text, summed over the labels.
     int64_t labelTextChanges() const;
+    /// Labels laid out with the font (TextWork::Layout and a font found), and their lines.
+    int64_t labelLayouts() const { return m_layouts; }
+    int64_t labelLayoutLines() const { return m_layoutLines; }
+    /// The font file labels are laid out with; empty when the text is only stored.
+    std::string layoutFont() const;
 
     static std::optional<HudMode> ParseHud(std::string_view name);
     static const char* HudName(HudMode mode);
+    static std::optional<TextWork> ParseText(std::string_view name);
+    static const char* TextName(TextWork work);
 
     // -- HUD texts ------------------------------------------------------------------------------
     /// Room for any text the writers below produce.
@@ -164,17 +178,22 @@ private:
     class Game;
     class Hud;
     void Build(Engine& e);
+    void LayOutChangedLabels();
 
     HudMode m_hud;
+    std::unique_ptr<TextMeasure> m_text;     // null: texts are only stored
     std::unique_ptr<Engine> m_engine;
     GameObject* m_ball = nullptr;
     Ball* m_ballRules = nullptr;
     Game* m_game = nullptr;
     std::array<TextLabel*, kLabelCount> m_labels{};
     std::array<UIImage*, kGaugeCount> m_gauges{};
+    std::array<uint64_t, kLabelCount> m_laidOutVersion{};
+    std::array<int, kLabelCount> m_labelWidth{};    // reference pixels: the labels' boxes
+    int64_t m_layouts = 0, m_layoutLines = 0;
 };
 
 /// Runs the reference workload headless for `frames` frames (negative: 100,000) with the HUD
-/// mode "normal", "all" or "off", and prints its summary to standard output. Returns the
-/// process exit code (2 for an unknown HUD mode).
-int RunReferenceBench(long frames, const std::string& hud);
+/// mode "normal", "all" or "off" and the text work "layout" or "store", and prints its summary
+/// to standard output. Returns the process exit code (2 for an unknown HUD mode or text work).
+int RunReferenceBench(long frames, const std::string& hud, const std::string& text = "layout");

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     if (o.help) { std::fputs(UsageText().c_str(), stdout); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
     if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
-    if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
+    if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud, o.benchText);
     if (o.bench == "http-timeouts") return RunHttpTimeoutBench(o.frames < 0 ? 100 : o.frames);
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {

@@ -54,6 +54,8 @@ TEST(Options, ReadsEveryFlagOfEachMode) {
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.bench, "reference");
     EXPECT_EQ(o.hud, "off");
+    EXPECT_EQ(o.benchText, "layout");
+    EXPECT_EQ(Parse({"--bench", "reference", "--text", "store"}).benchText, "store");
 
     o = Parse({"--script", "-", "--seed", "0"});
     EXPECT_TRUE(o.error.empty()) << o.error;
@@ -110,6 +112,8 @@ TEST(Options, RefusesABadValueWithAMessageNamingItsOption) {
         {{"--hud", "all"}, "--hud requires --bench"},
         {{"--bench", "other"}, "--bench: other not in {reference,http-timeouts}"},
         {{"--bench", "reference", "--hud", "loud"}, "--hud: loud not in {normal,all,off}"},
+        {{"--text", "store"}, "--text requires --bench"},
+        {{"--bench", "reference", "--text", "draw"}, "--text: draw not in {layout,store}"},
         {{"--store", "p.db", "--memory-store"}, "--store excludes --memory-store"},
         {{"--script", "a.zs", "--frames", "5"}, "--frames excludes --script"},
         {{"--autoplay", "--scene", "demo"}, "--autoplay"},

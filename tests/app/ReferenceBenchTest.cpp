@@ -254,6 +254,29 @@ TEST(ReferenceBench, HudAllChangesEveryLabelAndGaugeEveryFrame) {
     EXPECT_EQ(b.labelTextChanges(), 130 * Ref::kLabelCount);
 }
 
+// The text work a window does: every changed label laid out once, in the frame it changed.
+TEST(ReferenceBench, LayoutModeLaysOutEachChangedLabelOnceWithTheFont) {
+    Ref all(Ref::HudMode::All, Ref::TextWork::Layout);
+    ASSERT_FALSE(all.layoutFont().empty()) << "the machine that builds the game has fonts";
+    all.Frames(120);
+    EXPECT_EQ(all.labelLayouts(), 120 * Ref::kLabelCount);
+    EXPECT_EQ(all.labelLayoutLines(), all.labelLayouts()) << "every HUD text fits its box on one line";
+
+    Ref normal(Ref::HudMode::Normal, Ref::TextWork::Layout);
+    normal.Frames(kShortRun);
+    EXPECT_EQ(normal.labelLayouts(), normal.labelTextChanges());
+    EXPECT_LT(normal.labelLayouts(), int64_t(kShortRun) * Ref::kLabelCount / 2) << "unchanged texts are not laid out";
+
+    Ref stored(Ref::HudMode::All);
+    stored.Frames(10);
+    EXPECT_EQ(stored.labelLayouts(), 0);
+    EXPECT_TRUE(stored.layoutFont().empty());
+    Ref off(Ref::HudMode::Off, Ref::TextWork::Layout);
+    off.Frames(10);
+    EXPECT_EQ(off.labelLayouts(), 0);
+    EXPECT_EQ(off.ballPosition(), stored.ballPosition()) << "text work must not change the simulation";
+}
+
 TEST(ReferenceBench, HudOffLeavesTheLabelsAlone) {
     Ref b(Ref::HudMode::Off);
     b.Frames(300);
@@ -278,11 +301,12 @@ TEST(ReferenceBench, TwoRunsEndWithTheBallAtTheSamePlaceWhateverTheHud) {
 
 TEST(ReferenceBench, RunnerPrintsTheSummaryAndRefusesAnUnknownHudMode) {
     EXPECT_EQ(RunReferenceBench(10, "some"), 2);
+    EXPECT_EQ(RunReferenceBench(10, "normal", "draw"), 2);
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunReferenceBench(600, "normal"), 0);
     std::string out = testing::internal::GetCapturedStdout();
     for (const char* line : {"frames                600", "physics steps         500", "frames per second",
                              "process wall seconds", "rule contacts", "bar resets", "BottomBar", "label text changes",
-                             "position ("})
+                             "label layouts", "position ("})
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
