@@ -34,7 +34,9 @@ bool ReadAt(int fd, uint64_t offset, void* to, size_t bytes) {
 }
 
 // Walks a cache file's index forward, skipping the pixels and samples between its entries
-// without reading them; any read or skip past the file's end fails the whole file.
+// without reading them; any read or skip past the file's end fails the whole file. The fields of
+// an entry are served from one read of the block they start in (one system call per entry, not
+// one per field: a start-up reads a hundred entries).
 class IndexReader {
 public:
     explicit IndexReader(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
@@ -58,7 +60,18 @@ public:
         return true;
     }
     bool Bytes(void* to, size_t n) {
-        if (!ok || n > m_size - at || !ReadAt(m_fd, at, to, n)) return ok = false;
+        if (!ok || n > m_size - at) return ok = false;
+        if (n > sizeof(m_block)) {
+            if (!ReadAt(m_fd, at, to, n)) return ok = false;
+        } else {
+            if (at < m_blockAt || at + n > m_blockAt + m_blockSize) {
+                // The block starting here, as much of it as the file holds.
+                m_blockAt = at;
+                m_blockSize = size_t(std::min<uint64_t>(sizeof(m_block), m_size - at));
+                if (!ReadAt(m_fd, m_blockAt, m_block, m_blockSize)) return ok = false;
+            }
+            std::memcpy(to, m_block + (at - m_blockAt), n);
+        }
         at += n;
         return true;
     }
@@ -73,6 +86,9 @@ public:
 private:
     int m_fd;
     uint64_t m_size = 0;
+    char m_block[512];
+    uint64_t m_blockAt = 0;
+    size_t m_blockSize = 0;
 };
 
 // Straight to the file: a picture library is not copied into memory once more to be saved.
