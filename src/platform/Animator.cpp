@@ -96,25 +96,42 @@ void Animator::ResolveTargets() {
 void Animator::Apply() {
     GameObject& self = gameObject();
     if (m_resolvedFor != clip.get()) ResolveTargets();
-    for (size_t i = 0; i < clip->tracks.size(); ++i) {
-        const AnimationTrack& tr = clip->tracks[i];
-        GameObject* o = m_targets[i];
+    const AnimationClip* playing = clip.get();
+    const AnimationTrack* tracks = playing->tracks.data();
+    const size_t count = playing->tracks.size();
+    GameObject* const* targets = m_targets.data();
+    uint32_t* hints = m_keyHints.data();
+    for (size_t i = 0; i < count; ++i) {
+        const AnimationTrack& tr = tracks[i];
+        GameObject* o = targets[i];
         if (!o || o->destroyed()) continue;
-        float v = SampleNear(tr, m_time, m_keyHints[i]);
-        Vector3 p = o->localPosition();
-        Vector3 s = o->localScale();
+        float v = SampleNear(tr, m_time, hints[i]);
         switch (tr.property) {
-        case AnimatedProperty::PositionX: if (p.x != v) { p.x = v; o->SetLocalPosition(p); } break;
-        case AnimatedProperty::PositionY: if (p.y != v) { p.y = v; o->SetLocalPosition(p); } break;
+        case AnimatedProperty::PositionX: {
+            Vector3 p = o->localPosition();
+            if (p.x != v) { p.x = v; o->SetLocalPosition(p); }
+            break;
+        }
+        case AnimatedProperty::PositionY: {
+            Vector3 p = o->localPosition();
+            if (p.y != v) { p.y = v; o->SetLocalPosition(p); }
+            break;
+        }
         case AnimatedProperty::Rotation: if (o->localRotation() != v) o->SetLocalRotation(v); break;
-        case AnimatedProperty::ScaleX: s.x = v; o->SetLocalScale(s); break;
-        case AnimatedProperty::ScaleY: s.y = v; o->SetLocalScale(s); break;
-        case AnimatedProperty::Scale: o->SetLocalScale({v, v, s.z}); break;
+        case AnimatedProperty::ScaleX: { Vector3 s = o->localScale(); s.x = v; o->SetLocalScale(s); break; }
+        case AnimatedProperty::ScaleY: { Vector3 s = o->localScale(); s.y = v; o->SetLocalScale(s); break; }
+        case AnimatedProperty::Scale: o->SetLocalScale({v, v, o->localScale().z}); break;
         case AnimatedProperty::ColourR: SetColourChannel(*o, 0, v); break;
         case AnimatedProperty::ColourG: SetColourChannel(*o, 1, v); break;
         case AnimatedProperty::ColourB: SetColourChannel(*o, 2, v); break;
         case AnimatedProperty::ColourA: SetColourChannel(*o, 3, v); break;
-        case AnimatedProperty::Active: if (o != &self) o->SetActive(v > 0.5f); break;
+        case AnimatedProperty::Active:
+            if (o == &self) break;
+            o->SetActive(v > 0.5f);
+            // Switching an object runs its components' code, which may have played another clip
+            // here: the rest of this one no longer applies (its tracks and targets are gone).
+            if (clip.get() != playing) return;
+            break;
         case AnimatedProperty::Fill: if (auto* i = o->GetComponent<UIImage>()) i->SetFillAmount(v); break;
         }
     }
