@@ -35,8 +35,8 @@ TEST(TimeService, AnswersTheMonthDayYearAndTheTimeInTheShapeTheGameReads) {
     EXPECT_EQ(TimeServiceAnswer(1735689599), "12-31-2024/23:59:59");
     EXPECT_EQ(TimeServiceAnswer(0), "01-01-1970/00:00:00");
     TimeAnswer a = TimeAnswer::Read(TimeServiceAnswer(1709251199));   // 2024-02-29 23:59:59, a leap day
-    EXPECT_EQ(a.day, 29.f);
-    EXPECT_EQ(a.hours, 23.f);
+    EXPECT_EQ(a.day, 29);
+    EXPECT_EQ(a.hours, 23);
 }
 
 TEST(TimeService, IsACommandOfItsOwnAndTheGameTakesItsAddressFromTheCommandLine) {

@@ -1,0 +1,11 @@
+// Text from outside (a network peer, a file, a command line) made safe for one log or error line:
+// every byte outside printable ASCII, and the backslash itself, written as \xNN, so no text can
+// end its line, move the cursor, recolour a terminal or fake another line.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// `text` escaped as above; past `maxBytes` bytes of it the rest is left out and
+/// "...(N more bytes)" says how much.
+std::string Printable(std::string_view text, size_t maxBytes = std::string_view::npos);
