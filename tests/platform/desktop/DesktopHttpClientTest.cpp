@@ -1,5 +1,14 @@
 #include "platform/desktop/DesktopHttpClient.h"
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -207,4 +216,85 @@ TEST(DesktopHttpClient, AsksThroughTheProxyDoubleWithItsCredentialsAndTunnelsHtt
     asked = proxy.lastRequest();
     EXPECT_EQ(asked.rfind("CONNECT time.example.org:443 HTTP/1.1\r\nHost: time.example.org:443\r\n", 0), 0u) << asked;
     EXPECT_NE(asked.find("\r\nProxy-Authorization: Basic dXNlcjpwQHNz\r\n"), std::string::npos) << asked;
+}
+
+namespace {
+// A loopback TLS server with a certificate made for the test, signed by itself: no system store
+// trusts it. It answers whoever completes the handshake.
+class SelfSignedServer {
+public:
+    SelfSignedServer() {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+        m_ctx = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(m_ctx, cert);
+        SSL_CTX_use_PrivateKey(m_ctx, key);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listen, 8) != 0) std::abort();
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                pollfd p{m_listen, POLLIN, 0};
+                if (::poll(&p, 1, 10) <= 0) continue;
+                int c = ::accept(m_listen, nullptr, nullptr);
+                if (c < 0) continue;
+                timeval wait{1, 0};
+                ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                SSL* ssl = SSL_new(m_ctx);
+                SSL_set_fd(ssl, c);
+                if (SSL_accept(ssl) == 1) {
+                    ++m_handshakes;
+                    char buf[1024];
+                    SSL_read(ssl, buf, sizeof buf);
+                    const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 19\r\nConnection: close\r\n\r\n05-17-2024/10:50:30";
+                    SSL_write(ssl, answer, int(sizeof answer - 1));
+                }
+                SSL_free(ssl);
+                ::close(c);
+            }
+        });
+    }
+    ~SelfSignedServer() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listen);
+        SSL_CTX_free(m_ctx);
+    }
+    int port() const { return m_port; }
+    int handshakes() const { return m_handshakes; }
+
+private:
+    SSL_CTX* m_ctx = nullptr;
+    int m_listen = -1, m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_handshakes{0};
+    std::thread m_thread;
+};
+}  // namespace
+
+// An https:// address is asked over TLS with the server's certificate checked: one no trusted
+// authority signed is refused before a byte of the request goes out.
+TEST(DesktopHttpClient, RefusesAServerWhoseCertificateNoTrustedAuthoritySigned) {
+    SelfSignedServer server;
+    HttpResult r = DesktopHttpClient::Fetch("https://127.0.0.1:" + std::to_string(server.port()) + "/getdate.php", 2s);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.rfind("request failed (certificate: ", 0), 0u) << r.error;
+    EXPECT_EQ(server.handshakes(), 0);
 }
