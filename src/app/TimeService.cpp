@@ -436,7 +436,7 @@ int Listen(const std::string& host, int port, int& bound) {
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "zorblet time-service: %s\nusage: zorblet time-service [--listen HOST:PORT]   (default %s)\n"
                          "       zorblet time-service --loopback-address [--time-url URL]\n",
-                 problem.c_str(), kDefaultListen);
+                 Printable(problem, kLoggedBytes).c_str(), kDefaultListen);
     return 2;
 }
 

@@ -323,14 +323,16 @@ TEST(TimeService, RefusesOverlongRequestLinesAndHeadsAndKeepsNoneOfThem) {
         client.Send(c.request);
         EXPECT_EQ(Status(client.ReadAnswer()), c.status) << c.request.substr(0, 60);
     }
-    // 64 MB of headers, as fast as the socket takes them: one 431, then closed.
+    // 64 MB of headers, as fast as the socket takes them: one 431, then closed, and the
+    // service's memory no bigger for it.
+    long before = PeakKiB(service.process.pid());
     RawClient flood(service.port);
     flood.Send("GET /getdate.php HTTP/1.1\r\n");
     std::string line = "X-Flood: " + std::string(1000, 'f') + "\r\n";
     size_t sent = 0;
     while (sent < (64u << 20) && flood.Send(line)) sent += line.size();
     EXPECT_LT(sent, 64u << 20) << "the service closed the flood";
-    EXPECT_LT(PeakKiB(service.process.pid()), 64 * 1024) << "peak resident memory in KiB";
+    EXPECT_LT(PeakKiB(service.process.pid()) - before, 8 * 1024) << "growth of the peak resident memory in KiB";
     RawClient after(service.port);
     after.Send(kGet);
     EXPECT_EQ(Status(after.ReadAnswer()), 200);

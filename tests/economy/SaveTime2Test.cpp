@@ -302,6 +302,9 @@ TEST_F(SaveTime2Test, EveryBadAnswerStopsAtTheStepThatNeedsTheMissingPiece) {
         {"/answer/05-17-2024%2F10:50:3O", Day, false},           // non-numeric second
         {"/answer/05-xx-2024%2F10:50:30", Flags, false},         // non-numeric day
         {"/answer/0517%2F10:50:30", Flags, false},               // no middle date field
+        {"/answer/05-17-2024%2F999999:00:00", Day, false},       // an hour out of range
+        {"/answer/05-17-2024%2F10:00:3e38", Day, false},         // a second that is no integer
+        {"/answer/02-30-2024%2F10:50:30", Flags, false},         // no such date
     };
     for (const Case& c : cases) {
         ResetSharedState();
