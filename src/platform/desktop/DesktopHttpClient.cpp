@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
+#include <memory>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -208,13 +209,8 @@ public:
     std::string error;
 
     bool Connect(const std::string& host, int port) {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        hints.ai_flags = AI_NUMERICSERV;
         addrinfo* found = nullptr;
-        int gai = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
-        if (gai != 0) return Fail("request failed (could not resolve " + host.substr(0, 200) + ": " + gai_strerror(gai) + ")");
+        if (!Resolve(host, port, found)) return false;
         std::string why = "connection refused";
         for (addrinfo* a = found; a; a = a->ai_next) {
             int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
@@ -333,6 +329,50 @@ private:
         if (error.empty()) error = std::move(why);
         return false;
     }
+    // The name looked up on a thread of its own, so a resolver that hangs is held to the deadline
+    // and the cancel flag like everything else; a lookup given up on ends by itself and frees
+    // what it found.
+    bool Resolve(const std::string& host, int port, addrinfo*& found) {
+        struct Lookup {
+            std::mutex mutex;
+            std::condition_variable done;
+            bool finished = false, abandoned = false;
+            int status = 0;
+            addrinfo* result = nullptr;
+        };
+        auto lookup = std::make_shared<Lookup>();
+        std::thread([lookup, host, port] {
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            hints.ai_flags = AI_NUMERICSERV;
+            addrinfo* result = nullptr;
+            int status = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &result);
+            std::lock_guard lock(lookup->mutex);
+            if (lookup->abandoned) {
+                if (status == 0) ::freeaddrinfo(result);
+                return;
+            }
+            lookup->status = status;
+            lookup->result = result;
+            lookup->finished = true;
+            lookup->done.notify_all();
+        }).detach();
+        std::unique_lock lock(lookup->mutex);
+        while (!lookup->finished) {
+            bool cancelled = m_cancel && *m_cancel;
+            if (cancelled || Clock::now() >= m_deadline) {
+                lookup->abandoned = true;
+                return Fail(cancelled ? "cancelled" : "no complete answer within " + std::to_string(m_budget.count()) + " ms");
+            }
+            lookup->done.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        if (lookup->status != 0)
+            return Fail("request failed (could not resolve " + host.substr(0, 200) + ": " + gai_strerror(lookup->status) + ")");
+        found = lookup->result;
+        return true;
+    }
+
     // Waits for `events` in short slices, so the cancel flag is seen within a few hundredths of
     // a second; false at the deadline or on cancel.
     bool Wait(int fd, short events) {

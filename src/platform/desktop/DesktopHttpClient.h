@@ -1,8 +1,8 @@
 // HTTP GET on one worker thread, results posted back to the engine's main thread. Our own small
 // HTTP/1.1 client over a socket (TLS for https://), so every byte a server sends is counted.
 //
-// Requests run one after another in the order asked. Each has 5 s in all, from the first
-// connection attempt to the last byte: a server that accepts and never answers, or answers one
+// Requests run one after another in the order asked. Each has 5 s in all, from the name's
+// lookup to the last byte: a server that accepts and never answers, or answers one
 // byte at a time, is cut off then. The whole answer, status line and headers included, may be at
 // most kMaxResponseBytes and its body kMaxAnswerBytes (the time service answers with a few
 // bytes; anything bigger is not it): reading stops at the first byte past either. A redirect is
