@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include "platform/Printable.h"
 
 #ifndef ZORBLET_DATA_DIR
 #define ZORBLET_DATA_DIR "data"
@@ -9,6 +10,10 @@
 #ifndef ZORBLET_INSTALLED_DATA
 #define ZORBLET_INSTALLED_DATA "share/zorblet"
 #endif
+
+namespace {
+constexpr size_t kShownBytes = 1000;
+}  // namespace
 
 std::string InstalledDataFolder(const std::string& program) {
     namespace fs = std::filesystem;
@@ -30,10 +35,12 @@ std::string GameDataFolder() {
 Settings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder,
                             const std::string& userFile) {
     Settings s;
+    // A problem line quotes the file's own bytes (a key, a table name): escaped and cut, so a
+    // file cannot fake a line or send a terminal escape sequences.
     std::string problem = s.Read(dataFolder + "/settings.toml", false);
-    if (!problem.empty()) err << "zorblet: " << problem << "; playing with the built-in settings\n";
+    if (!problem.empty()) err << "zorblet: " << Printable(problem, kShownBytes) << "; playing with the built-in settings\n";
     problem = s.Read(userFile.empty() ? Settings::UserPath() : userFile, true);
-    if (!problem.empty()) err << "zorblet: " << problem << "; playing with the default settings\n";
+    if (!problem.empty()) err << "zorblet: " << Printable(problem, kShownBytes) << "; playing with the default settings\n";
     if (!timeUrl.empty()) s.timeServiceUrl = timeUrl;
     return s;
 }

@@ -10,6 +10,7 @@
 #include "core/ProgressStoreFiles.h"
 #include "core/SceneCalls.h"
 #include "platform/Log.h"
+#include "platform/Printable.h"
 
 namespace {
 
@@ -49,20 +50,7 @@ std::string KeyText(const std::string& key) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= ' ' || byte == 0x7f || c == '"' || c == '#' || c == '\\') plain = false;
     }
-    if (plain) return key;
-    std::string text = "\"";
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            text += escaped;
-            continue;
-        }
-        if (c == '"' || c == '\\') text += '\\';
-        text += c;
-    }
-    return text + "\"";
+    return plain ? key : Quoted(key);
 }
 
 // `dump` and `get`: a look that never writes, creates, moves or locks anything.

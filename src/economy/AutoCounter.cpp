@@ -1,4 +1,5 @@
 #include "economy/AutoCounter.h"
+#include "economy/TimeAway.h"
 #include "core/AmountFormat.h"
 #include "core/ProgressStore.h"
 #include "core/SceneCalls.h"
@@ -21,7 +22,7 @@ const ClassInfo& AutoCounter::Info() const {
 void AutoCounter::Start() {
     ProgressStore& s = store();
     a = kAmountTierBase;
-    Total = s.ReadFloat("Total");
+    Total = TimeAway::StoredTotal(s);
     isActive = s.ReadInt("isActive");
     autoCount = s.ReadFloat("autoCount");
 

@@ -18,11 +18,12 @@ const ClassInfo& SaveTime::Info() const {
     return info;
 }
 
-ClockReading SaveTime::Now() const {
+ClockReading SaveTime::Now(int64_t* days) const {
     using namespace std::chrono;
     int64_t t = clock ? clock() : duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     int64_t ofDay = t % 86400;
     if (ofDay < 0) ofDay += 86400;
+    if (days) *days = (t - ofDay) / 86400;
     return {float(ofDay / 3600), float(ofDay / 60 % 60), float(ofDay % 60)};
 }
 
@@ -35,26 +36,30 @@ void SaveTime::Start() {
                    SceneCalls::FloatText(r.seconds));
     };
     if (start == 1) {
-        ClockReading now = Now();
+        int64_t days = 0;
+        ClockReading now = Now(&days);
         endTimeHours = now.hours;
         endTimeMinuts = now.minutes;
         endTimeSecond = now.seconds;
         TimeAway::WriteEnd(s, now);
         logReading(now);
-        Reward();
+        Settle(days);
     } else if (start == 0) {
-        ClockReading now = Now();
+        int64_t days = 0;
+        ClockReading now = Now(&days);
         currentTimeHours = now.hours;
         currentTimeMinuts = now.minutes;
         currentTimeSecond = now.seconds;
-        TimeAway::WriteStart(s, now);
+        TimeAway::WriteStart(s, now, days);
         logReading(now);
         s.WriteInt("start", 1);
     }
 }
 
-void SaveTime::Reward() {
-    if (auto away = TimeAway::Settle(store())) {
+void SaveTime::Reward() { Settle(std::nullopt); }
+
+void SaveTime::Settle(std::optional<int64_t> endDays) {
+    if (auto away = TimeAway::Settle(store(), endDays)) {
         TotalTimeHours = away->hours;
         TotalTimeMinuts = away->minutes;
         TotalTimeSecond = away->seconds;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include "economy/TimeAway.h"
 #include "platform/Component.h"
 
@@ -27,5 +28,8 @@ public:
     void Reward();
 
 private:
-    ClockReading Now() const;
+    /// The device clock's time of day, and its date in days since 1970-01-01.
+    ClockReading Now(int64_t* days = nullptr) const;
+    /// Reward with the end reading's date.
+    void Settle(std::optional<int64_t> endDays);
 };

@@ -82,7 +82,7 @@ void SaveTime2::Process(const std::string& text) {
     startDaily = s.ReadInt("startDaily");
 
     if (!a.day) return;
-    currentDay = endDay = *a.day;
+    currentDay = endDay = float(*a.day);
     if (startDaily == 0) {
         s.WriteFloat("currentDay", currentDay);
         s.WriteInt("startDaily", 1);
@@ -93,12 +93,12 @@ void SaveTime2::Process(const std::string& text) {
     }
 
     if (!a.hasClock()) return;
-    ClockReading now{*a.hours, *a.minutes, *a.seconds};
+    ClockReading now{float(*a.hours), float(*a.minutes), float(*a.seconds)};
     if (start == 0) {
         currentTimeHours = now.hours;
         currentTimeMinuts = now.minutes;
         currentTimeSecond = now.seconds;
-        TimeAway::WriteStart(s, now);
+        TimeAway::WriteStart(s, now, a.days);
         s.WriteInt("start", 1);
         log().Info(Numbers(now.hours, now.minutes, now.seconds));
     } else if (start == 1) {
@@ -107,12 +107,15 @@ void SaveTime2::Process(const std::string& text) {
         endTimeSecond = now.seconds;
         TimeAway::WriteEnd(s, now);
         log().Info(Numbers(now.hours, now.minutes, now.seconds));
+        m_endDays = a.days;
         Reward();
     }
 }
 
 void SaveTime2::Reward() {
-    if (auto away = TimeAway::Settle(store())) {
+    std::optional<int64_t> endDays = m_endDays;
+    m_endDays.reset();
+    if (auto away = TimeAway::Settle(store(), endDays)) {
         TotalTimeHours = away->hours;
         TotalTimeMinuts = away->minutes;
         TotalTimeSecond = away->seconds;

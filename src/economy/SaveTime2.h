@@ -8,9 +8,12 @@
 // request (with internet) and loads the game scene. The requests run in the background and
 // resume `getTime` on the main thread.
 //
-// An answer that is short of a piece, or whose piece is not a number, stops at the step that
-// needs it; the steps before it stay done (see getTime). A failed request changes nothing.
+// An answer that is short of a piece, or whose piece is not a number in its range (a real
+// date, a time of day), stops at the step that needs it; the steps before it stay done (see
+// getTime). A failed request changes nothing.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include "core/SharedState.h"
 #include "platform/Component.h"
@@ -51,4 +54,7 @@ public:
 
 private:
     void Process(const std::string& text);
+
+    /// The date of the end reading being settled, days since 1970-01-01.
+    std::optional<int64_t> m_endDays;
 };

@@ -1,8 +1,5 @@
 #include "economy/TimeAnswer.h"
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 
 namespace {
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -20,34 +17,33 @@ std::vector<std::string> TimeAnswer::Split(std::string_view text, char separator
     }
 }
 
-std::optional<float> TimeAnswer::Number(std::string_view field) {
+std::optional<int> TimeAnswer::Integer(std::string_view field, int min, int max) {
     size_t a = 0, b = field.size();
     while (a < b && Space(field[a])) ++a;
     while (b > a && Space(field[b - 1])) --b;
     std::string_view s = field.substr(a, b - a);
-    // The grammar is checked by hand: from_chars alone would take "inf", "nan" and hex forms.
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    size_t numberStart = i, digits = 0;
-    while (i < s.size() && Digit(s[i])) { ++i; ++digits; }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && Digit(s[i])) { ++i; ++digits; }
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < s.size() && Digit(s[i])) { ++i; ++expDigits; }
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
-    float v = 0;
-    auto r = std::from_chars(s.data() + numberStart, s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return negative ? -v : v;
+    // Digits only: from_chars alone would take a sign.
+    if (s.empty()) return std::nullopt;
+    for (char c : s)
+        if (!Digit(c)) return std::nullopt;
+    int v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < min || v > max) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> TimeAnswer::DaysFromCivil(int year, int month, int day) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kMonthDays[month - 1] + (month == 2 && leap)) return std::nullopt;
+    // Days from civil: years counted from March, so the leap day ends a year.
+    int64_t y = year - (month <= 2);
+    int64_t era = y / 400;
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
 }
 
 TimeAnswer TimeAnswer::Read(std::string_view text) {
@@ -59,29 +55,19 @@ TimeAnswer TimeAnswer::Read(std::string_view text) {
     a.time = parts[1];
     a.dateFields = Split(a.date, '-');
     a.timeFields = Split(a.time, ':');
-    if (a.dateFields.size() >= 2) a.day = Number(a.dateFields[1]);
+    if (a.dateFields.size() == 3) {
+        auto month = Integer(a.dateFields[0], 1, 12);
+        auto day = Integer(a.dateFields[1], 1, 31);
+        auto year = Integer(a.dateFields[2], 1, 9999);
+        if (month && day && year) a.days = DaysFromCivil(*year, *month, *day);
+        if (a.days) a.day = day;
+    }
     if (a.timeFields.size() >= 3) {
-        a.hours = Number(a.timeFields[0]);
-        a.minutes = Number(a.timeFields[1]);
-        a.seconds = Number(a.timeFields[2]);
+        a.hours = Integer(a.timeFields[0], 0, 23);
+        a.minutes = Integer(a.timeFields[1], 0, 59);
+        a.seconds = Integer(a.timeFields[2], 0, 59);
     }
     return a;
-}
-
-std::string TimeAnswer::Printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && u != '\\') {
-            out += c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        }
-    }
-    return out;
 }
 
 int TimeAnswer::DateNumber(std::string_view date) {

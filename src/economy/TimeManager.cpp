@@ -40,9 +40,9 @@ TimedSequence TimeManager::getTime() {
     _currentDate = a.date;
     _currentTime = a.time;
     if (!a.hasClock()) co_return;
-    currentTimeHours = *a.hours;
-    currentTimeMinuts = *a.minutes;
-    currentTimeSecond = *a.seconds;
+    currentTimeHours = float(*a.hours);
+    currentTimeMinuts = float(*a.minutes);
+    currentTimeSecond = float(*a.seconds);
 }
 
 int TimeManager::getCurrentDateNow() const { return TimeAnswer::DateNumber(_currentDate); }

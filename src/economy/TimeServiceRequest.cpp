@@ -1,19 +1,20 @@
 #include "economy/TimeServiceRequest.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Printable.h"
 
 void LogTimeServiceFailure(Log& log, const HttpResult& r) {
     log.Info("Error");
-    log.Warning("time service: " + TimeAnswer::Printable(r.error.empty() ? "no answer" : r.error));
+    log.Warning("time service: " + Printable(r.error.empty() ? "no answer" : r.error));
 }
 
 TimeAnswer ReadTimeServiceAnswer(Log& log, const std::string& body) {
     log.Info("got the php information");
-    log.Info("TimeData" + TimeAnswer::Printable(body));
+    log.Info("TimeData" + Printable(body, 256));
     TimeAnswer a = TimeAnswer::Read(body);
     if (a.hasParts) {
-        log.Info("The date is : " + TimeAnswer::Printable(a.date));
-        log.Info("The time is : " + TimeAnswer::Printable(a.time));
+        log.Info("The date is : " + Printable(a.date, 256));
+        log.Info("The time is : " + Printable(a.time, 256));
     }
     return a;
 }

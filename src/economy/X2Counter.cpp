@@ -1,4 +1,5 @@
 #include "economy/X2Counter.h"
+#include "economy/TimeAway.h"
 #include <cstdio>
 #include "core/ProgressStore.h"
 #include "platform/Engine.h"
@@ -26,7 +27,7 @@ void X2Counter::Update() {
         NetworkStatus* net = engine().services.network;
         if (net && net->Reachable()) {
             // Charged once per measurement: the gate goes to 1 until the next answer.
-            Total = s.ReadFloat("Total");
+            Total = TimeAway::StoredTotal(s);
             timeLeft = timeLeft - Total;
             if (timeLeft <= 0) timeLeft = 0;
             s.WriteFloat("timeLeft", timeLeft);

@@ -54,6 +54,32 @@ TEST(LaunchSettings, ABrokenFileIsOneLineAndTheGamePlaysWithTheDefaults) {
         << "a broken shipped file is said too";
 }
 
+// The file's own bytes in a problem line (here a key holding a terminal escape sequence and a
+// line break, and a key of 5,000 bytes) are escaped and cut: one line, no control byte.
+TEST(LaunchSettings, AProblemLineEscapesAndCutsTheBytesItQuotesFromTheFile) {
+    Folder f;
+    std::string mine = f.Write("settings.toml", "[video]\n\"\x1b[2J\\u000a\x07\" = \"g\"\n");
+    std::ostringstream err;
+    LoadLaunchSettings("", err, kShipped, mine);
+    std::string line = err.str();
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find_first_of("\x1b\x07"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    EXPECT_NE(line.find(":2: video.\"\\x1b[2J\\x5cu000a\\x07\": "), std::string::npos) << line;
+
+    // A key TOML takes, with a line break and an escape sequence written as escapes.
+    mine = f.Write("settings.toml", "[video]\n\"a\\u000a\\u001b[2Jb\" = \"g\"\n");
+    std::ostringstream err1;
+    LoadLaunchSettings("", err1, kShipped, mine);
+    EXPECT_EQ(err1.str(), "zorblet: " + mine + ":2: video.a\\x0a\\x1b[2Jb: unknown key; playing with the default settings\n");
+
+    mine = f.Write("settings.toml", "[video]\n" + std::string(5000, 'k') + " = \"g\"\n");
+    std::ostringstream err2;
+    LoadLaunchSettings("", err2, kShipped, mine);
+    EXPECT_LT(err2.str().size(), 1200u) << err2.str().substr(0, 200);
+    EXPECT_NE(err2.str().find(" more bytes); playing with the default settings\n"), std::string::npos);
+}
+
 TEST(LaunchSettings, AnInstalledProgramFindsItsDataFolderBesideItsBinFolder) {
     namespace fs = std::filesystem;
     fs::path prefix = fs::temp_directory_path() / ("zorblet-prefix-" + std::to_string(::getpid()));

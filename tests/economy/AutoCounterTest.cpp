@@ -1,5 +1,6 @@
 // The income label and the welcome-back reward it opens, with the panel's own amount (CoinsReward).
 #include "economy/AutoCounter.h"
+#include <cmath>
 #include "economy/CoinsReward.h"
 #include "play/PlayFixture.h"
 #include "platform/Ui.h"
@@ -90,6 +91,23 @@ TEST_F(AutoCounterTest, AnUncollectedRewardIsDroppedAtTheNextLoad) {
     t.Frames(1);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(store.ReadFloat("coinsReward"), 0);
+}
+
+// A "Total" outside 0 to 86,399 s (an older build stored what a bad answer gave) pays nothing.
+TEST_F(AutoCounterTest, AStoredTimeAwayOutsideADayIsNeverPaid) {
+    for (float total : {3.6e9f, -7.2e9f, INFINITY, NAN, 86400.f}) {
+        store.WriteInt("isActive", 0);
+        store.WriteFloat("autoCount", 2);
+        store.WriteFloat("Total", total);
+        LoadScene();
+        t.Frames(1);
+        EXPECT_EQ(store.ReadFloat("coinsReward"), 0) << total;
+    }
+    store.WriteInt("isActive", 0);
+    store.WriteFloat("Total", 86399);
+    LoadScene();
+    t.Frames(1);
+    EXPECT_EQ(store.ReadFloat("coinsReward"), 2 * 86399.f) << "a day less a second is still a time away";
 }
 
 TEST_F(AutoCounterTest, TheFirstMeasurementAfterInstallingGrantsNothingButShowsThePanel) {

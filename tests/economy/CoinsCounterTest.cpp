@@ -1,4 +1,5 @@
 #include "economy/CoinsCounter.h"
+#include <cmath>
 #include "economy/GemsCounter.h"
 #include "play/PlayFixture.h"
 #include "platform/Ui.h"
@@ -38,5 +39,20 @@ TEST_F(BalanceCounterTest, TheGemBalanceShowsItsTruncatedForm) {
         t.Frames(1);
         EXPECT_EQ(gems->uiText->text(), c.text) << c.gems;
         EXPECT_EQ(gems->gemsCount, c.gems);
+    }
+}
+
+// A balance no play can make (negative, endless, not a number), left by a damaged store or an
+// older build's bad time answer, starts again from 0 when the counter is created; a good one,
+// however large, stays.
+TEST_F(BalanceCounterTest, ABalanceThatIsNegativeOrNotFiniteIsRepairedToZeroOnLoad) {
+    struct Case { float stored, after; };
+    for (Case c : {Case{-7.2e9f, 0}, Case{INFINITY, 0}, Case{-INFINITY, 0}, Case{NAN, 0}, Case{-0.5f, 0}, Case{0, 0},
+                   Case{3e38f, 3e38f}, Case{1800, 1800}}) {
+        store.WriteFloat("coinsCount", c.stored);
+        Load([&](Engine& e) { coins = Object(e, "Coins")->AddComponent<CoinsCounter>(); });
+        t.Frames(1);
+        EXPECT_EQ(store.ReadFloat("coinsCount"), c.after) << c.stored;
+        EXPECT_EQ(coins->coinsCount, c.after) << c.stored;
     }
 }

@@ -1,8 +1,10 @@
 #include "economy/SaveTime2.h"
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include "economy/TimeAnswer.h"
 #include "economy/TimeAway.h"
 #include "play/PlayFixture.h"
 #include "platform/desktop/DesktopHttpClient.h"
@@ -49,23 +51,87 @@ protected:
 bool Same(ClockReading a, ClockReading b) { return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds; }
 }  // namespace
 
-TEST(TimeAway, CountsTheForwardTimeOfDayBetweenTwoReadings) {
-    struct Case { ClockReading start, end; float total; };
+TEST(TimeAway, CountsTheWholeDaysAndTheTimeOfDayUpToADayLessASecond) {
+    struct Case { ClockReading start, end; int64_t days; float total; };
     const Case cases[] = {
-        {{23, 50, 0}, {0, 10, 0}, 1200},      // over midnight
-        {{10, 50, 30}, {11, 10, 10}, 1180},   // within an hour
-        {{10, 50, 0}, {10, 10, 0}, 84000},    // a day later, earlier in the hour
-        {{10, 50, 0}, {10, 50, 0}, 0},        // equal readings
-        {{0, 0, 0}, {23, 59, 59}, 86399},
-        {{23, 0, 0}, {22, 59, 59}, 86399},
+        {{23, 50, 0}, {0, 10, 0}, 0, 1200},      // over midnight, no dates to tell (an older store)
+        {{23, 50, 0}, {0, 10, 0}, 1, 1200},      // over midnight, the next date
+        {{10, 50, 30}, {11, 10, 10}, 0, 1180},   // within an hour
+        {{10, 50, 0}, {10, 10, 0}, 1, 84000},    // a day later, earlier in the hour
+        {{10, 50, 0}, {10, 10, 0}, 0, 84000},
+        {{10, 50, 0}, {10, 50, 0}, 0, 0},        // equal readings
+        {{0, 0, 0}, {23, 59, 59}, 0, 86399},
+        {{23, 0, 0}, {22, 59, 59}, 1, 86399},
+        // More time away never pays less: 24 h and 26 h pay the most a measurement pays.
+        {{10, 0, 0}, {10, 0, 0}, 1, 86399},
+        {{10, 0, 0}, {12, 0, 0}, 1, 86399},
+        {{10, 0, 0}, {9, 0, 0}, 2, 86399},
+        {{10, 0, 0}, {10, 0, 0}, 400, 86399},
+        {{10, 0, 0}, {12, 0, 0}, -3, 7200},      // a date set back counts no days
     };
     for (const Case& c : cases) {
-        auto away = TimeAway::Between(c.start, c.end);
+        auto away = TimeAway::Between(c.start, c.end, c.days);
         ASSERT_TRUE(away);
-        EXPECT_EQ(away->total, c.total) << c.start.hours << ":" << c.start.minutes << " -> " << c.end.hours << ":" << c.end.minutes;
+        EXPECT_EQ(away->total, c.total) << c.start.hours << ":" << c.start.minutes << " -> " << c.end.hours << ":"
+                                        << c.end.minutes << " " << c.days << " days later";
     }
-    EXPECT_FALSE(TimeAway::Between({10, NAN, 0}, {11, 0, 0})) << "a reading that is not a number cannot be compared";
-    EXPECT_FALSE(TimeAway::Between({-3e38f, 0, 0}, {3e38f, 0, 0})) << "nor one that overflows";
+    // Readings a store may hold that no answer gives: they cannot be compared.
+    for (ClockReading bad : {ClockReading{10, NAN, 0}, ClockReading{-3e38f, 0, 0}, ClockReading{999999, 0, 0},
+                             ClockReading{24, 0, 0}, ClockReading{10, 60, 0}, ClockReading{10, 0, 0.5f},
+                             ClockReading{10, 0, INFINITY}})
+        EXPECT_FALSE(TimeAway::Between(bad, {11, 0, 0})) << bad.hours << ":" << bad.minutes << ":" << bad.seconds;
+}
+
+// The time away grows with the time between the answers, a day apart or more included, until
+// the day's cap: 26 hours away pays a day, not 2 hours.
+TEST_F(SaveTime2Test, LongerAwayNeverPaysLessAndAnOlderStoreWithoutTheStartDateReadsAsToday) {
+    struct Case { std::function<void()> start; const char* answer; float total; };
+    auto dated = [this] {
+        StoreStartReading(10, 0, 0, 17);
+        TimeAway::WriteStart(store, {10, 0, 0}, 19860);   // 2024-05-17
+    };
+    const Case cases[] = {
+        {dated, "05-17-2024/12:00:00", 7200},
+        {dated, "05-18-2024/09:00:00", 82800},
+        {dated, "05-18-2024/10:00:00", 86399},    // 24 h away: a full day's income, not nothing
+        {dated, "05-18-2024/12:00:00", 86399},    // 26 h away: not 2 h
+        {dated, "05-20-2024/09:00:00", 86399},
+        {dated, "06-17-2024/10:00:00", 86399},
+        {[this] { StoreStartReading(10, 0, 0, 17); }, "05-18-2024/12:00:00", 7200},   // no start date: as of today
+        {[this] { StoreStartReading(10, 0, 0, 17); }, "05-18-2024/09:00:00", 82800},
+    };
+    for (const Case& c : cases) {
+        ResetSharedState();
+        store.EraseAll();
+        c.start();
+        Answers(c.answer);
+        Launch();
+        t.Frames(3);
+        EXPECT_EQ(store.ReadFloat("Total"), c.total) << c.answer;
+        // The second answer of the launch is the next start reading, with its date.
+        EXPECT_EQ(TimeAway::ReadStartDays(store), TimeAnswer::Read(c.answer).days) << c.answer;
+    }
+}
+
+// Answers whose numbers are out of range are malformed: the reading and "Total" stay as they
+// were, and no reward or timer charge can come of them.
+TEST_F(SaveTime2Test, AnAnswerWithNumbersOutOfRangeStoresNoReadingAndNoTimeAway) {
+    for (const char* answer : {"05-17-2024/999999:00:00", "05-17-2024/1e30:00:00", "05-17-2024/-999999:00:00",
+                               "05-17-2024/10:00:3e38", "05-17-2024/24:00:00", "02-30-2024/10:50:30"}) {
+        ResetSharedState();
+        store.EraseAll();
+        StoreStartReading(10, 40, 30, 16);
+        store.WriteFloat("Total", 77);
+        Answers(answer);
+        t.services.httpRequests.clear();
+        Launch();
+        t.Frames(3);
+        EXPECT_EQ(store.ReadFloat("Total"), 77) << answer;
+        EXPECT_EQ(store.ReadInt("start"), 1) << answer;
+        EXPECT_TRUE(Same(StartReading(), {10, 40, 30})) << answer;
+        EXPECT_TRUE(Same(EndReading(), {})) << answer;
+        EXPECT_EQ(t.services.httpRequests.size(), 1u) << answer << ": no second request without an end reading";
+    }
 }
 
 TEST_F(SaveTime2Test, ALaunchWithInternetAsksOnceRaisesTheThreeFlagsAndLoadsTheGameScene) {
@@ -236,6 +302,9 @@ TEST_F(SaveTime2Test, EveryBadAnswerStopsAtTheStepThatNeedsTheMissingPiece) {
         {"/answer/05-17-2024%2F10:50:3O", Day, false},           // non-numeric second
         {"/answer/05-xx-2024%2F10:50:30", Flags, false},         // non-numeric day
         {"/answer/0517%2F10:50:30", Flags, false},               // no middle date field
+        {"/answer/05-17-2024%2F999999:00:00", Day, false},       // an hour out of range
+        {"/answer/05-17-2024%2F10:00:3e38", Day, false},         // a second that is no integer
+        {"/answer/02-30-2024%2F10:50:30", Flags, false},         // no such date
     };
     for (const Case& c : cases) {
         ResetSharedState();

@@ -24,9 +24,14 @@ TEST_F(SaveTimeTest, MeasuresTheTimeAwayWithTheDeviceClockAndStartsTheNextMeasur
     EXPECT_EQ(s.seconds, 30);
     EXPECT_EQ(store.ReadFloat("Total"), 0);
 
-    now += 86400 + 1200;   // a day and twenty minutes later: whole days are not counted
+    EXPECT_EQ(TimeAway::ReadStartDays(store), 19860) << "the start reading's date";
+
+    now += 1200;   // twenty minutes later
     Launch();
     EXPECT_EQ(store.ReadFloat("Total"), 1200);
+    now += 86400;   // a day later: a day's worth, less the second that keeps it within a day
+    Launch();
+    EXPECT_EQ(store.ReadFloat("Total"), 86399);
     ClockReading end = TimeAway::ReadEnd(store);
     EXPECT_EQ(end.hours, 11);
     EXPECT_EQ(end.minutes, 10);

@@ -5,20 +5,22 @@
 #include <cstdlib>
 #include <string>
 #include "TimeAnswerCheck.h"
+#include "platform/Printable.h"
 
 TEST(TimeAnswer, CutsAGoodAnswerIntoTheDayAndTheThreeClockFields) {
     TimeAnswer a = TimeAnswer::Read("05-17-2024/10:50:30");
     ASSERT_TRUE(a.hasParts);
     EXPECT_EQ(a.date, "05-17-2024");
     EXPECT_EQ(a.time, "10:50:30");
-    EXPECT_EQ(a.day, 17.f);
-    EXPECT_EQ(a.hours, 10.f);
-    EXPECT_EQ(a.minutes, 50.f);
-    EXPECT_EQ(a.seconds, 30.f);
+    EXPECT_EQ(a.day, 17);
+    EXPECT_EQ(a.days, 19860);   // 2024-05-17
+    EXPECT_EQ(a.hours, 10);
+    EXPECT_EQ(a.minutes, 50);
+    EXPECT_EQ(a.seconds, 30);
     EXPECT_EQ(TimeAnswer::DateNumber(a.date), 5172024);
 }
 
-TEST(TimeAnswer, AShortOrNonNumericAnswerLeavesEveryPieceFromTheFirstMissingOneEmpty) {
+TEST(TimeAnswer, AShortOrOutOfRangeAnswerLeavesEveryPieceFromTheFirstBadOneEmpty) {
     struct Case { const char* text; bool parts; bool day; bool clock; };
     const Case cases[] = {
         {"", false, false, false},
@@ -32,25 +34,53 @@ TEST(TimeAnswer, AShortOrNonNumericAnswerLeavesEveryPieceFromTheFirstMissingOneE
         {"05-17-2024/10:50:30 PM", true, true, false},
         {"05-1x-2024/10:50:30", true, false, true},
         {"0517/10:50:30", true, false, true},
+        {"05-17/10:50:30", true, false, true},                   // no year
         {"05-inf-2024/nan:50:30", true, false, false},
         {"05-0x11-2024/10:50:30", true, false, true},
         {"05-1e39-2024/10:50:30", true, false, true},
         {"05-17-2024/10:50:30\r\n", true, true, true},
         {" 05 - 17 - 2024 / 10 : 50 : 30 ", true, true, true},
         {"05-17-2024/10:50:30/and more", true, true, true},
-        {"05-+17.5-2024/1e1:-5:.5", true, true, true},
+        {"05-17-2024/00:00:00", true, true, true},
+        {"05-17-2024/23:59:59", true, true, true},
+        // Plain integers in their ranges only: no sign, fraction, exponent, or hour past 23.
+        {"05-17-2024/999999:00:00", true, true, false},
+        {"05-17-2024/1e30:00:00", true, true, false},
+        {"05-17-2024/-999999:00:00", true, true, false},
+        {"05-17-2024/10:00:3e38", true, true, false},
+        {"05-17-2024/24:00:00", true, true, false},
+        {"05-17-2024/10:60:00", true, true, false},
+        {"05-17-2024/10:00:60", true, true, false},
+        {"05-17-2024/+10:00:00", true, true, false},
+        {"05-17-2024/10.5:00:00", true, true, false},
+        {"05-17-2024/99999999999999999999:00:00", true, true, false},
+        // A real calendar date only.
+        {"02-29-2024/10:00:00", true, true, true},               // a leap day
+        {"02-29-2023/10:00:00", true, false, true},
+        {"02-30-2024/10:00:00", true, false, true},
+        {"04-31-2024/10:00:00", true, false, true},
+        {"13-17-2024/10:00:00", true, false, true},
+        {"00-17-2024/10:00:00", true, false, true},
+        {"05-00-2024/10:00:00", true, false, true},
+        {"05-17-0/10:00:00", true, false, true},
+        {"05-+17.5-2024/10:00:00", true, false, true},
     };
     for (const Case& c : cases) {
         TimeAnswer a = TimeAnswer::Read(c.text);
         EXPECT_EQ(a.hasParts, c.parts) << '"' << c.text << '"';
         EXPECT_EQ(bool(a.day), c.day) << '"' << c.text << '"';
+        EXPECT_EQ(bool(a.days), c.day) << '"' << c.text << '"';
         EXPECT_EQ(a.hasClock(), c.clock) << '"' << c.text << '"';
     }
-    EXPECT_EQ(TimeAnswer::Read("05-+17.5-2024/1e1:-5:.5").day, 17.5f);
-    EXPECT_EQ(TimeAnswer::Read("05-+17.5-2024/1e1:-5:.5").minutes, -5.f);
+    EXPECT_EQ(TimeAnswer::DaysFromCivil(1970, 1, 1), 0);
+    EXPECT_EQ(TimeAnswer::DaysFromCivil(1969, 12, 31), -1);
+    EXPECT_EQ(TimeAnswer::DaysFromCivil(2024, 3, 1), *TimeAnswer::DaysFromCivil(2024, 2, 29) + 1);
+    EXPECT_EQ(TimeAnswer::DaysFromCivil(2000, 2, 29), 11016);
+    EXPECT_FALSE(TimeAnswer::DaysFromCivil(1900, 2, 29)) << "1900 is no leap year";
     EXPECT_EQ(TimeAnswer::DateNumber("05-1x-2024"), 0);
     EXPECT_EQ(TimeAnswer::DateNumber("99999-99999"), 0) << "past 2^31 - 1";
-    EXPECT_EQ(TimeAnswer::Printable("a\nb\x1b[2Jc\\"), "a\\x0ab\\x1b[2Jc\\x5c");
+    EXPECT_EQ(Printable("a\nb\x1b[2Jc\\"), "a\\x0ab\\x1b[2Jc\\x5c");
+    EXPECT_EQ(Printable("GET \xff/x", 5), "GET \\xff...(2 more bytes)");
 }
 
 // A bounded fuzz of the answer reader: mutations of real and broken answers, and random bytes,
@@ -68,7 +98,8 @@ TEST(TimeAnswer, KeepsItsPropertiesOnEveryTextAFuzzThrowsAtIt) {
         return state;
     };
     const std::string corpus[] = {"05-17-2024/10:50:30", "12-31-1999/23:59:59", "01-01-2000/00:00:00", "05-17-2024/",
-                                  "", "/", "05-17-2024/10:50", "5-7-24/1:2:3\n", "05-17-2024/10:50:30.5", "-1e38-/-:1e38:"};
+                                  "", "/", "05-17-2024/10:50", "5-7-24/1:2:3\n", "05-17-2024/10:50:30.5", "-1e38-/-:1e38:",
+                                  "02-29-2024/23:59:59", "05-17-2024/999999:00:00"};
     const char kAlphabet[] = "0123456789-/:.+-eE \t\r\n\x00\x7f\xff" "x";
     auto started = std::chrono::steady_clock::now();
     long checked = 0;
@@ -92,7 +123,7 @@ TEST(TimeAnswer, KeepsItsPropertiesOnEveryTextAFuzzThrowsAtIt) {
             }
         }
         std::string problem = time_answer_check::Check(text);
-        ASSERT_EQ(problem, "") << "on the answer of " << text.size() << " bytes \"" << TimeAnswer::Printable(text) << "\"";
+        ASSERT_EQ(problem, "") << "on the answer of " << text.size() << " bytes \"" << Printable(text) << "\"";
         ++checked;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -75,6 +75,21 @@ TEST_F(X2CounterTest, ChargesTheTimeAwayOncePerMeasurement) {
     EXPECT_FALSE(button->interactable);
 }
 
+// A stored "Total" outside a day (an older build stored a bad answer's) is charged as none: a
+// negative one no longer fills the stock to 24 hours.
+TEST_F(X2CounterTest, AStoredTimeAwayOutsideADayIsChargedAsNone) {
+    store.WriteFloat("timeLeft", 3600);
+    LoadTimer();
+    for (float total : {-7.2e9f, -1.f, 3.6e33f, NAN}) {
+        store.WriteFloat("Total", total);
+        store.WriteInt("X2Active", 0);
+        float before = store.ReadFloat("timeLeft");
+        t.Frames(1);
+        EXPECT_NEAR(store.ReadFloat("timeLeft"), before - 1.f / 60, 0.001) << total;
+        EXPECT_EQ(store.ReadInt("X2Active"), 1) << total;
+    }
+}
+
 TEST_F(X2CounterTest, WaitsForInternetBeforeCharging) {
     store.WriteFloat("timeLeft", 3600);
     store.WriteFloat("Total", 600);

@@ -51,6 +51,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     /// The next line of its standard output, or "" when none came within `wait`.
     std::string ReadLine(std::chrono::milliseconds wait = std::chrono::seconds(10)) {
         auto until = std::chrono::steady_clock::now() + wait;

@@ -9,7 +9,13 @@
 //   /silent           reads the request and never answers
 //   /drip             200 promising 1000 bytes, then one every 20 ms
 //   /drip-headers     a status line, then header bytes one every 20 ms, never ending
+//   /headers/N        200 with N bytes of header lines before a 19-byte body
+//   /endless-headers  a status line, then header lines as fast as the peer takes them, never ending
 //   /hangup           closes the connection without a word
+//
+// A request in absolute form ("GET http://host/answer/x", as a client sends to a proxy) is
+// served by its path, so the server doubles as an HTTP proxy; lastRequest() is the head of the
+// latest request, whatever it was (a CONNECT included).
 //
 // Every connection runs on its own thread; the destructor ends them all within a few
 // hundredths of a second, whatever they were doing.
@@ -62,6 +68,12 @@ public:
     /// Connections accepted so far, and those that have ended (the peer hung up or all was said).
     int connections() const { return m_accepted; }
     int connectionsEnded() const { return m_ended; }
+    /// Bytes the endless-headers answers have sent so far.
+    long headerBytesSent() const { return m_headerBytes; }
+    std::string lastRequest() const {
+        std::lock_guard lock(m_requestMutex);
+        return m_lastRequest;
+    }
 
     /// A loopback port with nothing listening on it (connections are refused).
     static int ClosedPort() {
@@ -146,8 +158,13 @@ private:
             if (n <= 0) return;
             request.append(buf, size_t(n));
         }
+        {
+            std::lock_guard lock(m_requestMutex);
+            m_lastRequest = request;
+        }
         size_t sp1 = request.find(' '), sp2 = request.find(' ', sp1 + 1);
         std::string path = sp1 == std::string::npos || sp2 == std::string::npos ? "/" : request.substr(sp1 + 1, sp2 - sp1 - 1);
+        if (path.rfind("http://", 0) == 0) path = path.find('/', 7) == std::string::npos ? "/" : path.substr(path.find('/', 7));
         auto rest = [&](std::string_view prefix) { return std::string_view(path).substr(prefix.size()); };
         if (path.rfind("/answer/", 0) == 0) {
             Send(c, Answer(200, Decode(rest("/answer/"))));
@@ -176,6 +193,15 @@ private:
         } else if (path == "/drip-headers") {
             if (!Send(c, "HTTP/1.1 200 OK\r\n")) return;
             while (Pause(c, 20) && Send(c, "X")) {}
+        } else if (path.rfind("/headers/", 0) == 0) {
+            std::string headers;
+            for (int n = std::atoi(std::string(rest("/headers/")).c_str()); n > 0; n -= 100)
+                headers += "X-Pad: " + std::string(size_t(n < 100 ? (n > 9 ? n - 9 : 0) : 91), 'h') + "\r\n";
+            Send(c, Answer(200, "05-17-2024/10:50:30", headers));
+        } else if (path == "/endless-headers") {
+            if (!Send(c, "HTTP/1.1 200 OK\r\n")) return;
+            std::string line = "X-Endless: " + std::string(1000, 'e') + "\r\n";
+            while (Send(c, line)) m_headerBytes += long(line.size());
         } else if (path == "/hangup") {
             return;
         } else {
@@ -187,6 +213,9 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_dripBytes{0}, m_accepted{0}, m_ended{0};
+    std::atomic<long> m_headerBytes{0};
+    mutable std::mutex m_requestMutex;
+    std::string m_lastRequest;
     std::thread m_accepting;
     std::mutex m_mutex;
     std::vector<std::thread> m_connections;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string problem = time_answer_check::Check(text);
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s on \"%s\"\n", problem.c_str(), TimeAnswer::Printable(text).c_str());
+        std::fprintf(stderr, "%s on \"%s\"\n", problem.c_str(), Printable(text).c_str());
         std::abort();
     }
     return 0;
