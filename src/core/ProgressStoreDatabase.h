@@ -38,6 +38,10 @@ public:
         uint32_t bits;
     };
 
+    /// Up to this size (file and WAL) the opening check is the whole integrity_check; past it
+    /// the linear quick_check.
+    static constexpr uint64_t kWholeCheckBytes = 8u << 20;
+
     enum class OpenStatus {
         /// Loaded. The connection may still be unable to write (read-only file or folder): then
         /// commits fail and every retry first reconnects.
@@ -70,8 +74,8 @@ public:
     ProgressStoreDatabase(const ProgressStoreDatabase&) = delete;
     ProgressStoreDatabase& operator=(const ProgressStoreDatabase&) = delete;
 
-    /// Connects, checks the file (quick_check, table shape), creates the table in an empty
-    /// file and loads every row.
+    /// Connects, checks the file (integrity_check; quick_check past kWholeCheckBytes; the table's
+    /// shape), creates the table in an empty file and loads every row. Any complaint is damage.
     OpenOutcome Open();
 
     /// Reads the file as it lies, for a look from outside the game: never writes, creates or
@@ -102,7 +106,7 @@ private:
     enum class Access { Write, ReadOnly, Immutable };
     int Connect(Access access, int busyMilliseconds);
     void Disconnect();
-    int QuickCheck(std::string& problem);
+    int CheckIntegrity(std::string& problem);
     int ReadShape(Shape& shape);
     int ConfigureForWriting();
     int CreateTable();

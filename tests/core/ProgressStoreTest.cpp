@@ -294,8 +294,41 @@ struct Damage {
     std::function<void(const std::string& path)> apply;
 };
 
+// A store as a player's holds it, closed cleanly, then one change to the bytes of its table:
+// damage of a kind the linear quick check passes, found by flipping bits in real stores.
+void WriteThenPatch(const std::string& path, const std::string& key, const std::function<void(std::string&, size_t)>& patch) {
+    {
+        auto store = OpenAt(path).store;
+        for (const char* name : {"BarHealth", "GameLevel", "Tuto", "VB", "VG", "amisInvité12", "coinsCount"})
+            store->WriteInt(name, 7);
+        store->Flush();
+    }
+    std::string bytes = ReadBytes(path);
+    const size_t at = bytes.find(key, 4096);   // in the table's page, past the schema
+    ASSERT_NE(at, std::string::npos) << key;
+    patch(bytes, at);
+    WriteBytes(path, bytes);
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+}
+
 std::vector<Damage> Damages() {
     return {
+        // A letter changed: the key sorts out of its place and would load as a key no one reads,
+        // "GameLevel" itself reading 0.
+        {"a key's letter changed out of its order",
+         [](const std::string& path) { WriteThenPatch(path, "GameLevel", [](std::string& b, size_t at) { b[at] = 'Z'; }); }},
+        // The key becomes its neighbour's: two rows for "VG", one of them silently dropped.
+        {"a key changed into its neighbour",
+         [](const std::string& path) { WriteThenPatch(path, "VB", [](std::string& b, size_t at) { b[at + 1] = 'G'; }); }},
+        // One bit of the record header: the key's text becomes a blob of the same bytes.
+        {"a key's text turned into a blob",
+         [](const std::string& path) {
+             WriteThenPatch(path, "amisInvité12", [](std::string& b, size_t at) {
+                 // Header: its size, then the key's serial type 13 + 2 × length, the type's, the value's.
+                 ASSERT_EQ(static_cast<unsigned char>(b[at - 3]), 13 + 2 * std::string("amisInvité12").size());
+                 b[at - 3] = char(b[at - 3] ^ 1);
+             });
+         }},
         {"garbage", [](const std::string& path) { WriteBytes(path, std::string(5000, 'z') + "not a database"); }},
         {"truncated database",
          [](const std::string& path) {
