@@ -186,6 +186,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     // The file is ours and sound: closing may fold the WAL into it again.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_handler(m_db, WaitBriefly, &m_busySince);
+    NoteCompanions();
     outcome.status = OpenStatus::Ready;
     return outcome;
 }
@@ -467,8 +468,43 @@ int ProgressStoreDatabase::Reconnect() {
     if (rc == SQLITE_OK) {
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         sqlite3_busy_handler(m_db, WaitBriefly, &m_busySince);
+        NoteCompanions();
     }
     return rc;
+}
+
+void ProgressStoreDatabase::NoteCompanions() {
+    if (m_inMemory) return;
+    // The connection has read the file by now, which opens its WAL and index for good.
+    m_companions[0] = ProgressStoreFiles::IdentityOf(m_path + "-wal");
+    m_companions[1] = ProgressStoreFiles::IdentityOf(m_path + "-shm");
+}
+
+bool ProgressStoreDatabase::IsOwnCompanion(const std::string& path) const {
+    const ProgressStoreFiles::Identity there = ProgressStoreFiles::IdentityOf(path);
+    return there.known && (there == m_companions[0] || there == m_companions[1]);
+}
+
+bool ProgressStoreDatabase::ReadAll(std::vector<Row>& rows) {
+    if (m_db == nullptr) {
+        m_lastError = "no connection to " + m_path;
+        m_lastErrorCode = SQLITE_CANTOPEN;
+        return false;
+    }
+    OpenOutcome outcome;
+    const int rc = LoadRows(outcome);
+    if (rc != SQLITE_OK) {
+        Record(rc);
+        return false;
+    }
+    rows = std::move(outcome.rows);
+    return true;
+}
+
+void ProgressStoreDatabase::Abandon() {
+    if (m_db != nullptr) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Disconnect();
+    m_needsReconnect = true;
 }
 
 int ProgressStoreDatabase::PrepareStatements() {

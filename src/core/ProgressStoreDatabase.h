@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/ProgressStore.h"
+#include "core/ProgressStoreFiles.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -96,6 +97,17 @@ public:
     /// writer, not in its next commit. Returns the checkpoint's result code.
     static int CheckpointAndRestartWal(sqlite3* db);
 
+    /// Every row of the file this connection has open, as it is committed, even once its path
+    /// names another file or nothing. False (LastError() says why) when it cannot be read.
+    bool ReadAll(std::vector<Row>& rows);
+    /// Closes the connection without folding its WAL in or deleting anything by name (the path
+    /// may name someone else's file now); the next commit opens the path anew.
+    void Abandon();
+    /// The next commit opens a new connection (by the path).
+    bool NeedsReconnect() const { return m_needsReconnect || m_db == nullptr; }
+    /// The file at `path` is the WAL or the index this connection had open last.
+    bool IsOwnCompanion(const std::string& path) const;
+
     const std::string& LastError() const { return m_lastError; }
     /// The SQLite result code of the latest failure (SQLITE_OK when none).
     int LastErrorCode() const { return m_lastErrorCode; }
@@ -112,6 +124,7 @@ private:
     int CreateTable();
     int LoadRows(OpenOutcome& outcome);
     int Reconnect();
+    void NoteCompanions();
     int PrepareStatements();
     sqlite3_stmt* WriteRowsStatement(size_t rows);
     int Exec(const char* sql);
@@ -128,6 +141,8 @@ private:
     bool m_needsReconnect = false;
     std::string m_lastError;
     int m_lastErrorCode = 0;
+    /// The -wal and -shm files of the latest connection that opened the file.
+    ProgressStoreFiles::Identity m_companions[2];
     /// When the current wait for a locked file began (the busy handler's clock).
     std::chrono::steady_clock::time_point m_busySince;
 

@@ -271,6 +271,11 @@ public:
             waitpid(m_pid, nullptr, 0);
         }
     }
+    /// More standard input (with `keepInputOpen`); false when it could not all be written.
+    bool Send(const std::string& text) {
+        std::signal(SIGPIPE, SIG_IGN);   // a program that ended is a failed write, not the test's end
+        return m_input >= 0 && write(m_input, text.data(), text.size()) == ssize_t(text.size());
+    }
     void CloseInput() {
         if (m_input >= 0) close(m_input);
         m_input = -1;
