@@ -107,11 +107,49 @@ std::string Console::HelpText() {
 
 // [SECTION] running a script ---------------------------------------------------------------------
 
+namespace {
+
+// Standard input as a script is read from it: a wait for the next line (a pipe, a terminal) ends
+// at a stop signal, whenever it comes. Its read error, if any, is Error().
+class ScriptInput : public std::streambuf {
+public:
+    explicit ScriptInput(int fd) : m_fd(fd) {}
+    int Error() const { return m_error; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        for (;;) {
+            const StopSignals::Input input = StopSignals::WaitToRead(m_fd);
+            if (input == StopSignals::Input::Stopped) return traits_type::eof();
+            if (input == StopSignals::Input::Failed) {
+                m_error = errno;
+                return traits_type::eof();
+            }
+            const ssize_t got = ::read(m_fd, m_buffer, sizeof m_buffer);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (got < 0) m_error = errno;
+            if (got <= 0) return traits_type::eof();
+            setg(m_buffer, m_buffer, m_buffer + got);
+            return traits_type::to_int_type(*gptr());
+        }
+    }
+
+private:
+    int m_fd;
+    int m_error = 0;
+    char m_buffer[4096];
+};
+
+}  // namespace
+
 int RunScript(const ScriptOptions& options) {
     std::ostream& out = options.out ? *options.out : std::cout;
     std::ostream& err = options.err ? *options.err : std::cerr;
     std::ifstream file;
-    std::istream* in = &std::cin;
+    ScriptInput standardInput(STDIN_FILENO);
+    std::istream standardStream(&standardInput);
+    std::istream* in = &standardStream;
     std::string name = "stdin";
     if (options.file != "-") {
         file.open(options.file);
@@ -197,9 +235,11 @@ void Console::Run(std::istream& in, const std::string& fileName) {
         RunLine(line, fileName, number);
     }
     // The end of a stream and a failed read look alike to getline: the stream tells them apart
-    // (standard input keeps its error in the C library's FILE).
-    if (in.bad() || (&in == &std::cin && std::ferror(stdin))) {
-        m_readError = errno ? std::strerror(errno) : "read error";
+    // (standard input keeps its error in its reader, or in the C library's FILE).
+    const auto* script = dynamic_cast<const ScriptInput*>(in.rdbuf());
+    const int error = script != nullptr ? script->Error() : 0;
+    if (in.bad() || error != 0 || (&in == &std::cin && std::ferror(stdin))) {
+        m_readError = error != 0 ? std::strerror(error) : errno ? std::strerror(errno) : "read error";
         if (number > 0) m_readError += " (after line " + std::to_string(number) + ")";
     }
 }

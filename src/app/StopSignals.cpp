@@ -1,6 +1,9 @@
 #include "app/StopSignals.h"
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <pthread.h>
 
 namespace {
 
@@ -42,6 +45,28 @@ const char* Name(int signal) {
     case SIGHUP: return "SIGHUP";
     case SIGQUIT: return "SIGQUIT";
     default: return "a signal";
+    }
+}
+
+Input WaitToRead(int fd) {
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (const int signal : kSignals) sigaddset(&stops, signal);
+    for (;;) {
+        pthread_sigmask(SIG_BLOCK, &stops, &before);
+        if (g_received != 0) {
+            pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            return Input::Stopped;
+        }
+        pollfd wanted{fd, POLLIN, 0};
+        // The mask from before the block: the stop signals get in during the wait and only then.
+        const int ready = ppoll(&wanted, 1, nullptr, &before);
+        const int error = errno;
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        if (ready > 0) return Input::Readable;
+        if (ready < 0 && error == EINTR) continue;   // the flag decides, at the top
+        errno = error;
+        return Input::Failed;
     }
 }
 

@@ -253,13 +253,7 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
         Warn(log, "Progress store: " + impl->folderProblem);
     }
 
-    // The lock comes before anything is read or moved: the holder may be writing right now.
-    impl->lock = std::make_unique<ProgressStoreLock>(path);
-    switch (impl->lock->Take()) {
-    case ProgressStoreLock::Outcome::Held:
-        if (!impl->lock->Problem().empty()) Warn(log, "Progress store: " + impl->lock->Problem());
-        break;
-    case ProgressStoreLock::Outcome::InUse: {
+    auto inUse = [&]() {
         const long pid = impl->lock->HolderPid();
         const std::string holder = pid > 0 ? "another process (" + std::to_string(pid) + ")" : "another process";
         result.inUse = true;
@@ -269,7 +263,28 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
                               ". Close it first: two games on one progress file would lose each other's progress.",
                           "in use by " + holder);
         return finish();
-    }
+    };
+    // The progress file itself is held too: a game whose lock file was deleted still keeps a
+    // second one out. Made here when missing, so that it is held before anyone reads it.
+    auto holdStoreFile = [&]() {
+        if (!impl->lock->HoldsLockFile()) return true;
+        switch (impl->lock->HoldStoreFile()) {
+        case ProgressStoreLock::Outcome::Held: return true;
+        case ProgressStoreLock::Outcome::InUse: return false;
+        case ProgressStoreLock::Outcome::Unavailable:
+            Warn(log, "Progress store: " + impl->lock->Problem() + "; nothing is saved until it can be held");
+            return true;
+        }
+        return true;
+    };
+
+    // The lock comes before anything is read or moved: the holder may be writing right now.
+    impl->lock = std::make_unique<ProgressStoreLock>(path);
+    switch (impl->lock->Take()) {
+    case ProgressStoreLock::Outcome::Held:
+        if (!impl->lock->Problem().empty()) Warn(log, "Progress store: " + impl->lock->Problem());
+        break;
+    case ProgressStoreLock::Outcome::InUse: return inUse();
     case ProgressStoreLock::Outcome::Unavailable:
         // Most often the folder that cannot be made or written: commits fail, and retry the
         // lock first, until it can be taken.
@@ -292,6 +307,7 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
         }
         Warn(log, "Progress store: moved the files left beside " + path + " aside to " + moved.asidePath);
     }
+    if (!holdStoreFile()) return inUse();
 
     auto database = std::make_unique<ProgressStoreDatabase>(path, options.vfsName);
     ProgressStoreDatabase::OpenOutcome outcome = database->Open();
@@ -313,6 +329,8 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
                           moved.asidePath + " and started a new one");
         result.playerMessage = "Your saved progress was damaged and could not be read. The damaged file was "
                                "moved aside to " + moved.asidePath + " and a new progress file was started.";
+        impl->lock->ReleaseStoreFile();   // it went aside, with no connection open on it
+        if (!holdStoreFile()) return inUse();
         database = std::make_unique<ProgressStoreDatabase>(path, options.vfsName);
         outcome = database->Open();
     }
@@ -335,6 +353,7 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
     impl->database = std::move(database);
     try {
         impl->flusher = std::make_unique<ProgressStoreFlusher>(path, options.vfsName, options.syncInterval);
+        impl->flusher->Expect(impl->lock->StoreFile());
     } catch (const std::system_error& failure) {
         Warn(log, std::string("Progress store: no background sync (") + failure.what() +
                       "); progress is synced to disk on pause and exit only");

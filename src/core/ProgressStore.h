@@ -14,15 +14,19 @@
 // same bits) changes nothing and costs no commit. A float that is not finite is kept in memory
 // but does not survive a reopen: found in a file, it is reported and reads as absent.
 //
-// One process at a time writes a store: Open() locks it (ProgressStoreLock) for the store's
-// lifetime, and a store another process holds opens as `inUse` and saves nothing. Look() reads
+// One process at a time writes a store: Open() locks it (ProgressStoreLock: the lock file and the
+// progress file itself) for the store's lifetime, and a store another process holds opens as
+// `inUse` and saves nothing. Look() reads
 // a store from outside without writing, creating, moving or locking anything.
 //
 // Failures never stop play: a damaged store file is moved aside and a fresh one started (only a
 // regular file: a folder, a device or a dangling link at the path is left alone, and nothing is
 // saved); a store that cannot be written keeps its changes pending and retries every frame, with
 // one warning per spell of failures and an info line once saving works again; SaveProblem() says
-// why in words a player understands. The writer's lines reach the Log passed to Open() on the
+// why in words a player understands. A file pulled away while the game runs (deleted, its folder
+// deleted, something else put in its place) is noticed at the next commit, or within a quarter
+// of a second when idle, and the whole progress goes to a new file at the path (see
+// ProgressStoreWriter); where none can be made, commits fail as above. The writer's lines reach the Log passed to Open() on the
 // main thread, at the next CommitFrame(), WaitForWriter() or Flush(); the Log must outlive the store.
 #pragma once
 #include <chrono>

@@ -138,7 +138,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     if (rc != SQLITE_OK) return failed(rc);
 
     std::string problem;
-    rc = QuickCheck(problem);
+    rc = CheckIntegrity(problem);
     bool immutable = false;
     if ((Primary(rc) == SQLITE_READONLY || Primary(rc) == SQLITE_CANTOPEN) && existed &&
         !ProgressStoreFiles::Exists(m_path + "-wal")) {
@@ -149,7 +149,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
         immutable = true;
         m_needsReconnect = true;
         rc = Connect(Access::Immutable, kOpenBusyMilliseconds);
-        if (rc == SQLITE_OK) rc = QuickCheck(problem);
+        if (rc == SQLITE_OK) rc = CheckIntegrity(problem);
     }
     if (rc != SQLITE_OK) return failed(rc);
     if (!problem.empty()) {
@@ -186,6 +186,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Open() {
     // The file is ours and sound: closing may fold the WAL into it again.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_handler(m_db, WaitBriefly, &m_busySince);
+    NoteCompanions();
     outcome.status = OpenStatus::Ready;
     return outcome;
 }
@@ -212,7 +213,7 @@ ProgressStoreDatabase::OpenOutcome ProgressStoreDatabase::Look() {
     if (wal && !ProgressStoreFiles::Exists(m_path + "-shm"))
         return refuse(OpenStatus::Unreadable, "its WAL has no index beside it (the game brings it up to date)");
     int rc = Connect(wal ? Access::ReadOnly : Access::Immutable, kOpenBusyMilliseconds);
-    if (rc == SQLITE_OK) rc = QuickCheck(problem);
+    if (rc == SQLITE_OK) rc = CheckIntegrity(problem);
     Shape shape = Shape::Empty;
     if (rc == SQLITE_OK && problem.empty()) rc = ReadShape(shape);
     if (rc == SQLITE_OK && problem.empty() && shape == Shape::Ours) rc = LoadRows(outcome);
@@ -331,9 +332,19 @@ void ProgressStoreDatabase::Disconnect() {
     m_db = nullptr;
 }
 
-int ProgressStoreDatabase::QuickCheck(std::string& problem) {
+int ProgressStoreDatabase::CheckIntegrity(std::string& problem) {
+    // quick_check leaves out the order of the keys in the table's tree: a key whose letter, or
+    // whose text-or-blob bit, was flipped passes it and loads under a name no one reads. A store
+    // is a few pages, which integrity_check reads in a tenth of a millisecond (2 MB: 9 ms); only a
+    // file grown far beyond any store gets the linear check.
+    uint64_t bytes = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        struct stat info {};
+        if (!m_inMemory && stat((m_path + suffix).c_str(), &info) == 0) bytes += uint64_t(info.st_size);
+    }
+    const char* sql = bytes <= kWholeCheckBytes ? "PRAGMA integrity_check" : "PRAGMA quick_check";
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &check, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
         const char* line = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         if (problem.empty() && (line == nullptr || std::strcmp(line, "ok") != 0))
@@ -457,8 +468,43 @@ int ProgressStoreDatabase::Reconnect() {
     if (rc == SQLITE_OK) {
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         sqlite3_busy_handler(m_db, WaitBriefly, &m_busySince);
+        NoteCompanions();
     }
     return rc;
+}
+
+void ProgressStoreDatabase::NoteCompanions() {
+    if (m_inMemory) return;
+    // The connection has read the file by now, which opens its WAL and index for good.
+    m_companions[0] = ProgressStoreFiles::IdentityOf(m_path + "-wal");
+    m_companions[1] = ProgressStoreFiles::IdentityOf(m_path + "-shm");
+}
+
+bool ProgressStoreDatabase::IsOwnCompanion(const std::string& path) const {
+    const ProgressStoreFiles::Identity there = ProgressStoreFiles::IdentityOf(path);
+    return there.known && (there == m_companions[0] || there == m_companions[1]);
+}
+
+bool ProgressStoreDatabase::ReadAll(std::vector<Row>& rows) {
+    if (m_db == nullptr) {
+        m_lastError = "no connection to " + m_path;
+        m_lastErrorCode = SQLITE_CANTOPEN;
+        return false;
+    }
+    OpenOutcome outcome;
+    const int rc = LoadRows(outcome);
+    if (rc != SQLITE_OK) {
+        Record(rc);
+        return false;
+    }
+    rows = std::move(outcome.rows);
+    return true;
+}
+
+void ProgressStoreDatabase::Abandon() {
+    if (m_db != nullptr) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Disconnect();
+    m_needsReconnect = true;
 }
 
 int ProgressStoreDatabase::PrepareStatements() {

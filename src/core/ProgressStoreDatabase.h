@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/ProgressStore.h"
+#include "core/ProgressStoreFiles.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,6 +38,10 @@ public:
         ProgressStore::Type type;
         uint32_t bits;
     };
+
+    /// Up to this size (file and WAL) the opening check is the whole integrity_check; past it
+    /// the linear quick_check.
+    static constexpr uint64_t kWholeCheckBytes = 8u << 20;
 
     enum class OpenStatus {
         /// Loaded. The connection may still be unable to write (read-only file or folder): then
@@ -70,8 +75,8 @@ public:
     ProgressStoreDatabase(const ProgressStoreDatabase&) = delete;
     ProgressStoreDatabase& operator=(const ProgressStoreDatabase&) = delete;
 
-    /// Connects, checks the file (quick_check, table shape), creates the table in an empty
-    /// file and loads every row.
+    /// Connects, checks the file (integrity_check; quick_check past kWholeCheckBytes; the table's
+    /// shape), creates the table in an empty file and loads every row. Any complaint is damage.
     OpenOutcome Open();
 
     /// Reads the file as it lies, for a look from outside the game: never writes, creates or
@@ -92,6 +97,17 @@ public:
     /// writer, not in its next commit. Returns the checkpoint's result code.
     static int CheckpointAndRestartWal(sqlite3* db);
 
+    /// Every row of the file this connection has open, as it is committed, even once its path
+    /// names another file or nothing. False (LastError() says why) when it cannot be read.
+    bool ReadAll(std::vector<Row>& rows);
+    /// Closes the connection without folding its WAL in or deleting anything by name (the path
+    /// may name someone else's file now); the next commit opens the path anew.
+    void Abandon();
+    /// The next commit opens a new connection (by the path).
+    bool NeedsReconnect() const { return m_needsReconnect || m_db == nullptr; }
+    /// The file at `path` is the WAL or the index this connection had open last.
+    bool IsOwnCompanion(const std::string& path) const;
+
     const std::string& LastError() const { return m_lastError; }
     /// The SQLite result code of the latest failure (SQLITE_OK when none).
     int LastErrorCode() const { return m_lastErrorCode; }
@@ -102,12 +118,13 @@ private:
     enum class Access { Write, ReadOnly, Immutable };
     int Connect(Access access, int busyMilliseconds);
     void Disconnect();
-    int QuickCheck(std::string& problem);
+    int CheckIntegrity(std::string& problem);
     int ReadShape(Shape& shape);
     int ConfigureForWriting();
     int CreateTable();
     int LoadRows(OpenOutcome& outcome);
     int Reconnect();
+    void NoteCompanions();
     int PrepareStatements();
     sqlite3_stmt* WriteRowsStatement(size_t rows);
     int Exec(const char* sql);
@@ -124,6 +141,8 @@ private:
     bool m_needsReconnect = false;
     std::string m_lastError;
     int m_lastErrorCode = 0;
+    /// The -wal and -shm files of the latest connection that opened the file.
+    ProgressStoreFiles::Identity m_companions[2];
     /// When the current wait for a locked file began (the busy handler's clock).
     std::chrono::steady_clock::time_point m_busySince;
 

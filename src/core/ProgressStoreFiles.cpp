@@ -52,6 +52,27 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+namespace {
+Identity IdentityOfStat(const struct stat& info) {
+    Identity identity;
+    identity.known = true;
+    identity.regular = S_ISREG(info.st_mode);
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    return identity;
+}
+}  // namespace
+
+Identity IdentityOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? IdentityOfStat(info) : Identity{};
+}
+
+Identity IdentityOf(int fd) {
+    struct stat info {};
+    return fd >= 0 && fstat(fd, &info) == 0 ? IdentityOfStat(info) : Identity{};
+}
+
 bool Exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace ProgressStoreFiles {
 
@@ -12,6 +13,21 @@ using MoveFunction = std::function<int(const std::string& from, const std::strin
 
 /// The default move: an atomic rename that refuses to replace an existing file.
 int MoveWithoutReplacing(const std::string& from, const std::string& to);
+
+/// Which file a path or a descriptor names: its device and inode.
+struct Identity {
+    bool known = false;     ///< false: nothing there (or it could not be looked at)
+    bool regular = false;   ///< a regular file
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity& other) const {
+        return known == other.known && (!known || (device == other.device && inode == other.inode));
+    }
+};
+/// What `path` names now, through links.
+Identity IdentityOf(const std::string& path);
+/// What an open descriptor names.
+Identity IdentityOf(int fd);
 
 /// True when something (a file, a folder, a dangling link) exists at `path`.
 bool Exists(const std::string& path);

@@ -31,6 +31,22 @@ bool ProgressStoreFlusher::CheckpointWith(ProgressStoreDatabase& database) {
     return succeeded;
 }
 
+void ProgressStoreFlusher::Expect(const ProgressStoreFiles::Identity& file) {
+    std::lock_guard lock(m_checkpointLock);
+    m_expected = file;
+}
+
+void ProgressStoreFlusher::Forget() {
+    std::lock_guard lock(m_checkpointLock);
+    if (m_db != nullptr) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_expected = {};
+    // What was committed to the file that went is not this connection's to sync any more.
+    m_checkpointed = m_commits.load(std::memory_order_relaxed);
+    Record(true, {});
+}
+
 std::string ProgressStoreFlusher::LastError() const {
     std::lock_guard lock(m_errorLock);
     return m_error;
@@ -69,6 +85,8 @@ uint64_t ProgressStoreFlusher::CheckpointOnOwnConnection() {
 
     int rc = SQLITE_OK;
     if (m_db == nullptr) {
+        // Until the writer has a file at the path again, there is nothing here to sync.
+        if (!m_expected.known || !(ProgressStoreFiles::IdentityOf(m_path) == m_expected)) return m_checkpointed;
         rc = sqlite3_open_v2(m_path.c_str(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
                              m_vfsName);

@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include "core/ProgressStoreFiles.h"
+
 class ProgressStoreDatabase;
 struct sqlite3;
 
@@ -40,6 +42,13 @@ public:
     /// same time as this thread's. Does nothing when every commit is already checkpointed.
     bool CheckpointWith(ProgressStoreDatabase& database);
 
+    /// The file its own connection may open: only while the path names it (a file moved over the
+    /// store is never opened, nor our WAL folded into it). Unknown: none.
+    void Expect(const ProgressStoreFiles::Identity& file);
+    /// The writer's, when the path no longer names the file it has open: closes the connection
+    /// without folding anything in or deleting anything by name, and opens none until Expect().
+    void Forget();
+
     /// True while the latest checkpoint failed.
     bool Failing() const { return m_failing.load(std::memory_order_relaxed); }
     std::string LastError() const;
@@ -61,6 +70,7 @@ private:
     std::mutex m_checkpointLock;   // guards m_checkpointed and m_db
     uint64_t m_checkpointed = 0;   // commits covered by the latest successful checkpoint
     sqlite3* m_db = nullptr;       // the thread's connection, opened when first needed
+    ProgressStoreFiles::Identity m_expected;   // what m_db may be opened on
 
     mutable std::mutex m_errorLock;
     std::string m_error;

@@ -29,10 +29,63 @@ void WritePid(int fd) {
 
 std::string ProgressStoreLock::PathFor(const std::string& storePath) { return storePath + ".lock"; }
 
-ProgressStoreLock::ProgressStoreLock(std::string storePath) : m_path(PathFor(storePath)) {}
+ProgressStoreLock::ProgressStoreLock(std::string storePath) : m_storePath(std::move(storePath)), m_path(PathFor(m_storePath)) {}
 
 ProgressStoreLock::~ProgressStoreLock() {
+    ReleaseStoreFile();
+    ReleaseLockFile();
+}
+
+void ProgressStoreLock::ReleaseStoreFile() {
+    if (m_storeFd >= 0) close(m_storeFd);
+    m_storeFd = -1;
+    m_storeFile = {};
+}
+
+void ProgressStoreLock::ReleaseLockFile() {
     if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+}
+
+bool ProgressStoreLock::LockFileMoved() const {
+    return m_fd >= 0 && !(ProgressStoreFiles::IdentityOf(m_path) == ProgressStoreFiles::IdentityOf(m_fd));
+}
+
+ProgressStoreLock::Outcome ProgressStoreLock::HoldStoreFile() {
+    if (m_storeFd >= 0) return Outcome::Held;
+    m_problem.clear();
+    m_error = 0;
+    m_holderPid = 0;
+    // Through links (a store may be a link to a file), never through one to nothing: a missing
+    // file is made only where nothing is, never created at the end of a dangling link.
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = open(m_storePath.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT) fd = open(m_storePath.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        m_error = errno;
+        m_problem = "cannot open " + m_storePath + ": " + std::strerror(m_error);
+        return Outcome::Unavailable;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        m_error = EINVAL;
+        m_problem = m_storePath + " is not a regular file";
+        return Outcome::Unavailable;
+    }
+    int rc;
+    do {
+        rc = flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno == EWOULDBLOCK) {
+        m_problem = "another process holds " + m_storePath;
+        close(fd);
+        return Outcome::InUse;
+    }
+    // Any other failure: the file system has no locks, which the lock file already said.
+    m_storeFd = fd;
+    m_storeFile = ProgressStoreFiles::IdentityOf(fd);
+    return Outcome::Held;
 }
 
 ProgressStoreLock::Outcome ProgressStoreLock::Take() {

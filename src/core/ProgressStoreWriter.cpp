@@ -4,10 +4,13 @@
 #include <cassert>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <pthread.h>
 #include <sqlite3.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 #include "core/ProgressStoreFiles.h"
@@ -65,6 +68,10 @@ ProgressStoreWriter::ProgressStoreWriter(Disk disk, Where where) : m_disk(std::m
 
 ProgressStoreWriter::~ProgressStoreWriter() {
     Stop();
+    // The connection before the lock: closing the lock's descriptor on the file would drop the
+    // connection's own locks on it.
+    m_disk.database.reset();
+    m_disk.lock.reset();
     sem_destroy(&m_wake);
 }
 
@@ -124,8 +131,12 @@ void ProgressStoreWriter::Run() {
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point retryAt = Clock::time_point::max();
     for (;;) {
-        const bool holding = m_unsaved.Size() > 0;
         const Clock::time_point now = Clock::now();
+        if (now >= m_nextCheck) {
+            m_nextCheck = now + kCheckEvery;
+            if (CheckFile()) retryAt = now;
+        }
+        const bool holding = m_unsaved.Size() > 0;
         if (!due() && !(holding && now >= retryAt)) {
             if (m_stop.load(std::memory_order_seq_cst)) break;
             // Wake-ups already served would make an early retry: only those from now on count.
@@ -135,7 +146,7 @@ void ProgressStoreWriter::Run() {
             // thread never makes a system call to wake it (waking a thread costs it several µs
             // on some machines). Once frames stop (a pause), it sleeps until one wakes it.
             const bool idle = now - lastFrame >= kIdleAfter;
-            Clock::time_point until = idle ? Clock::time_point::max() : now + kLookEvery;
+            Clock::time_point until = std::min(idle ? Clock::time_point::max() : now + kLookEvery, m_nextCheck);
             if (holding) until = std::min(until, retryAt);
             m_writerAsleep.store(idle, std::memory_order_seq_cst);
             if (!due() && !m_stop.load(std::memory_order_seq_cst)) Sleep(until != Clock::time_point::max(), until);
@@ -195,6 +206,8 @@ bool ProgressStoreWriter::Round(bool checkpoint) {
     m_queuedChanges.fetch_sub(takenChanges, std::memory_order_acq_rel);
     // The slots are the frame thread's again.
     m_taken.store(handed, std::memory_order_release);
+    // A flush must not sync a file that is no longer the one at the path.
+    if (checkpoint && m_unsaved.Size() == 0) CheckFile();
     if (m_unsaved.Size() > 0) Commit();
     if (!checkpoint) return true;
     return m_disk.flusher != nullptr ? m_disk.flusher->CheckpointWith(*m_disk.database) : m_disk.database->Checkpoint();
@@ -227,6 +240,13 @@ void ProgressStoreWriter::Merge(const Frames& later) {
 }
 
 void ProgressStoreWriter::Commit() {
+    // Every commit first looks at the path (one stat, against a commit's tens of microseconds):
+    // a headless run plays many frames in a wall-clock second.
+    CheckFile();
+    if (m_progressLost) {
+        CommitFailed(Trouble::Lost, m_lostDetail);
+        return;
+    }
     if (!EnsureLocked()) return;
     m_batch.clear();
     for (const Frames::Change& change : m_unsaved.changes)
@@ -238,12 +258,18 @@ void ProgressStoreWriter::Commit() {
         return;
     }
     const size_t saved = m_unsaved.Size();
+    const size_t keys = m_unsaved.changes.size();
     const uint32_t frames = m_unsaved.frames;
     m_unsaved.Clear();
     m_index.clear();
     m_unsavedChanges.store(0, std::memory_order_release);
     m_committedFrames.fetch_add(frames, std::memory_order_acq_rel);
     if (m_disk.flusher != nullptr) m_disk.flusher->NoteCommit();
+    if (m_wroteNewFile) {
+        m_wroteNewFile = false;
+        Say(LogLevel::Info, "Progress store: wrote the whole progress (" + std::to_string(keys) +
+                                " keys) to a new file at " + m_disk.path);
+    }
     if (m_failing) {
         m_failing = false;
         m_trouble = Trouble::None;
@@ -255,26 +281,120 @@ void ProgressStoreWriter::Commit() {
 
 bool ProgressStoreWriter::EnsureLocked() {
     // Before a commit while this process does not hold the store: its folder and its lock may
-    // have become possible since.
+    // have become possible since, or its file went and a new one is due.
     ProgressStoreLock* lock = m_disk.lock.get();
     if (lock == nullptr || lock->Held()) return true;
     std::string folderError;
-    if (!m_disk.folderProblem.empty() && ProgressStoreFiles::CreateParentFolders(m_disk.path, folderError))
-        m_disk.folderProblem.clear();
-    switch (lock->Take()) {
-    case ProgressStoreLock::Outcome::Held:
-        if (!lock->Problem().empty()) Say(LogLevel::Warning, "Progress store: " + lock->Problem());
-        return true;
-    case ProgressStoreLock::Outcome::InUse:
-        CommitFailed(Trouble::InUse, lock->Problem());
-        return false;
-    case ProgressStoreLock::Outcome::Unavailable:
-        break;
+    if (m_fileGone || !m_disk.folderProblem.empty()) {
+        if (ProgressStoreFiles::CreateParentFolders(m_disk.path, folderError)) m_disk.folderProblem.clear();
+        else if (m_disk.folderProblem.empty()) m_disk.folderProblem = folderError;
     }
-    const bool noFolder = !m_disk.folderProblem.empty();
-    CommitFailed(noFolder ? Trouble::NoFolder : TroubleOfErrno<Trouble>(lock->Error()),
-                 noFolder ? m_disk.folderProblem : lock->Problem());
-    return false;
+    auto unavailable = [&] {
+        const bool noFolder = !m_disk.folderProblem.empty();
+        CommitFailed(noFolder ? Trouble::NoFolder : TroubleOfErrno<Trouble>(lock->Error()),
+                     noFolder ? m_disk.folderProblem : lock->Problem());
+        return false;
+    };
+    // A lock file deleted or replaced (with its folder, say) is taken anew before anything at the
+    // path is touched: a game that took the new one has the store now.
+    if (m_fileGone && lock->LockFileMoved()) lock->ReleaseLockFile();
+    if (!lock->HoldsLockFile()) {
+        switch (lock->Take()) {
+        case ProgressStoreLock::Outcome::Held:
+            if (!lock->Problem().empty()) Say(LogLevel::Warning, "Progress store: " + lock->Problem());
+            break;
+        case ProgressStoreLock::Outcome::InUse: CommitFailed(Trouble::InUse, lock->Problem()); return false;
+        case ProgressStoreLock::Outcome::Unavailable: return unavailable();
+        }
+    }
+    if (m_fileGone && !ClearThePath()) return false;
+    switch (lock->HoldStoreFile()) {
+    case ProgressStoreLock::Outcome::Held: break;
+    case ProgressStoreLock::Outcome::InUse: CommitFailed(Trouble::InUse, lock->Problem()); return false;
+    case ProgressStoreLock::Outcome::Unavailable: return unavailable();
+    }
+    if (m_disk.flusher != nullptr) m_disk.flusher->Expect(lock->StoreFile());
+    if (m_fileGone) {
+        m_fileGone = false;
+        m_wroteNewFile = true;
+    }
+    return true;
+}
+
+bool ProgressStoreWriter::CheckFile() {
+    namespace Files = ProgressStoreFiles;
+    ProgressStoreLock* lock = m_disk.lock.get();
+    if (lock == nullptr || m_fileGone || m_progressLost || !lock->HoldsStoreFile()) return false;
+    const Files::Identity there = Files::IdentityOf(m_disk.path);
+    if (there == lock->StoreFile()) return false;
+    std::string what = "was deleted";
+    if (there.known) {
+        what = there.regular ? "was replaced by another file" : "was replaced by " + Files::WhatIsInTheWay(m_disk.path);
+    } else {
+        const std::filesystem::path folder = std::filesystem::path(m_disk.path).parent_path();
+        std::error_code ignored;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) what = "was deleted with its folder";
+    }
+    // Everything committed so far, read back through the connection still open on the file
+    // that went; then that connection goes without a word to anything by name.
+    std::vector<ProgressStoreDatabase::Row> rows;
+    const bool readBack = m_unsaved.eraseAll || m_disk.database->ReadAll(rows);
+    if (m_disk.flusher != nullptr) m_disk.flusher->Forget();
+    m_disk.database->Abandon();
+    lock->ReleaseStoreFile();
+    m_fileGone = true;
+    if (!readBack) {
+        m_progressLost = true;
+        m_lostDetail = m_disk.path + " " + what + " while the game ran and its progress could not be read back (" +
+                       m_disk.database->LastError() + ")";
+        Say(LogLevel::Error, "Progress store: " + m_lostDetail + "; nothing more is saved");
+        return true;
+    }
+    Frames rescue;
+    rescue.eraseAll = true;
+    for (const ProgressStoreDatabase::Row& row : rows) rescue.Add(row.key, row.type, row.bits);
+    Frames later;
+    std::swap(later, m_unsaved);
+    std::swap(m_unsaved, rescue);
+    m_index.clear();
+    Merge(later);
+    m_unsavedChanges.store(m_unsaved.Size(), std::memory_order_release);
+    Say(LogLevel::Warning, "Progress store: " + m_disk.path + " " + what +
+                               " while the game ran; writing the whole progress to a new file there");
+    return true;
+}
+
+bool ProgressStoreWriter::ClearThePath() {
+    namespace Files = ProgressStoreFiles;
+    const std::string& path = m_disk.path;
+    // The WAL and index of the file that went belong to no file now; left there, SQLite would
+    // take them for the new file's.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        if (m_disk.database->IsOwnCompanion(companion) && unlink(companion.c_str()) != 0 && errno != ENOENT) {
+            const int failure = errno;
+            CommitFailed(TroubleOfErrno<Trouble>(failure), "cannot delete " + companion + ": " + std::strerror(failure));
+            return false;
+        }
+    }
+    const std::string inTheWay = Files::WhatIsInTheWay(path);
+    if (!inTheWay.empty()) {
+        CommitFailed(Trouble::Other, path + " is " + inTheWay + ", not a progress file");
+        return false;
+    }
+    if (!Files::Exists(path) && !Files::HasCompanions(path)) return true;
+    // A file put in its place, or someone's WAL without its file: aside, as a damaged store is.
+    const bool newcomer = Files::Exists(path);
+    const Files::MoveAsideResult moved =
+        Files::MoveAside(path, std::chrono::system_clock::now(), Files::MoveWithoutReplacing);
+    if (!moved.moved) {
+        CommitFailed(Trouble::Other, "cannot move what is at " + path + " aside (" + moved.error + ")");
+        return false;
+    }
+    Say(LogLevel::Warning, std::string("Progress store: moved ") +
+                               (newcomer ? "the file put in place of " : "the files left beside ") + path +
+                               " aside to " + moved.asidePath);
+    return true;
 }
 
 void ProgressStoreWriter::CommitFailed(Trouble kind, const std::string& reason) {
@@ -308,6 +428,7 @@ std::string ProgressStoreWriter::ProblemInWords() const {
     case Trouble::InUse: return "another Zorblet is using the progress file";
     case Trouble::NoFolder: return m_troubleDetail;
     case Trouble::DiskError: return "the disk reports an error (" + m_troubleDetail + ")";
+    case Trouble::Lost: return "the progress file was taken away while the game ran";
     case Trouble::None:
     case Trouble::Other: break;
     }

@@ -15,6 +15,14 @@
 // of keys however slow the disk. A commit that fails keeps its frames and is tried again, with
 // every frame handed over since, every Disk::retryInterval and at each Settle().
 //
+// The file pulled away: before every commit and checkpoint, and every kCheckEvery while idle,
+// the writer looks whether the path still names the file it holds (its device and inode). When it does not (deleted, its folder deleted, a folder or another file put in its
+// place), it reads the whole progress back through the connection it still has open on the old
+// file, closes that without touching anything by name, and commits everything to a new file at
+// the path: the folder made again, a file put in its place moved aside as a damaged one is, our
+// own WAL and index deleted (they belong to no file now). Until that works (a folder in the
+// way, no folder can be made, another game took the store) commits fail as any failed save does.
+//
 // The writer never touches the Log (it belongs to the main thread): it queues the lines it has to
 // say and the problem a player should hear of, and the store takes them at its next end of frame.
 //
@@ -98,8 +106,11 @@ public:
     /// While frames come, how often the writer looks for them: a frame waits at most this long
     /// (plus its commit) to be in the file.
     static constexpr std::chrono::milliseconds kLookEvery{2};
-    /// After this long without a frame the writer sleeps until the frame thread wakes it.
+    /// After this long without a frame the writer sleeps until the frame thread wakes it (or
+    /// the next look at the file).
     static constexpr std::chrono::milliseconds kIdleAfter{250};
+    /// How often the writer looks whether the path still names the file it has open.
+    static constexpr std::chrono::milliseconds kCheckEvery{250};
 
     /// OwnThread falls back to the caller's thread, with a warning, when no thread can start.
     ProgressStoreWriter(Disk disk, Where where);
@@ -142,7 +153,7 @@ public:
     bool HasOwnThread() const { return m_thread.joinable(); }
 
 private:
-    enum class Trouble { None, DiskFull, ReadOnly, Busy, InUse, NoFolder, DiskError, Other };
+    enum class Trouble { None, DiskFull, ReadOnly, Busy, InUse, NoFolder, DiskError, Lost, Other };
 
     void Run();
     /// Sleeps until the frame thread or Settle() wakes it, or until `deadline` when given.
@@ -153,6 +164,10 @@ private:
     void Merge(const Frames& later);
     void Commit();
     bool EnsureLocked();
+    /// True when it found the path no longer naming the file held (and took the progress back).
+    bool CheckFile();
+    /// Makes the path ready for a new file after the old one went; false when it cannot be.
+    bool ClearThePath();
     void CommitFailed(Trouble kind, const std::string& reason);
     void Say(LogLevel level, std::string text);
     std::string ProblemInWords() const;
@@ -191,6 +206,11 @@ private:
     std::unordered_map<std::string, uint32_t> m_index;  // key → its change in m_unsaved, while merging
     std::vector<ProgressStoreDatabase::Change> m_batch;
     bool m_failing = false;
+    bool m_fileGone = false;          // the path no longer names the file held: a new one is due
+    bool m_progressLost = false;      // it went and its progress could not be read back
+    std::string m_lostDetail;
+    bool m_wroteNewFile = false;      // the next commit is the first into the new file
+    std::chrono::steady_clock::time_point m_nextCheck{};
     Trouble m_trouble = Trouble::None;
     std::string m_troubleDetail;
 

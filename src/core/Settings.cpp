@@ -1,10 +1,14 @@
 #include "core/Settings.h"
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <toml++/toml.h>
+#include <unistd.h>
 
 namespace {
 struct Key {
@@ -73,17 +77,136 @@ const char* TypeName(toml::node_type t) {
     default: return "a date or time";
     }
 }
+
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string TooLarge(uint64_t bytes) {
+    return "is " + std::to_string(bytes) + " bytes or more, larger than a settings file may be (" +
+           std::to_string(Settings::kMostFileBytes) + ")";
+}
+
+bool IsBareKeyCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '+' || c == ':';
+}
+
+// What no settings file holds, found before the TOML parser sees the text: the parser recurses
+// once for every part of a dotted key and every table or array nested in another, and a few
+// thousand of either overflow its stack. A chain of dotted parts is counted wherever it stands
+// (no value has more than two: 3.14, a time's fraction), brackets and braces outside strings and
+// comments as nesting. "" or why, with the line where it begins.
+std::string ShapeProblem(std::string_view text, size_t& line) {
+    line = 1;
+    int depth = 0;
+    int parts = 0;            // of the dotted chain being read
+    bool afterPart = false;   // a part ended, nothing but blanks since
+    bool afterDot = false;    // a dot followed a part, nothing but blanks since
+    size_t chainLine = 1;
+    auto part = [&] {
+        if (!afterDot) {
+            parts = 0;
+            chainLine = line;
+        }
+        ++parts;
+        afterDot = false;
+        afterPart = true;
+    };
+    auto breakChain = [&] { parts = 0, afterPart = false, afterDot = false; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            // A string is one part; its own dots and brackets are text.
+            const bool triple = text.substr(i, 3) == std::string(3, c);
+            const bool escapes = c == '"';
+            size_t j = i + (triple ? 3 : 1);
+            for (; j < text.size(); ++j) {
+                if (escapes && text[j] == '\\') {
+                    if (j + 1 < text.size() && text[j + 1] == '\n') ++line;
+                    ++j;
+                } else if (text[j] == '\n') {
+                    if (!triple) break;   // unclosed: the parser says so
+                    ++line;
+                } else if (text[j] == c && (!triple || text.substr(j, 3) == std::string(3, c))) {
+                    j += triple ? 2 : 0;
+                    break;
+                }
+            }
+            part();
+            i = j < text.size() && text[j] != '\n' ? j : j - 1;
+            continue;
+        }
+        if (IsBareKeyCharacter(c)) {
+            part();
+            while (i + 1 < text.size() && IsBareKeyCharacter(text[i + 1])) ++i;
+        } else if (c == '.') {
+            if (!afterPart) breakChain();
+            afterDot = afterPart;
+            afterPart = false;
+        } else if (c == ' ' || c == '\t') {
+        } else if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+            breakChain();
+        } else {
+            if (c == '\n') ++line;
+            if (c == '[' || c == '{') ++depth;
+            if ((c == ']' || c == '}') && depth > 0) --depth;
+            if (depth > Settings::kMostNesting)
+                return "tables or arrays nested more than " + std::to_string(Settings::kMostNesting) +
+                       " deep, deeper than any settings file needs; the file was not read";
+            breakChain();
+        }
+        if (parts > Settings::kMostDottedParts) {
+            line = chainLine;
+            size_t more = 0;   // the rest of the chain, counted without a limit
+            for (size_t j = i + 1; j < text.size() && text[j] != '\n' && text[j] != '='; ++j) more += text[j] == '.';
+            return "a dotted key of " + std::to_string(parts + more) + " parts, more than any setting has (" +
+                   std::to_string(Settings::kMostDottedParts) + " at most); the file was not read";
+        }
+    }
+    return {};
+}
 }  // namespace
 
 std::string Settings::Read(const std::string& path, bool optional) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return optional ? "" : path + ":0: (no key): cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    // Only a regular file is read, and only so much of it: a FIFO would wait for a writer, a
+    // device (a link to /dev/zero) would never end, and a folder reads as nothing at all.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return optional ? "" : path + ":0: (no key): cannot be read";
+        return path + ": cannot be read (" + std::strerror(errno) + ")";
+    }
+    struct stat info {};
+    std::string problem;
+    if (fstat(fd, &info) != 0) problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+    else if (!S_ISREG(info.st_mode)) problem = std::string("is ") + KindOfFile(info.st_mode) + ", not a settings file";
+    else if (info.st_size > off_t(kMostFileBytes)) problem = TooLarge(uint64_t(info.st_size));
+    std::string text;
+    while (problem.empty()) {
+        // One byte past the cap tells a file that grew since fstat.
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        if (got <= 0) break;
+        text.append(buffer, size_t(got));
+        if (text.size() > kMostFileBytes) problem = TooLarge(text.size());
+    }
+    close(fd);
+    if (!problem.empty()) return path + ": " + problem;
+    return Parse(text, path);
 }
 
 std::string Settings::Parse(std::string_view text, const std::string& name) {
+    size_t shapeLine = 0;
+    const std::string shape = ShapeProblem(text, shapeLine);
+    if (!shape.empty()) return name + ":" + std::to_string(shapeLine) + ": " + shape;
     toml::table root;
     try {
         root = toml::parse(text, name);

@@ -3,8 +3,9 @@
 //
 // The defaults ship in the read-only data folder (data/settings.toml, every key documented
 // there); the player's own file ($XDG_CONFIG_HOME/zorblet/settings.toml) replaces any of them.
-// A file that cannot be used is reported in one line naming the file, the line and the key, and
-// nothing of it is taken: the game goes on with what it had before, so a slip never stops play.
+// A file that cannot be used is reported in one line naming the file, the line and the key (or
+// why the file was not read at all: not a regular file, too large, shaped as no settings file),
+// and nothing of it is taken: the game goes on with what it had before, so a slip never stops play.
 #pragma once
 #include <optional>
 #include <string>
@@ -19,6 +20,13 @@ struct Settings {
     std::string instagramPage = "https://social.zorblet.example/instagram";
     /// Where the privacy policy and terms of use are served from (scheme and host).
     std::string legalHost = "https://legal.zorblet.example";
+
+    /// Only a regular file of at most this many bytes is read.
+    static constexpr size_t kMostFileBytes = 64 * 1024;
+    /// Text with a longer dotted key, or deeper nesting of tables and arrays, is refused before
+    /// it is parsed: the keys here have two parts and tables one level.
+    static constexpr int kMostDottedParts = 8;
+    static constexpr int kMostNesting = 8;
 
     /// Overlays the keys of the TOML file at `path`. Returns "" or the one error line
     /// ("FILE:LINE: KEY: what is wrong"); on an error nothing changes. A missing file is

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <pthread.h>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/StopSignals.h"
 #include "core/ProgressStore.h"
 #include "core/ProgressStoreLock.h"
 #include "support/StoreFixtures.h"
@@ -126,4 +129,50 @@ TEST(StopSignals, ASignalIgnoredFromTheStartStaysIgnored) {
     const int status = run.Wait(std::chrono::seconds(60));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
+// The wait for a script's next line on a pipe ends at a stop signal whenever it comes: the
+// signal is sent from another thread at random moments around the start of the wait, the
+// moment where a look at the flag followed by a plain read would miss it and wait for the next
+// line. A watchdog feeds the pipe after a second so that a missed signal fails the round instead
+// of hanging the test.
+TEST(StopSignals, TheWaitForInputEndsAtAStopSignalWhenEverItComes) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pthread_t reader = pthread_self();
+    std::mt19937 random(7);
+    int missed = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int signal = kSignals[round % 4];
+        StopSignals::Install();   // SA_RESETHAND took the handler of the last round's signal
+        StopSignals::Reset();
+        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300)(random));
+        std::atomic<bool> woke{false};
+        std::thread sender([&] {
+            std::this_thread::sleep_for(delay);
+            pthread_kill(reader, signal);
+            for (int i = 0; i < 100 && !woke.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!woke.load() && write(fds[1], "x", 1) != 1) return;
+        });
+        const StopSignals::Input input = StopSignals::WaitToRead(fds[0]);
+        woke.store(true);
+        sender.join();
+        if (input != StopSignals::Input::Stopped) {
+            ++missed;
+            char byte;
+            if (read(fds[0], &byte, 1) != 1) break;
+        }
+        EXPECT_EQ(StopSignals::Received(), signal);
+    }
+    EXPECT_EQ(missed, 0) << "rounds whose wait outlived the signal";
+
+    // Input, its end and a descriptor that is no file are told apart.
+    StopSignals::Reset();
+    ASSERT_EQ(write(fds[1], "y", 1), 1);
+    EXPECT_EQ(StopSignals::WaitToRead(fds[0]), StopSignals::Input::Readable);
+    close(fds[1]);
+    EXPECT_EQ(StopSignals::WaitToRead(fds[0]), StopSignals::Input::Readable) << "the end of the pipe is read, not waited for";
+    close(fds[0]);
+    for (const int signal : kSignals) std::signal(signal, SIG_DFL);
+    StopSignals::Reset();
 }

@@ -9,6 +9,7 @@
 // [SECTION] A look from outside
 // [SECTION] Stores that cannot be written
 // [SECTION] The writer: frames in order and whole, frames that wait together, its news, closing
+// [SECTION] The file pulled away under a running game
 // [SECTION] A killed game keeps one whole committed frame
 // [SECTION] Every failing write or sync keeps a consistent committed state
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@
 
 #include "core/FaultInjectingVfs.h"
 #include "core/ProgressStore.h"
+#include "core/ProgressStoreLock.h"
 #include "core/ProgressStoreWriter.h"
 #include "platform/Log.h"
 #include "support/StoreFixtures.h"
@@ -294,8 +296,41 @@ struct Damage {
     std::function<void(const std::string& path)> apply;
 };
 
+// A store as a player's holds it, closed cleanly, then one change to the bytes of its table:
+// damage of a kind the linear quick check passes, found by flipping bits in real stores.
+void WriteThenPatch(const std::string& path, const std::string& key, const std::function<void(std::string&, size_t)>& patch) {
+    {
+        auto store = OpenAt(path).store;
+        for (const char* name : {"BarHealth", "GameLevel", "Tuto", "VB", "VG", "amisInvité12", "coinsCount"})
+            store->WriteInt(name, 7);
+        store->Flush();
+    }
+    std::string bytes = ReadBytes(path);
+    const size_t at = bytes.find(key, 4096);   // in the table's page, past the schema
+    ASSERT_NE(at, std::string::npos) << key;
+    patch(bytes, at);
+    WriteBytes(path, bytes);
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+}
+
 std::vector<Damage> Damages() {
     return {
+        // A letter changed: the key sorts out of its place and would load as a key no one reads,
+        // "GameLevel" itself reading 0.
+        {"a key's letter changed out of its order",
+         [](const std::string& path) { WriteThenPatch(path, "GameLevel", [](std::string& b, size_t at) { b[at] = 'Z'; }); }},
+        // The key becomes its neighbour's: two rows for "VG", one of them silently dropped.
+        {"a key changed into its neighbour",
+         [](const std::string& path) { WriteThenPatch(path, "VB", [](std::string& b, size_t at) { b[at + 1] = 'G'; }); }},
+        // One bit of the record header: the key's text becomes a blob of the same bytes.
+        {"a key's text turned into a blob",
+         [](const std::string& path) {
+             WriteThenPatch(path, "amisInvité12", [](std::string& b, size_t at) {
+                 // Header: its size, then the key's serial type 13 + 2 × length, the type's, the value's.
+                 ASSERT_EQ(static_cast<unsigned char>(b[at - 3]), 13 + 2 * std::string("amisInvité12").size());
+                 b[at - 3] = char(b[at - 3] ^ 1);
+             });
+         }},
         {"garbage", [](const std::string& path) { WriteBytes(path, std::string(5000, 'z') + "not a database"); }},
         {"truncated database",
          [](const std::string& path) {
@@ -1104,6 +1139,122 @@ TEST(ProgressStore, SavesEveryFrameHandedOverWhenItClosesBehindItsWriter) {
                                Line("k3", 0, kFrames), Line("k4", 0, kFrames)};
     EXPECT_EQ(ReadFile(path).rows, expected);
     EXPECT_EQ(SnapshotOf(*OpenAt(path).store), expected);
+}
+
+// [SECTION] The file pulled away under a running game ------------------------------------------
+
+namespace {
+
+// Polls until `done` holds (false after `limit`).
+bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+int32_t StoredInt(const std::string& path, const std::string& key) {
+    for (const ProgressStore::Entry& e : ProgressStore::Look(path).entries)
+        if (e.key == key && e.type == ProgressStore::Type::Int) return e.intValue;
+    return 0;
+}
+
+}  // namespace
+
+// The game itself (a script on a pipe it keeps reading) has saved a level when its file is
+// deleted, its folder is deleted, a folder or another file takes its place, or no folder can be
+// made there any more. Before, each lost the launch's progress without a word and the run ended
+// with 0. Now the game notices by itself, between frames, and writes everything to a new file
+// there, a file put in its place moved aside first; where no file can be, the player is told
+// and the run ends with 1.
+TEST(ProgressStore, WritesEverythingToANewFileWhenItsFileIsPulledAwayUnderARunningGame) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& folder, const std::string& path)> pullAway;
+        const char* said;    ///< what the game's warning says of the file
+        bool saved;          ///< a new file holds everything at the end
+    };
+    const Case cases[] = {
+        {"the file and its WAL deleted",
+         [](const std::string&, const std::string& path) { fs::remove(path), fs::remove(path + "-wal"); }, "was deleted", true},
+        {"its folder deleted", [](const std::string& folder, const std::string&) { fs::remove_all(folder + "/s"); },
+         "was deleted with its folder", true},
+        {"another file moved over it",
+         [](const std::string& folder, const std::string& path) {
+             WriteBytes(folder + "/other", "someone else's file");
+             fs::rename(folder + "/other", path);
+         },
+         "was replaced by another file", true},
+        {"a folder put in its place",
+         [](const std::string&, const std::string& path) { fs::remove(path), fs::create_directory(path); },
+         "was replaced by a directory", false},
+        {"a file put in place of its folder",
+         [](const std::string& folder, const std::string&) { fs::remove_all(folder + "/s"), WriteBytes(folder + "/s", "x"); },
+         "was deleted with its folder", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("s/progress.db");
+        Program game({"--headless", "--script", "-", "--store", path}, folder.Path(),
+                     "store set popup int 1\nstore set GameLevel int 12\nframes 30\n", true);
+        ASSERT_TRUE(WaitFor([&] { return StoredInt(path, "GameLevel") == 12; }));
+        c.pullAway(folder.Path(), path);
+        if (c.saved) {
+            // Without a frame to prompt it: the game looks by itself.
+            EXPECT_TRUE(WaitFor([&] { return StoredInt(path, "GameLevel") == 12; })) << game.Err();
+        }
+        // Where nothing can be saved the game notices as it plays, and tells the player a second later.
+        ASSERT_TRUE(game.Send(std::string("store set playCount int 3\n") +
+                              (c.saved ? "frames 90\nexpect no dialog \"Progress not saved\"\n"
+                                       : "seconds 120 until dialog \"Progress not saved\"\n") +
+                              "expect store GameLevel 12\n"));
+        game.CloseInput();
+        EXPECT_EQ(game.ExitCode(), c.saved ? 0 : 1) << game.Err();
+        const std::string err = game.Err();
+        EXPECT_EQ(err.find("stdin:"), std::string::npos) << "a check of the script failed: " << err;
+        EXPECT_NE(err.find("Progress store: " + path + " " + c.said + " while the game ran; writing the whole progress to a new file there"),
+                  std::string::npos) << err;
+        EXPECT_NE((c.saved ? game.Out() : err).find(c.saved ? "checks passed" : "progress could not be saved"), std::string::npos)
+            << game.Out() << err;
+        if (!c.saved) continue;
+        EXPECT_NE(err.find("wrote the whole progress"), std::string::npos) << err;
+        EXPECT_EQ(StoredInt(path, "GameLevel"), 12);
+        EXPECT_EQ(StoredInt(path, "playCount"), 3);
+        EXPECT_EQ(StoredInt(path, "popup"), 1);
+        EXPECT_EQ(ReadFile(path).integrity, "ok");
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(folder.Path() + "/s"))
+            if (entry.path().string().starts_with(path + ".corrupt-")) aside.push_back(ReadBytes(entry.path()));
+        EXPECT_EQ(aside, std::string(c.what) == "another file moved over it" ? std::vector<std::string>{"someone else's file"}
+                                                                             : std::vector<std::string>{});
+    }
+}
+
+// A second game on the store of a running one is refused even after the lock file was deleted:
+// the first holds the progress file itself too. Before, the second ran and the two overwrote
+// each other's progress.
+TEST(ProgressStore, RefusesASecondGameAfterTheLockFileWasDeleted) {
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    Program first({"--headless", "--script", "-", "--store", path}, folder.Path(),
+                  "store set popup int 1\nstore set GameLevel int 4\nframes 10\n", true);
+    ASSERT_TRUE(WaitFor([&] { return StoredInt(path, "GameLevel") == 4; }));
+    for (int round = 0; round < 2; ++round) {
+        fs::remove(ProgressStoreLock::PathFor(path));
+        const Ran second = RunZorblet({"--headless", "--frames", "5", "--store", path}, folder.Path());
+        EXPECT_EQ(second.exit, 1) << second.err;
+        EXPECT_NE(second.err.find("is in use by another Zorblet"), std::string::npos) << second.err;
+        const Ran set = RunZorblet({"store", "set", "GameLevel", "int", "60", "--store", path}, folder.Path());
+        EXPECT_EQ(set.exit, 1) << set.err;
+    }
+    ASSERT_TRUE(first.Send("store set playCount int 2\nframes 10\nexpect store GameLevel 4\n"));
+    first.CloseInput();
+    EXPECT_EQ(first.ExitCode(), 0) << first.Err();
+    EXPECT_EQ(StoredInt(path, "GameLevel"), 4);
+    EXPECT_EQ(StoredInt(path, "playCount"), 2);
 }
 
 // [SECTION] A killed game keeps one whole committed frame --------------------------------------

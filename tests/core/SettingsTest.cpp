@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 bool Same(const Settings& a, const Settings& b) {
@@ -100,4 +102,68 @@ TEST(Settings, ReadsAddressesAndKnowsWhichHostsAreThisMachine) {
         EXPECT_EQ(a->path, c.path) << c.url;
         EXPECT_EQ(Settings::IsLoopback(a->host), c.loopback) << c.url;
     }
+}
+
+// Files no settings file is: each is refused in one line naming it and why, before anything
+// reads its content, and the settings stay as they were. Before, the dotted key overflowed the
+// TOML parser's stack, /dev/zero ran it out of memory, the FIFO waited for ever and the folder
+// passed for an empty file.
+TEST(Settings, RefusesHostileFilesInOneLineAndKeepsWhatItHad) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zorblet-hostile-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto text = [&](const char* name, const std::string& content) {
+        std::ofstream(dir / name, std::ios::binary) << content;
+        return (dir / name).string();
+    };
+    // 50,000 parts are past the size limit as a file: the text alone meets the key's limit.
+    auto dottedKey = [](int parts) {
+        std::string text = "[video]\n";
+        for (int i = 0; i < parts; ++i) text += i ? ".a" : "a";
+        return text + " = \"x\"\n";
+    };
+    const std::string dotted = dottedKey(20'000);
+    std::string nested = "[video]\ngame_id = ";
+    nested += std::string(20'000, '[') + std::string(20'000, ']') + "\n";
+    const std::string big = text("big.toml", "[video]\ngame_id = \"" + std::string(Settings::kMostFileBytes, 'g') + "\"\n");
+    fs::create_symlink("/dev/zero", dir / "zero.toml");
+    ASSERT_EQ(mkfifo((dir / "fifo.toml").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder.toml");
+
+    struct Case {
+        std::string path;
+        std::string error;   ///< what the line says after the file's name
+    };
+    const Case cases[] = {
+        {text("dotted.toml", dotted), ":2: a dotted key of 20000 parts, more than any setting has (8 at most); the file was not read"},
+        {text("nested.toml", nested), ":2: tables or arrays nested more than 8 deep, deeper than any settings file needs; the file was not read"},
+        {(dir / "zero.toml").string(), ": is a character device, not a settings file"},
+        {(dir / "fifo.toml").string(), ": is a FIFO, not a settings file"},
+        {(dir / "folder.toml").string(), ": is a directory, not a settings file"},
+        {big, ": is " + std::to_string(fs::file_size(big)) + " bytes or more, larger than a settings file may be (65536)"},
+    };
+    for (const Case& c : cases) {
+        for (const bool optional : {true, false}) {
+            Settings s;
+            s.videoGameId = "before";
+            EXPECT_EQ(s.Read(c.path, optional), c.path + c.error);
+            EXPECT_EQ(s.videoGameId, "before");
+        }
+    }
+    Settings s;
+    EXPECT_EQ(s.Parse(dottedKey(50'000), "f.toml"),
+              "f.toml:2: a dotted key of 50000 parts, more than any setting has (8 at most); the file was not read");
+    // Just under each limit is an ordinary file: the parser has the last word.
+    EXPECT_EQ(s.Parse("a.b.c.d.e.f.g.h = 1\n", "f.toml"), "f.toml:1: a.b: unknown key");
+    EXPECT_EQ(s.Parse("a.b.c.d.e.f.g.h.i = 1\n", "f.toml"), "f.toml:1: a dotted key of 9 parts, more than any setting has (8 at most); the file was not read");
+    EXPECT_EQ(s.Parse("x = [[[[[[[[1]]]]]]]]\n", "f.toml").find("nested"), std::string::npos);
+    // Dots and brackets in strings and comments are text, and a value's dots are not a key's.
+    EXPECT_EQ(s.Parse("[video] # a.b.c.d.e.f.g.h.i [[[[[[[[[\n"
+                      "game_id = \"a.b.c.d.e.f.g.h.i.j [[[[[[[[[\"\n"
+                      "[social]\nfacebook_page = '''https://a.b.c.d.e.f.g.h.i.example/[[[[[[[[['''\n",
+                      "f.toml"),
+              "");
+    EXPECT_EQ(s.videoGameId, "a.b.c.d.e.f.g.h.i.j [[[[[[[[[");
+    fs::remove_all(dir);
 }

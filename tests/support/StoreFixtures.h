@@ -271,6 +271,15 @@ public:
             waitpid(m_pid, nullptr, 0);
         }
     }
+    /// More standard input (with `keepInputOpen`); false when it could not all be written.
+    bool Send(const std::string& text) {
+        // A program that ended is a failed write, not the test's end; the programs started
+        // later must not inherit the ignored signal.
+        auto* before = std::signal(SIGPIPE, SIG_IGN);
+        const bool sent = m_input >= 0 && write(m_input, text.data(), text.size()) == ssize_t(text.size());
+        std::signal(SIGPIPE, before);
+        return sent;
+    }
     void CloseInput() {
         if (m_input >= 0) close(m_input);
         m_input = -1;
