@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Zorblet and runs every test: the normal build, then the sanitizer build.
+# Builds Zorblet and runs every test: the normal build, the same with clang, then the sanitizer
+# build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -12,6 +13,12 @@ if [ -n "$bad" ]; then echo "SDL or Box2D included outside the backends:"; echo 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLET_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs")
+
+# Both compilers build it without a warning; clang's build runs the tests once.
+cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLET_WERROR=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build/clang -j "$jobs"
+(cd build/clang && ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLET_SANITIZE=ON -DZORBLET_BENCH=OFF -DZORBLET_WERROR=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"

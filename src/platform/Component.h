@@ -181,8 +181,10 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 template <class T> T* GameObject::GetComponent() const {
     // Comparing the exact class first is a pointer compare; a cast through the class hierarchy
     // is only needed for base-class lookups (Collider2D, RewardedVideoOffer).
-    for (auto& c : m_components)
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : m_components) {
+        const Component& held = *c;   // no call inside typeid: its operand is evaluated
+        if (typeid(held) == typeid(T)) return static_cast<T*>(c.get());
+    }
     for (auto& c : m_components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
