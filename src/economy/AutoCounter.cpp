@@ -19,7 +19,7 @@ const ClassInfo& AutoCounter::Info() const {
 }
 
 void AutoCounter::Start() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     a = kAmountTierBase;
     Total = s.ReadFloat("Total");
     isActive = s.ReadInt("isActive");

@@ -27,7 +27,7 @@ ClockReading SaveTime::Now() const {
 }
 
 void SaveTime::Start() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     s.WriteInt("isActive", 0);
     start = s.ReadInt("start");
     auto logReading = [this](ClockReading r) {

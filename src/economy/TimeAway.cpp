@@ -18,28 +18,28 @@ std::optional<TimeAway> TimeAway::Between(ClockReading c, ClockReading e) {
     return t;
 }
 
-ClockReading TimeAway::ReadStart(const ProgressStore& s) {
+ClockReading TimeAway::ReadStart(const KeyValueStore& s) {
     return {s.ReadFloat("currentTimeHours"), s.ReadFloat("currentTimeMinuts"), s.ReadFloat("currentTimeSecond")};
 }
 
-void TimeAway::WriteStart(ProgressStore& s, ClockReading r) {
+void TimeAway::WriteStart(KeyValueStore& s, ClockReading r) {
     s.WriteFloat("currentTimeHours", r.hours);
     s.WriteFloat("currentTimeMinuts", r.minutes);
     s.WriteFloat("currentTimeSecond", r.seconds);
 }
 
-ClockReading TimeAway::ReadEnd(const ProgressStore& s) {
+ClockReading TimeAway::ReadEnd(const KeyValueStore& s) {
     return {s.ReadFloat("endTimeHours"), s.ReadFloat("endTimeMinuts"), s.ReadFloat("endTimeSecond")};
 }
 
-std::optional<TimeAway> TimeAway::Settle(ProgressStore& s) {
+std::optional<TimeAway> TimeAway::Settle(KeyValueStore& s) {
     std::optional<TimeAway> away = Between(ReadStart(s), ReadEnd(s));
     if (away) s.WriteFloat("Total", away->total);
     s.WriteInt("start", 0);
     return away;
 }
 
-void TimeAway::WriteEnd(ProgressStore& s, ClockReading r) {
+void TimeAway::WriteEnd(KeyValueStore& s, ClockReading r) {
     s.WriteFloat("endTimeHours", r.hours);
     s.WriteFloat("endTimeMinuts", r.minutes);
     s.WriteFloat("endTimeSecond", r.seconds);

@@ -3,7 +3,7 @@
 #pragma once
 #include <optional>
 
-class ProgressStore;
+class KeyValueStore;
 
 /// A time of day: hours 0 to 23, minutes, seconds.
 struct ClockReading {
@@ -20,13 +20,13 @@ struct TimeAway {
     static std::optional<TimeAway> Between(ClockReading start, ClockReading end);
 
     /// "currentTimeHours", "currentTimeMinuts", "currentTimeSecond".
-    static ClockReading ReadStart(const ProgressStore& store);
-    static void WriteStart(ProgressStore& store, ClockReading r);
+    static ClockReading ReadStart(const KeyValueStore& store);
+    static void WriteStart(KeyValueStore& store, ClockReading r);
     /// "endTimeHours", "endTimeMinuts", "endTimeSecond".
-    static ClockReading ReadEnd(const ProgressStore& store);
-    static void WriteEnd(ProgressStore& store, ClockReading r);
+    static ClockReading ReadEnd(const KeyValueStore& store);
+    static void WriteEnd(KeyValueStore& store, ClockReading r);
 
     /// A measurement's end, as both clients take it: the time away from the stored start to the
     /// stored end, stored as "Total" when the readings compare, and "start" back to 0.
-    static std::optional<TimeAway> Settle(ProgressStore& store);
+    static std::optional<TimeAway> Settle(KeyValueStore& store);
 };

@@ -20,9 +20,9 @@
 #include <typeinfo>
 #include "platform/ClassInfo.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/TimedSequence.h"
 
-class ProgressStore;
 class Log;
 class Camera;
 class Component;
@@ -92,7 +92,7 @@ protected:
     template <class T> static std::unique_ptr<Component> CopyOf(const T& c) { return std::make_unique<T>(c); }
 
     Engine& engine() const { return m_object->engine(); }
-    ProgressStore& store() const;
+    KeyValueStore& store() const;
     Log& log() const;
     /// First active object with this name / tag, or nullptr.
     GameObject* Find(std::string_view name) const;
