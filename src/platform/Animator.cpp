@@ -86,7 +86,7 @@ void Animator::Apply() {
         case AnimatedProperty::ColourB: SetColourChannel(*o, 2, v); break;
         case AnimatedProperty::ColourA: SetColourChannel(*o, 3, v); break;
         case AnimatedProperty::Active: if (o != &self) o->SetActive(v > 0.5f); break;
-        case AnimatedProperty::Fill: if (auto* i = o->GetComponent<UIImage>()) i->SetFillAmount(v); break;
+        case AnimatedProperty::Fill: if (auto* image = o->GetComponent<UIImage>()) image->SetFillAmount(v); break;
         }
     }
 }

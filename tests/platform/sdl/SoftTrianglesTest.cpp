@@ -52,18 +52,24 @@ std::vector<uint32_t> DrawnBySdl(const Scene& s, const std::vector<SDL_Vertex>& 
     return out;
 }
 
-std::vector<uint32_t> DrawnDirectly(const Scene& s, const std::vector<SDL_Vertex>& v, bool additive, const SDL_Rect* clip,
-                                    bool hasAlpha, bool vectorised) {
-    std::vector<uint32_t> out = s.background;
+// The target over `pixels` (kW × kH), clipped to `clip` (null: the whole of it).
+SoftTriangles::Target TargetOver(std::vector<uint32_t>& pixels, bool hasAlpha, bool vectorised, const SDL_Rect* clip) {
     SoftTriangles::Target t;
-    t.pixels = out.data();
+    t.pixels = pixels.data();
     t.pitch = kW;
     t.width = kW;
     t.height = kH;
     t.hasAlpha = hasAlpha;
     t.vectorised = vectorised;
     t.clip = clip ? *clip : SDL_Rect{0, 0, kW, kH};
-    SoftTriangles::Draw(t, {s.texels.data(), s.tw, s.th}, v.data(), int(v.size()), additive);
+    return t;
+}
+
+std::vector<uint32_t> DrawnDirectly(const Scene& s, const std::vector<SDL_Vertex>& v, bool additive, const SDL_Rect* clip,
+                                    bool hasAlpha, bool vectorised) {
+    std::vector<uint32_t> out = s.background;
+    SoftTriangles::Draw(TargetOver(out, hasAlpha, vectorised, clip), {s.texels.data(), s.tw, s.th}, v.data(), int(v.size()),
+                        additive);
     return out;
 }
 
@@ -191,14 +197,7 @@ TEST(SoftTriangles, CopiesQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
         for (bool vectorised : {true, false}) {
             const char* how = vectorised ? "four at a time" : "one at a time";
             std::vector<uint32_t> mine = s.background;
-            SoftTriangles::Target t;
-            t.pixels = mine.data();
-            t.pitch = kW;
-            t.width = kW;
-            t.height = kH;
-            t.hasAlpha = hasAlpha;
-            t.vectorised = vectorised;
-            t.clip = clipRect ? *clipRect : SDL_Rect{0, 0, kW, kH};
+            const SoftTriangles::Target t = TargetOver(mine, hasAlpha, vectorised, clipRect);
             const SoftTriangles::Source source{s.texels.data(), s.tw, s.th};
             ASSERT_TRUE(c.unblended ? SoftTriangles::DrawOpaqueCopies(t, source, v.data(), int(v.size()))
                                     : SoftTriangles::DrawCopies(t, source, v.data(), int(v.size()), c.additive))
