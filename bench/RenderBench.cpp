@@ -168,8 +168,8 @@ void RenderFrame(benchmark::State& state) {
         state.ResumeTiming();
         off.Draw(w.engine);
     }
-    state.counters["triangles"] = off.renderer().stats().triangles;
-    state.counters["drawCalls"] = off.renderer().stats().drawCalls;
+    state.counters["triangles"] = off.stats().triangles;
+    state.counters["drawCalls"] = off.stats().drawCalls;
 }
 BENCHMARK(RenderFrame)->Name("Render/SoftwareFrame540x960")->Unit(benchmark::kMillisecond);
 
@@ -232,7 +232,7 @@ void RenderGameEffects(benchmark::State& state) {
             DumpFrame(off, "effects" + std::to_string(which) + "_", i);
         }
     }
-    state.counters["triangles"] = off.renderer().stats().triangles;
+    state.counters["triangles"] = off.stats().triangles;
     const char* titles[] = {"software render of the game at 540x960 (plain trail), thread CPU time per frame",
                             "the same with the perfect trail's ribbon", "the same with the level-pass celebration"};
     PrintHistogram(titles[which], ms, &state);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Zorblet needs on Debian 12, if it is missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev
+packages=(build-essential clang cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev
           libsqlite3-dev libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xvfb xauth xdotool
           libcli11-dev libtomlplusplus-dev nlohmann-json3-dev libpng-dev libfontconfig-dev)

@@ -151,7 +151,7 @@ struct ScriptOptions {
 int RunScript(const ScriptOptions& options);
 
 /// Runs console lines against a game. Must not outlive the game.
-class Console : private ConsoleScope {
+class Console final : private ConsoleScope {
 public:
     Console(Game& game, const ScriptOptions& options);
     ~Console();

@@ -1,6 +1,9 @@
 #include "content/SceneKit.h"
 #include <cstdio>
 #include <cstdlib>
+#include "core/SceneCalls.h"
+#include "platform/ClassInfo.h"
+#include "platform/Component.h"
 
 ClipBuilder::ClipBuilder(std::string name, float length, bool loop) : m_clip(std::make_shared<AnimationClip>()) {
     m_clip->name = std::move(name);
@@ -114,6 +117,26 @@ GameObject* SceneKit::Req(std::string_view name) const {
     GameObject* o = engine.registry().FindAny(name);
     if (!o) Fail(name, "is not in the scene");
     return o;
+}
+
+void SceneKit::OnClick(std::string_view button, Component& target, std::string_view handler, Click click) {
+    const ClassInfo& info = target.Info();
+    const MethodInfo* method = info.FindMethod(handler);
+    if (!method)
+        Fail(button, "is wired to " + info.name + "." + std::string(handler) + ", but " + info.name +
+                         "::Info() lists no handler \"" + std::string(handler) + "\" (add it there, or fix the name)");
+    Component* c = &target;
+    OnClick(button, info.name + "." + std::string(handler), [c, call = method->call] { call(*c); }, click);
+}
+
+void SceneKit::OnClick(std::string_view button, std::string name, std::function<void()> action, Click click) {
+    Req<Button>(button)->AddListener(std::move(name), std::move(action));
+    if (click == Click::Sound) ClickSound(button);
+}
+
+void SceneKit::ClickSound(std::string_view button) {
+    Engine& e = engine;
+    Req<Button>(button)->AddListener("SoundClick.Play", [&e] { SceneCalls::PlaySound(e, "SoundClick"); });
 }
 
 void SceneKit::Fail(std::string_view name, std::string_view why) {

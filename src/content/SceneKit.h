@@ -2,6 +2,7 @@
 // fail loudly, and clips written as data. World positions are world units; UI positions are
 // reference pixels from the top-left corner of the 1080 × 1920 screen (y down), like a mock-up.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ public:
 private:
     std::shared_ptr<AnimationClip> m_clip;
 };
+
+/// Whether a button's click plays the click sound as well: always said where a button is wired.
+enum class Click { Sound, Silent };
 
 class SceneKit {
 public:
@@ -55,6 +59,17 @@ public:
                              std::string_view sprite, std::string_view caption = "", float fontSize = 56);
     /// An invisible element that swallows touches (blocks what is below it).
     GameObject* Cover(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, float alpha = 0);
+
+    // -- Buttons ---------------------------------------------------------------------------
+    /// `button`'s click calls `handler`, a named operation of `target`'s class (its ClassInfo);
+    /// the listener is named "<Class>.<handler>", the name `press` finds it by. A handler the
+    /// class does not list aborts the build, naming the class and the handler.
+    void OnClick(std::string_view button, Component& target, std::string_view handler, Click click);
+    /// `button`'s click runs `action`, which is no component's handler (a panel shown or
+    /// hidden), under the listener name `name` ("WinMenu.Close").
+    void OnClick(std::string_view button, std::string name, std::function<void()> action, Click click);
+    /// The click sound on `button`'s click, for a button whose handler is wired elsewhere.
+    void ClickSound(std::string_view button);
 
     // -- References ------------------------------------------------------------------------
     /// The first object of this scene with that name, active or not; aborts when missing.

@@ -2,9 +2,9 @@
 #include "core/ProgressStore.h"
 #include "platform/Engine.h"
 
-void AdsConsent::Remember(ProgressStore& store, bool accepted) { store.WriteInt(kKey, accepted ? 1 : 2); }
+void AdsConsent::Remember(KeyValueStore& store, bool accepted) { store.WriteInt(kKey, accepted ? 1 : 2); }
 
-bool AdsConsent::Personalised(const ProgressStore& store) { return store.ReadInt(kKey) == 1; }
+bool AdsConsent::Personalised(const KeyValueStore& store) { return store.ReadInt(kKey) == 1; }
 
 void AdsConsent::InitializeVideoService(Engine& e, const std::string& gameId) {
     RewardedVideoService* video = e.services.video;

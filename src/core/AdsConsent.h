@@ -7,15 +7,15 @@
 #include <string_view>
 
 class Engine;
-class ProgressStore;
+class KeyValueStore;
 
 struct AdsConsent {
     /// 1: personalised ads accepted; 2: refused; 0 (missing): never answered.
     static constexpr std::string_view kKey = "personalisedAds";
 
-    static void Remember(ProgressStore& store, bool accepted);
+    static void Remember(KeyValueStore& store, bool accepted);
     /// Only an explicit yes counts: never answered reads as a refusal.
-    static bool Personalised(const ProgressStore& store);
+    static bool Personalised(const KeyValueStore& store);
     /// Initialises the rewarded-video service, when there is one and it is supported, for
     /// `gameId` in test mode with the stored answer.
     static void InitializeVideoService(Engine& e, const std::string& gameId);

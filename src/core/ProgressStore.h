@@ -36,10 +36,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/KeyValueStore.h"
 
 class Log;
 
-class ProgressStore {
+class ProgressStore : public KeyValueStore {
 public:
     enum class Type : uint8_t { Int, Float };
     struct Entry {

@@ -43,7 +43,7 @@ void SceneCalls::Tremblement(Component& owner) {
     owner.StartSequence(Shake(owner.gameObject().engine()).Named("Tremblement"));
 }
 
-void SceneCalls::Vibrate(Engine& e, const ProgressStore& store) {
+void SceneCalls::Vibrate(Engine& e, const KeyValueStore& store) {
     int vib = store.ReadInt("Vib");
     if ((vib == 0 || vib == 2) && e.services.vibration) e.services.vibration->Vibrate();
 }
@@ -68,7 +68,7 @@ int32_t SceneCalls::AddSaturated(int32_t a, int32_t b) {
     return int32_t(sum);
 }
 
-int32_t SceneCalls::AddToInt(ProgressStore& store, std::string_view key, int32_t delta) {
+int32_t SceneCalls::AddToInt(KeyValueStore& store, std::string_view key, int32_t delta) {
     int32_t v = AddSaturated(store.ReadInt(key), delta);
     store.WriteInt(key, v);
     return v;

@@ -14,7 +14,7 @@ class AudioSource;
 class Component;
 class Engine;
 class GameObject;
-class ProgressStore;
+class KeyValueStore;
 
 struct SceneCalls {
     /// Plays the audio source of the first active object named `objectName`, if there is one.
@@ -26,12 +26,12 @@ struct SceneCalls {
     /// because `owner`'s object was switched off.
     static void Tremblement(Component& owner);
     /// Vibrates the device unless the player switched vibration off ("Vib" 1).
-    static void Vibrate(Engine& e, const ProgressStore& store);
+    static void Vibrate(Engine& e, const KeyValueStore& store);
     /// Calls the operation of that name listed by the component of class `className` on `o`.
     /// False when there is no such component or operation.
     static bool CallOperation(GameObject* o, std::string_view className, std::string_view operation);
     /// Reads an integer counter, adds `delta` without overflowing, writes it back; returns the new value.
-    static int32_t AddToInt(ProgressStore& store, std::string_view key, int32_t delta);
+    static int32_t AddToInt(KeyValueStore& store, std::string_view key, int32_t delta);
     static int32_t AddSaturated(int32_t a, int32_t b);
     /// The fewest digits that read back as `v`, as a plain decimal ("30", "22.5", "100000",
     /// "0.0001"); magnitudes from 1e15 up or below 1e-4 in exponent form ("1e+20", "1.5e-07").

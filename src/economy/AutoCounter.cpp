@@ -20,7 +20,7 @@ const ClassInfo& AutoCounter::Info() const {
 }
 
 void AutoCounter::Start() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     a = kAmountTierBase;
     Total = TimeAway::StoredTotal(s);
     isActive = s.ReadInt("isActive");

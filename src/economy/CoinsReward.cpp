@@ -15,7 +15,7 @@ const ClassInfo& CoinsReward::Info() const {
 }
 
 void CoinsReward::Start() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     a = kAmountTierBase;
     float timeLeft = s.ReadFloat("timeLeft");
     coinsReward = s.ReadFloat("coinsReward");

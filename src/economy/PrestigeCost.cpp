@@ -36,7 +36,7 @@ void PrestigeCost::ReadCounter() {
 }
 
 void PrestigeCost::Awake() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("prestigeLevel") == 0) s.WriteInt("prestigeLevel", 1);
     ReadCounter();
     prestigeLevel = s.ReadInt("prestigeLevel");
@@ -70,7 +70,7 @@ void PrestigeCost::Buy() {
     // the price shown is the last one, and paying it would buy nothing.
     if (cost > prestigeCount || prestigeLevel < 1 || prestigeLevel > kOfferCount) return;
 
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("Tuto") == 0) {
         SetActive(Tap6, true);
         SetActive(Tap5, false);

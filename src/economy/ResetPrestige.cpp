@@ -68,7 +68,7 @@ void ResetPrestige::ConvertPoints() {
 }
 
 void ResetPrestige::Reset() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("Tuto") == 0) {
         SetActive(Tap4, false);
         SetActive(Tap5, true);

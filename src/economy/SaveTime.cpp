@@ -28,7 +28,7 @@ ClockReading SaveTime::Now(int64_t* days) const {
 }
 
 void SaveTime::Start() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     s.WriteInt("isActive", 0);
     start = s.ReadInt("start");
     auto logReading = [this](ClockReading r) {

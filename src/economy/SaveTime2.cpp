@@ -67,7 +67,7 @@ TimedSequence SaveTime2::getTime() {
 }
 
 void SaveTime2::Process(const std::string& text) {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     _timeData = text;
     TimeAnswer a = ReadTimeServiceAnswer(log(), text);
     if (!a.hasParts) return;

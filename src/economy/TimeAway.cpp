@@ -25,34 +25,34 @@ std::optional<TimeAway> TimeAway::Between(ClockReading c, ClockReading e, int64_
     return t;
 }
 
-ClockReading TimeAway::ReadStart(const ProgressStore& s) {
+ClockReading TimeAway::ReadStart(const KeyValueStore& s) {
     return {s.ReadFloat("currentTimeHours"), s.ReadFloat("currentTimeMinuts"), s.ReadFloat("currentTimeSecond")};
 }
 
-void TimeAway::WriteStart(ProgressStore& s, ClockReading r, std::optional<int64_t> days) {
+void TimeAway::WriteStart(KeyValueStore& s, ClockReading r, std::optional<int64_t> days) {
     s.WriteFloat("currentTimeHours", r.hours);
     s.WriteFloat("currentTimeMinuts", r.minutes);
     s.WriteFloat("currentTimeSecond", r.seconds);
     if (days && *days > INT32_MIN && *days <= INT32_MAX) s.WriteInt(kStartDays, int32_t(*days));
 }
 
-std::optional<int64_t> TimeAway::ReadStartDays(const ProgressStore& s) {
+std::optional<int64_t> TimeAway::ReadStartDays(const KeyValueStore& s) {
     int32_t v = s.ReadInt(kStartDays, INT32_MIN);
     if (v == INT32_MIN) return std::nullopt;
     return v;
 }
 
-ClockReading TimeAway::ReadEnd(const ProgressStore& s) {
+ClockReading TimeAway::ReadEnd(const KeyValueStore& s) {
     return {s.ReadFloat("endTimeHours"), s.ReadFloat("endTimeMinuts"), s.ReadFloat("endTimeSecond")};
 }
 
-void TimeAway::WriteEnd(ProgressStore& s, ClockReading r) {
+void TimeAway::WriteEnd(KeyValueStore& s, ClockReading r) {
     s.WriteFloat("endTimeHours", r.hours);
     s.WriteFloat("endTimeMinuts", r.minutes);
     s.WriteFloat("endTimeSecond", r.seconds);
 }
 
-std::optional<TimeAway> TimeAway::Settle(ProgressStore& s, std::optional<int64_t> endDays) {
+std::optional<TimeAway> TimeAway::Settle(KeyValueStore& s, std::optional<int64_t> endDays) {
     std::optional<int64_t> startDays = ReadStartDays(s);
     // Without either date (an older store, or no answer's date) the start reads as of the end's day.
     int64_t wholeDays = startDays && endDays ? *endDays - *startDays : 0;
@@ -62,7 +62,7 @@ std::optional<TimeAway> TimeAway::Settle(ProgressStore& s, std::optional<int64_t
     return away;
 }
 
-float TimeAway::StoredTotal(const ProgressStore& s) {
+float TimeAway::StoredTotal(const KeyValueStore& s) {
     float total = s.ReadFloat("Total");
     return std::isfinite(total) && total >= 0 && total <= kMaxTotal ? total : 0.f;
 }

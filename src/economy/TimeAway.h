@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-class ProgressStore;
+class KeyValueStore;
 
 /// A time of day: hours 0 to 23, minutes, seconds.
 struct ClockReading {
@@ -32,21 +32,21 @@ struct TimeAway {
     static std::optional<TimeAway> Between(ClockReading start, ClockReading end, int64_t wholeDays = 0);
 
     /// "currentTimeHours", "currentTimeMinuts", "currentTimeSecond".
-    static ClockReading ReadStart(const ProgressStore& store);
+    static ClockReading ReadStart(const KeyValueStore& store);
     /// The reading and, when given, its date ("currentTimeDays").
-    static void WriteStart(ProgressStore& store, ClockReading r, std::optional<int64_t> days = std::nullopt);
+    static void WriteStart(KeyValueStore& store, ClockReading r, std::optional<int64_t> days = std::nullopt);
     /// "currentTimeDays", or nothing when the store has none.
-    static std::optional<int64_t> ReadStartDays(const ProgressStore& store);
+    static std::optional<int64_t> ReadStartDays(const KeyValueStore& store);
     /// "endTimeHours", "endTimeMinuts", "endTimeSecond".
-    static ClockReading ReadEnd(const ProgressStore& store);
-    static void WriteEnd(ProgressStore& store, ClockReading r);
+    static ClockReading ReadEnd(const KeyValueStore& store);
+    static void WriteEnd(KeyValueStore& store, ClockReading r);
 
     /// A measurement's end, as both clients take it: the time away from the stored start to the
     /// stored end (whose date is `endDays`, when known), stored as "Total" when the readings
     /// compare, and "start" back to 0.
-    static std::optional<TimeAway> Settle(ProgressStore& store, std::optional<int64_t> endDays = std::nullopt);
+    static std::optional<TimeAway> Settle(KeyValueStore& store, std::optional<int64_t> endDays = std::nullopt);
 
     /// "Total" as its readers use it: a stored value outside 0 to kMaxTotal, or not a number (a
     /// store written before the range was kept, or damaged), reads 0.
-    static float StoredTotal(const ProgressStore& store);
+    static float StoredTotal(const KeyValueStore& store);
 };

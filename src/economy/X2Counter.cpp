@@ -21,7 +21,7 @@ void X2Counter::Start() {
 }
 
 void X2Counter::Update() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     X2Active = s.ReadInt("X2Active");
     if (X2Active == 0) {
         NetworkStatus* net = engine().services.network;

@@ -132,7 +132,7 @@ void Animator::Apply() {
             // here: the rest of this one no longer applies (its tracks and targets are gone).
             if (clip.get() != playing) return;
             break;
-        case AnimatedProperty::Fill: if (auto* i = o->GetComponent<UIImage>()) i->SetFillAmount(v); break;
+        case AnimatedProperty::Fill: if (auto* image = o->GetComponent<UIImage>()) image->SetFillAmount(v); break;
         }
     }
 }

@@ -30,7 +30,7 @@ void Component::StartSequence(TimedSequence seq) { engine().StartSequence(*this,
 void Component::StopAllSequences() { engine().StopSequences(*this); }
 void StartSequenceOn(Component& c, TimedSequence seq) { c.StartSequence(std::move(seq)); }
 
-ProgressStore& Component::store() const {
+KeyValueStore& Component::store() const {
     assert(engine().store && "No progress store: give the engine one before loading a scene");
     return *engine().store;
 }

@@ -20,9 +20,9 @@
 #include <typeinfo>
 #include "platform/ClassInfo.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/TimedSequence.h"
 
-class ProgressStore;
 class Log;
 class Camera;
 class Component;
@@ -92,7 +92,7 @@ protected:
     template <class T> static std::unique_ptr<Component> CopyOf(const T& c) { return std::make_unique<T>(c); }
 
     Engine& engine() const { return m_object->engine(); }
-    ProgressStore& store() const;
+    KeyValueStore& store() const;
     Log& log() const;
     /// First active object with this name / tag, or nullptr.
     GameObject* Find(std::string_view name) const;
@@ -181,8 +181,10 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 template <class T> T* GameObject::GetComponent() const {
     // Comparing the exact class first is a pointer compare; a cast through the class hierarchy
     // is only needed for base-class lookups (Collider2D, RewardedVideoOffer).
-    for (auto& c : m_components)
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : m_components) {
+        const Component& held = *c;   // no call inside typeid: its operand is evaluated
+        if (typeid(held) == typeid(T)) return static_cast<T*>(c.get());
+    }
     for (auto& c : m_components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;

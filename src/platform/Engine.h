@@ -36,7 +36,7 @@ class Engine;
 class GameObject;
 class PhysicsWorld;
 class AudioSystem;
-class ProgressStore;
+class KeyValueStore;
 class UiSystem;
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -53,7 +53,7 @@ public:
     static bool HasCurrent();
 
     // -- Wiring, before the first frame -------------------------------------------------
-    ProgressStore* store = nullptr;
+    KeyValueStore* store = nullptr;   ///< the game's saved values
     Services services;
     Log log;
     Random random;          ///< game rules' draws (seeded)
@@ -122,7 +122,10 @@ public:
     struct SequenceInfo { const Component* owner; const char* name; };
     std::vector<SequenceInfo> RunningSequences() const;
 
-    // -- Engine internals used by GameObject -----------------------------------------------
+private:
+    // -- Engine internals, called by GameObject and Component --------------------------------
+    friend class GameObject;
+    friend class Component;
     void OnComponentAttached(Component& c, bool wantsUpdate);
     void OnActivated(GameObject& o);          // object became active in hierarchy
     void OnDeactivated(GameObject& o);        // object stopped being active in hierarchy
@@ -130,7 +133,6 @@ public:
     void QueueStart(Component& c);
     void RunStartBatch();
 
-private:
     struct SequenceRecord {
         TimedSequence::Handle handle;
         Component* owner;

@@ -26,7 +26,7 @@ const ClassInfo& Animations::Info() const {
 }
 
 void Animations::StartGame() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("Tuto") == 0) {
         if (LevelCounterState::level == 1) {
             SetActive(Tap, false);

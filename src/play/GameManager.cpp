@@ -58,7 +58,7 @@ void GameManager::FadeMusic() {
 
 void GameManager::ProcessWin() {
     repeat = false;
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     int& level = LevelCounterState::level;
     if (level == kLastLevel) {
         s.WriteInt("GameLevel", kLastLevel);
@@ -107,7 +107,7 @@ TimedSequence GameManager::LevelPass() {
     SetActive(NewLevel, true);
     SetActive(CoinsWin, true);
 
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     float c = s.ReadFloat("coinsCount");
     float scie = s.ReadFloat("costScie");
     float ball = s.ReadFloat("costBall");

@@ -27,7 +27,7 @@ const ClassInfo& Inisialisation::Info() const {
 }
 
 void Inisialisation::Awake() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("scieLevel") < 1) s.WriteFloat("autoCount", 1);
     if (s.ReadInt("SecretDodo") == 1) SetActive(SecretDodo, true);
     int mus = s.ReadInt("Mus");
@@ -133,7 +133,7 @@ void Inisialisation::DressSaws() {
 }
 
 void Inisialisation::DressPrestigeStage() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     prestigeLevel = s.ReadInt("prestigeLevel", 0);
     log().Info(std::to_string(prestigeLevel));
     if (prestigeLevel == 0) s.WriteInt("prestigeLevel", 1);

@@ -35,7 +35,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::ApplyLevelPlan() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("Lose") >= 3 && level >= 5) {
         SetActive(LoseBonusChest, true);
         s.WriteInt("Lose", 0);

@@ -96,7 +96,7 @@ void PlayerController::OnContactBegin(GameObject& other) {
 }
 
 void PlayerController::PerfectHit() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     SceneCalls::PlaySound(engine(), "SoundPerfect");
     if (Ref(perfectText)) {
         perfectText->gameObject().SetActive(true);

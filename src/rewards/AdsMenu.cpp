@@ -9,7 +9,7 @@ const ClassInfo& AdsMenu::Info() const {
 }
 
 void AdsMenu::Start() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("isActiveADS") == 2 && s.ReadInt("Tuto") == 1) {
         SetActive(WinMenu, true);
         s.WriteInt("isActiveADS", 0);

@@ -79,7 +79,7 @@ void DailyRewardManager::Claim() {
     if (auto* anim = RefOn<Animator>(Centre)) anim->SetEnabled(true);
     StartSequence(WaitClaim().Named("WaitClaim"));
 
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     switch (DayOf(ActualDay).kind) {
     case Kind::Coins: Prizes::AddCoins(s, Reward); break;
     case Kind::Eclair: Prizes::AddBonus(s, Prizes::kEclair, 1); break;

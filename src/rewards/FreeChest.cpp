@@ -16,7 +16,7 @@ const ClassInfo& FreeChest::Info() const {
 void FreeChest::Start() { nbr = 1; }
 
 void FreeChest::OpenChest() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     SetActive(SuperReward, true);
     ShowInSlot(0, BonusEclair);
     Prizes::AddBonus(s, Prizes::kEclair, nbr);

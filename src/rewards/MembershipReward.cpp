@@ -17,7 +17,7 @@ const ClassInfo& MembershipReward::Info() const {
 
 void MembershipReward::Start() {
     a = kAmountTierBase;
-    const ProgressStore& s = store();
+    const KeyValueStore& s = store();
     gemsCount = s.ReadInt("gemsCount");
     coinsCount = s.ReadFloat("coinsCount");
     costScie = s.ReadFloat("costScie");
@@ -27,7 +27,7 @@ void MembershipReward::Start() {
 }
 
 void MembershipReward::Claim() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     Prizes::AddGems(s, kGems);
     Prizes::AddCoins(s, totalClaim);
     gemsCount = s.ReadInt("gemsCount");

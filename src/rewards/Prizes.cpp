@@ -11,7 +11,7 @@ RewardTier RewardTier::ForPrestige(int prestigeReward) {
     return {3, 21600, "06:00:00"};
 }
 
-RewardTier RewardTier::Stored(const ProgressStore& s) { return ForPrestige(s.ReadInt("prestigeReward")); }
+RewardTier RewardTier::Stored(const KeyValueStore& s) { return ForPrestige(s.ReadInt("prestigeReward")); }
 
 namespace Prizes {
 int Draw(Random& random) { return random.Range(kEclair, kX2 + 1); }
@@ -25,16 +25,16 @@ std::string_view StockKey(int type) {
     }
 }
 
-bool AddBonus(ProgressStore& s, int type, int32_t count) {
+bool AddBonus(KeyValueStore& s, int type, int32_t count) {
     std::string_view key = StockKey(type);
     if (key.empty()) return false;
     SceneCalls::AddToInt(s, key, count);
     return true;
 }
 
-void AddX2Seconds(ProgressStore& s, float seconds) { s.WriteFloat("timeLeft", s.ReadFloat("timeLeft") + seconds); }
+void AddX2Seconds(KeyValueStore& s, float seconds) { s.WriteFloat("timeLeft", s.ReadFloat("timeLeft") + seconds); }
 
-void AddCoins(ProgressStore& s, float coins) {
+void AddCoins(KeyValueStore& s, float coins) {
     float sum = s.ReadFloat("coinsCount") + coins;
     // Past the largest float the sum would be infinite, and an infinite balance is never spent
     // down again: it stops at the largest finite amount.
@@ -42,5 +42,5 @@ void AddCoins(ProgressStore& s, float coins) {
     s.WriteFloat("coinsCount", sum);
 }
 
-void AddGems(ProgressStore& s, int32_t gems) { SceneCalls::AddToInt(s, "gemsCount", gems); }
+void AddGems(KeyValueStore& s, int32_t gems) { SceneCalls::AddToInt(s, "gemsCount", gems); }
 }  // namespace Prizes

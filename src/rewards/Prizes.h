@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-class ProgressStore;
+class KeyValueStore;
 class Random;
 
 struct RewardTier {
@@ -19,7 +19,7 @@ struct RewardTier {
     /// 2 or less: 1, 7200 s; 3 or 4: 2, 14400 s; 5 or more: 3, 21600 s.
     static RewardTier ForPrestige(int prestigeReward);
     /// The tier of the stored "prestigeReward", read now.
-    static RewardTier Stored(const ProgressStore& s);
+    static RewardTier Stored(const KeyValueStore& s);
 };
 
 namespace Prizes {
@@ -33,11 +33,11 @@ int Draw(Random& random);
 /// The stock key of a bonus prize ("eclairCount", "frozenCount", "forceCount"); "" for any other type.
 std::string_view StockKey(int type);
 /// Adds `count` to the stock of a bonus prize type (saturating); false for a type that has no stock.
-bool AddBonus(ProgressStore& s, int type, int32_t count);
+bool AddBonus(KeyValueStore& s, int type, int32_t count);
 /// Adds seconds of double income to "timeLeft".
-void AddX2Seconds(ProgressStore& s, float seconds);
+void AddX2Seconds(KeyValueStore& s, float seconds);
 /// Adds coins to "coinsCount"; the balance stays a finite number however large the prize.
-void AddCoins(ProgressStore& s, float coins);
+void AddCoins(KeyValueStore& s, float coins);
 /// Adds gems to "gemsCount" (saturating; a negative count spends them).
-void AddGems(ProgressStore& s, int32_t gems);
+void AddGems(KeyValueStore& s, int32_t gems);
 }  // namespace Prizes

@@ -30,7 +30,7 @@ void RewardBonus::Payout() {
         ReportOnce("a video ended with no prize drawn (" + std::to_string(bonus) + "): nothing is paid");
         return;
     }
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     SceneCalls::AddToInt(s, "VG", 1);
     SetActive(Reward, true);
     SetActive(Lumiere, true);

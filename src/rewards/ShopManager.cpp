@@ -22,7 +22,7 @@ const ClassInfo& ShopManager::Info() const {
 }
 
 void ShopManager::ReadStore() {
-    const ProgressStore& s = store();
+    const KeyValueStore& s = store();
     coinsCount = s.ReadFloat("coinsCount");
     gemsCount = s.ReadInt("gemsCount");
     costBall = s.ReadFloat("costBall");
@@ -54,7 +54,7 @@ void ShopManager::BoosterChest() {
     SetButton(false);
     StartSequence(Wait3().Named("Wait3"));
 
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     Prizes::AddGems(s, -cost);
     SetActive(Reward, true);
     SetActive(Lumiere, true);
@@ -79,7 +79,7 @@ void ShopManager::CoinsChest() {
     ReadStore();
     if (gemsCount < cost) return;
     SceneCalls::PlaySound(engine(), "SoundBuy");
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     Prizes::AddGems(s, -cost);
     Prizes::AddCoins(s, (costBall + costScie) * kCoinFactor);
     SceneCalls::AddToInt(s, "V4", 1);

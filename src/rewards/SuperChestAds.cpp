@@ -24,7 +24,7 @@ void SuperChestAds::Start() {
 }
 
 void SuperChestAds::Payout() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     SceneCalls::AddToInt(s, "VG", 1);
     // Showing the panel wakes slots that were never shown: their draws are made by then.
     SetActive(SuperReward, true);

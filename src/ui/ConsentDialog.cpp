@@ -2,7 +2,7 @@
 #include "core/ProgressStore.h"
 #include "platform/Engine.h"
 
-bool ConsentDialog::AlreadyAnswered(Engine& e, const ProgressStore& store) {
+bool ConsentDialog::AlreadyAnswered(Engine& e, const KeyValueStore& store) {
     if (store.ReadInt("popup") == 0) return false;
     e.LoadScene(kLoadingScene);
     return true;

@@ -8,12 +8,12 @@
 #include "platform/Services.h"
 
 class Engine;
-class ProgressStore;
+class KeyValueStore;
 
 struct ConsentDialog {
     static constexpr int kLoadingScene = 1, kTermsAgainScene = 3, kAdsScene = 4;
 
     /// True (and the loading scene is on its way) when "popup" is not 0.
-    static bool AlreadyAnswered(Engine& e, const ProgressStore& store);
+    static bool AlreadyAnswered(Engine& e, const KeyValueStore& store);
     static void Ask(Engine& e, const char* title, const char* message, std::vector<DialogButton> buttons);
 };

@@ -12,7 +12,7 @@ const ClassInfo& PopUp3Script::Info() const {
 
 void PopUp3Script::Start() {
     Engine& e = engine();
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (ConsentDialog::AlreadyAnswered(e, s)) return;
     auto answer = [&e, &s](bool accepted) {
         AdsConsent::Remember(s, accepted);

@@ -28,7 +28,7 @@ const ClassInfo& BallUpgrade::Info() const {
 }
 
 void BallUpgrade::ReadStore() {
-    const ProgressStore& s = store();
+    const KeyValueStore& s = store();
     dommage = s.ReadFloat("Dommage");
     coinsCount = s.ReadFloat("coinsCount");
     costBall = s.ReadFloat("costBall");
@@ -49,7 +49,7 @@ void BallUpgrade::Start() {
     StoreFreshStart(store());
 }
 
-void BallUpgrade::StoreFreshStart(ProgressStore& s) {
+void BallUpgrade::StoreFreshStart(KeyValueStore& s) {
     s.WriteFloat("Dommage", kFreshDamage);
     s.WriteFloat("costBall", kFreshPrice);
     s.WriteInt("ballLevel", 0);
@@ -82,7 +82,7 @@ void BallUpgrade::Buy() {
     // frame must be neither lost nor spent twice.
     ReadStore();
     if (costBall > coinsCount) return;
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt("Tuto") == 0 && ballLevel >= 25) {
         // In the tutorial the pointers move on from the purchase that brings the first new skin.
         const bool show[] = {false, true, false, true};
@@ -123,7 +123,7 @@ void BallUpgrade::Buy() {
 }
 
 void BallUpgrade::ChangeBall() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     index = s.ReadInt("index");
     // Earning a skin puts the upgrade ball back in play, whatever was chosen in the ball menu.
     s.WriteInt("indexBall", 20);

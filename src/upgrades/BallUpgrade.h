@@ -8,7 +8,7 @@
 #include "platform/Component.h"
 
 class Button;
-class ProgressStore;
+class KeyValueStore;
 class Sprite;
 class TextLabel;
 class UIImage;
@@ -58,7 +58,7 @@ public:
 
     /// The keys of a player who bought nothing yet, in the order a fresh start writes them; the
     /// prestige reset writes them too.
-    static void StoreFreshStart(ProgressStore& s);
+    static void StoreFreshStart(KeyValueStore& s);
 
 private:
     void ReadStore();

@@ -52,7 +52,7 @@ void BallsManager::Start() {
 }
 
 void BallsManager::Update() {
-    const ProgressStore& s = store();
+    const KeyValueStore& s = store();
     videosVues = s.ReadInt(KeyOfVideos());
     amisInvité = s.ReadInt(KeyOfFriends());
     if (videos >= 1 && Ref(uiText)) uiText->SetText(Progress(videosVues, videos));
@@ -70,7 +70,7 @@ void BallsManager::MarkBought(int ball) {
 }
 
 void BallsManager::Payout() {
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     videosVues = SceneCalls::AddToInt(s, KeyOfVideos(), 1);
     SceneCalls::AddToInt(s, "VB", 1);
 }

@@ -8,7 +8,7 @@
 #include "platform/Ui.h"
 
 void BonusUpgrade::ReadStore() {
-    const ProgressStore& s = store();
+    const KeyValueStore& s = store();
     gemsCount = s.ReadInt("gemsCount");
     m_level = s.ReadInt(m_kind.levelKey);
     m_bar = s.ReadFloat(m_kind.barKey);
@@ -40,7 +40,7 @@ void BonusUpgrade::Buy() {
     ReadStore();
     if (gemsCount < cost) return;
     SceneCalls::PlaySound(engine(), "SoundBuy");
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     // A negative price set by mistake must not overflow the balance.
     gemsCount = int32_t(std::clamp<int64_t>(int64_t(gemsCount) - cost, std::numeric_limits<int32_t>::min(),
                                             std::numeric_limits<int32_t>::max()));

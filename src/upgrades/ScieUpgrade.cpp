@@ -25,7 +25,7 @@ const ClassInfo& ScieUpgrade::Info() const {
 }
 
 void ScieUpgrade::ReadStore() {
-    const ProgressStore& s = store();
+    const KeyValueStore& s = store();
     autoCount = s.ReadFloat("autoCount");
     coinsCount = s.ReadFloat("coinsCount");
     costScie = s.ReadFloat("costScie");
@@ -46,7 +46,7 @@ void ScieUpgrade::Start() {
     StoreFreshStart(store());
 }
 
-void ScieUpgrade::StoreFreshStart(ProgressStore& s) {
+void ScieUpgrade::StoreFreshStart(KeyValueStore& s) {
     s.WriteFloat("autoCount", kFreshIncome);
     s.WriteFloat("costScie", kFreshPrice);
     s.WriteInt("scieLevel", 0);
@@ -79,7 +79,7 @@ void ScieUpgrade::Buy() {
     // frame must be neither lost nor spent twice.
     ReadStore();
     if (costScie > coinsCount) return;
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     SceneCalls::PlaySound(engine(), "SoundBuy");
 
     coinsCount = coinsCount - costScie;

@@ -54,7 +54,7 @@ void SelectBall::UnlockCheck(bool sendEvent) {
     if (auto* last = FindOn<UIImage>("DerniereBalle")) last->color = Colour::White();
     if (!sendEvent) return;
     // Every button checks every frame; the collection is completed once.
-    ProgressStore& s = store();
+    KeyValueStore& s = store();
     if (s.ReadInt(kAllBoughtSentKey) == 1) return;
     s.WriteInt(kAllBoughtSentKey, 1);
     if (Analytics* analytics = engine().services.analytics) analytics->CustomEvent(kAllBoughtEvent);

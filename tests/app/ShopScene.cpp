@@ -84,14 +84,14 @@ public:
     }
     void ShowCover() { Cover->SetActive(true); }
     void Ask() {
-        ProgressStore* st = &store();
+        KeyValueStore* st = &store();
         engine().services.dialog->Show("Rate us", "Do you like it?",
             {{"Yes", [st] { st->WriteInt("answer", 1); }}, {"No", [st] { st->WriteInt("answer", 2); }}});
     }
     void Watch() {
         auto* video = engine().services.video;
         if (!video->IsReady("rewardedVideo")) { log().Info("video not ready"); return; }
-        ProgressStore* st = &store();
+        KeyValueStore* st = &store();
         video->Show("rewardedVideo", [st](AdResult r) { st->WriteInt("video", int(r) + 1); });
     }
     void Share() {
@@ -110,7 +110,7 @@ public:
     }
     void AskTime() {
         // The answer lands a frame later, maybe after this scene is gone: keep to the store and log.
-        ProgressStore* st = &store();
+        KeyValueStore* st = &store();
         Log* lg = &log();
         engine().services.http->Get("http://localhost/getdate.php", [st, lg](HttpResult r) {
             if (!r.ok) {
@@ -221,7 +221,7 @@ void BuildShop(Engine& e) {
         o->AddComponent<UIImage>();
         auto* pick = o->AddComponent<Button>();
         pick->interactable = i != 1;
-        ProgressStore* st = e.store;
+        KeyValueStore* st = e.store;
         pick->AddListener("Shop.Pick", [st, i] { st->WriteInt("picked", i); });
     }
 
@@ -240,7 +240,7 @@ void BuildShop(Engine& e) {
     shop->Looks = {&g_looks[0], &g_looks[1]};
     shop->Buttons = {&earn->gameObject(), &buy->gameObject(), &hidden->gameObject()};
 
-    ProgressStore* st = e.store;
+    KeyValueStore* st = e.store;
     hidden->AddListener("Shop.Earn", [st] { st->WriteInt("hidden", 1); });
     earn->AddListener("Shop.Earn", [shop] { shop->Earn(); });
     buy->AddListener("Shop.Buy", [shop] { shop->Buy(); });

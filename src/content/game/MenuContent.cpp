@@ -259,7 +259,7 @@ void WireBonusUpgrade(SceneKit& k, BonusUpgrade* u, const std::string& p, int co
     u->LevelBar1 = k.Req(p + "Bar");
     u->Gems = k.Req(p + "Gems");
     u->TextButton = k.Req(p + "Price");
-    k.Req<Button>(p + "Button")->AddListener(p + "Upgrade.Buy", [u] { u->Buy(); });
+    k.OnClick(p + "Button", *u, "Buy", Click::Silent);
 }
 }  // namespace
 
@@ -290,22 +290,18 @@ void WireMenus(SceneKit& k) {
     // The bonus buttons carry the stars' component too: the menus restart it with the stars'.
     for (const char* name : {"BonusEclair", "BonusFrozen", "BonusForce", "BonusX2"}) k.Req(name)->AddComponent<EtoileManager>();
 
-    auto bind = [&](const char* button, const char* handler, void (MenuManager::*call)(), bool click = true) {
-        k.Req<Button>(button)->AddListener(handler, [mm, call] { (mm->*call)(); });
-        if (click) ClickSound(k, k.Req(button));
-    };
-    bind("UpgradeButton", "MenuManager.Upgrade", &MenuManager::Upgrade);
-    bind("BallsButton", "MenuManager.Ball", &MenuManager::Ball);
-    bind("ShopButton", "MenuManager.Shop", &MenuManager::Shop);
-    bind("PrestigeButton", "MenuManager.Prestiges", &MenuManager::Prestiges);
-    bind("TabUpgrade", "MenuManager.Upgrade", &MenuManager::Upgrade);
-    bind("TabBalls", "MenuManager.Ball", &MenuManager::Ball);
-    bind("TabShop", "MenuManager.Shop", &MenuManager::Shop);
-    bind("TabPrestige", "MenuManager.Prestiges", &MenuManager::Prestiges);
-    bind("CroixMenu", "MenuManager.Back", &MenuManager::Back);
-    bind("MenuOutside", "MenuManager.Back", &MenuManager::Back, false);
-    bind("BackP", "MenuManager.BackPrestige", &MenuManager::BackPrestige);
-    ClickSound(k, k.Req("SettingsButton"));
+    k.OnClick("UpgradeButton", *mm, "Upgrade", Click::Sound);
+    k.OnClick("BallsButton", *mm, "Ball", Click::Sound);
+    k.OnClick("ShopButton", *mm, "Shop", Click::Sound);
+    k.OnClick("PrestigeButton", *mm, "Prestiges", Click::Sound);
+    k.OnClick("TabUpgrade", *mm, "Upgrade", Click::Sound);
+    k.OnClick("TabBalls", *mm, "Ball", Click::Sound);
+    k.OnClick("TabShop", *mm, "Shop", Click::Sound);
+    k.OnClick("TabPrestige", *mm, "Prestiges", Click::Sound);
+    k.OnClick("CroixMenu", *mm, "Back", Click::Sound);
+    k.OnClick("MenuOutside", *mm, "Back", Click::Silent);
+    k.OnClick("BackP", *mm, "BackPrestige", Click::Sound);
+    k.ClickSound("SettingsButton");
 
     // The balances and the income, on their labels.
     k.Req("CoinsCount")->AddComponent<CoinsCounter>()->uiText = k.Req<TextLabel>("CoinsCount");
@@ -329,7 +325,7 @@ void WireMenus(SceneKit& k) {
     ball->TextButton = k.Req("BallUpgradeText");
     ball->Coin = k.Req("BallUpgradeCoin");
     for (int i = 0; i < 19; ++i) ball->Balls.push_back(k.lib.SpriteOf("ball/upgrade/" + std::to_string(i)));
-    k.Req<Button>("BallUpgradeButton")->AddListener("BallUpgrade.Buy", [ball] { ball->Buy(); });
+    k.OnClick("BallUpgradeButton", *ball, "Buy", Click::Silent);
 
     auto* saw = On<ScieUpgrade>(k, "Upgrades", "ScieUpgrade");
     saw->Button = k.Req<Button>("ScieUpgradeButton");
@@ -345,7 +341,7 @@ void WireMenus(SceneKit& k) {
     saw->scieB = k.Req("SciesBas");
     saw->scieG = k.Req("SciesHautG");
     saw->scieD = k.Req("SciesHautD");
-    k.Req<Button>("ScieUpgradeButton")->AddListener("ScieUpgrade.Buy", [saw] { saw->Buy(); });
+    k.OnClick("ScieUpgradeButton", *saw, "Buy", Click::Silent);
 
     WireBonusUpgrade(k, On<EclairUpgrade>(k, "Upgrades", "EclairUpgrade"), "Eclair", EclairUpgrade::kDefaultCost);
     WireBonusUpgrade(k, On<FrozenUpgrade>(k, "Upgrades", "FrozenUpgrade"), "Frozen", FrozenUpgrade::kDefaultCost);

@@ -148,12 +148,8 @@ void WirePrestige(SceneKit& k) {
     offer->Tap6 = k.Req("TapBack");
     offer->BackP = k.Req("BackP");
 
-    auto listen = [&](const char* button, const char* handler, std::function<void()> call, bool click) {
-        k.Req<Button>(button)->AddListener(handler, std::move(call));
-        if (click) ClickSound(k, k.Req(button));
-    };
-    listen("ButtonReset", "ResetPrestige.Open", [reset] { reset->Open(); }, true);
-    listen("ResetConfirm", "ResetPrestige.Reset", [reset] { reset->Reset(); }, false);
-    listen("NotNow", "ResetPrestige.NotNow", [reset] { reset->NotNow(); }, true);
-    listen("PrestigeBuy", "PrestigeCost.Buy", [offer] { offer->Buy(); }, false);
+    k.OnClick("ButtonReset", *reset, "Open", Click::Sound);
+    k.OnClick("ResetConfirm", *reset, "Reset", Click::Silent);
+    k.OnClick("NotNow", *reset, "NotNow", Click::Sound);
+    k.OnClick("PrestigeBuy", *offer, "Buy", Click::Silent);
 }

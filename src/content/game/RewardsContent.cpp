@@ -365,13 +365,9 @@ void BuildContest(SceneKit& k, GameObject* canvas) {
 
 // [SECTION] wiring helpers ---------------------------------------------------------------------------------
 
-void Listen(SceneKit& k, const std::string& button, std::string handler, std::function<void()> call) {
-    k.Req<Button>(button)->AddListener(std::move(handler), std::move(call));
-}
-
 void Sound(SceneKit& k, const std::string& button, const char* sound) {
     Engine& e = k.engine;
-    Listen(k, button, std::string(sound) + ".Play", [&e, sound] { SceneCalls::PlaySound(e, sound); });
+    k.OnClick(button, std::string(sound) + ".Play", [&e, sound] { SceneCalls::PlaySound(e, sound); }, Click::Silent);
 }
 
 void SetPrizeSprites(SceneKit& k, const Sprite*& eclair, const Sprite*& frozen, const Sprite*& force, const Sprite*& x2) {
@@ -428,7 +424,7 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     days->Centre = k.Req("Centre");
     days->colorGems = kDimmed;
     days->colorGems1 = Colour::White();
-    Listen(k, "ClaimDaily", "DailyRewardManager.Claim", [days] { days->Claim(); });
+    k.OnClick("ClaimDaily", *days, "Claim", Click::Silent);
     Sound(k, "ClaimDaily", "CoinsReward");
     for (int d = 1; d <= DailyRewardManager::kDays; ++d) {
         auto* cell = k.Req("DayCellText" + std::to_string(d))->AddComponent<DailyRewardIcone>();
@@ -439,14 +435,14 @@ void WireRewards(SceneKit& k, const Settings& settings) {
 
     auto* member = k.Req("MembershipClaim")->AddComponent<MembershipReward>();
     member->uiText = k.Req<TextLabel>("MembershipAmount");
-    Listen(k, "MembershipClaim", "MembershipReward.Claim", [member] { member->Claim(); });
+    k.OnClick("MembershipClaim", *member, "Claim", Click::Silent);
     // The panel pays once: its button goes with the claim and the panel closes itself.
     GameObject* memberPanel = k.Req("MembershipRewardPanel");
     Button* memberButton = k.Req<Button>("MembershipClaim");
-    Listen(k, "MembershipClaim", "MembershipRewardPanel.Close", [memberPanel, memberButton] {
+    k.OnClick("MembershipClaim", "MembershipRewardPanel.Close", [memberPanel, memberButton] {
         memberButton->interactable = false;
         memberPanel->GetComponent<Animator>()->SetEnabled(true);
-    });
+    }, Click::Silent);
     Sound(k, "MembershipClaim", "CoinsReward");
 
     // The free chest of the tutorial: opened once, it leaves the main screen.
@@ -458,13 +454,13 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     }
     free->SuperReward = k.Req("FreeChestReward");
     SetPrizeSprites(k, free->BonusEclair, free->BonusFrozen, free->BonusForce, free->BonusX2);
-    Listen(k, "FreeChest", "FreeChest.OpenChest", [free, freeButton] {
+    k.OnClick("FreeChest", "FreeChest.OpenChest", [free, freeButton] {
         free->OpenChest();
         freeButton->SetActive(false);
-    });
+    }, Click::Silent);
     Sound(k, "FreeChest", "CoinsReward");
     GameObject* freePanel = k.Req("FreeChestReward");
-    Listen(k, "FreeChestRewardCollect", "FreeChestReward.Close", [freePanel] { freePanel->SetActive(false); });
+    k.OnClick("FreeChestRewardCollect", "FreeChestReward.Close", [freePanel] { freePanel->SetActive(false); }, Click::Silent);
 
     // The video chest: four prizes after a video.
     auto* super = k.Req("VideoChest")->AddComponent<SuperChestAds>();
@@ -480,7 +476,7 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     super->SuperReward = k.Req("SuperChestReward");
     SetPrizeSprites(k, super->BonusEclair, super->BonusFrozen, super->BonusForce, super->BonusX2);
     GameObject* superPanel = k.Req("SuperChestReward");
-    Listen(k, "SuperChestRewardCollect", "SuperChestReward.Close", [superPanel] { superPanel->SetActive(false); });
+    k.OnClick("SuperChestRewardCollect", "SuperChestReward.Close", [superPanel] { superPanel->SetActive(false); }, Click::Silent);
 
     // Bonus videos: the consolation chest on the main screen and the shop's free boost.
     WireBonusVideo(k, "LoseBonusChest", "BonusVideoPrize", settings);
@@ -493,11 +489,11 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     booster->Lumiere = k.Req("BoosterPrizeLight");
     booster->RewardText = k.Req<TextLabel>("BoosterPrizeText");
     SetPrizeSprites(k, booster->BonusEclair, booster->BonusFrozen, booster->BonusForce, booster->BonusX2);
-    Listen(k, "BoostButton", "ShopManager.BoosterChest", [booster] { booster->BoosterChest(); });
+    k.OnClick("BoostButton", *booster, "BoosterChest", Click::Silent);
     auto* coinChest = k.Req("CoinsChestButton")->AddComponent<ShopManager>();
     coinChest->cost = kCoinChestGems;
     coinChest->uiText = k.Req<TextLabel>("CoinsChestText");
-    Listen(k, "CoinsChestButton", "ShopManager.CoinsChest", [coinChest] { coinChest->CoinsChest(); });
+    k.OnClick("CoinsChestButton", *coinChest, "CoinsChest", Click::Silent);
 
     // The free-gems slot: the page offer, then the gems video.
     auto* like = k.Req("FreeGems")->AddComponent<Like>();
@@ -508,11 +504,11 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     like->facebookPage = settings.facebookPage;
     like->instagramPage = settings.instagramPage;
     GameObject* toast = k.Req("LikePage");
-    Listen(k, "FreeGems", "Like.Click", [like, toast, &e] {
+    k.OnClick("FreeGems", "Like.Click", [like, toast, &e] {
         // The thanks shows only for a visit that pays.
         if (e.store && e.store->ReadInt("like") < 2) toast->SetActive(true);
         like->Click();
-    });
+    }, Click::Silent);
     auto* gems = k.Req("FreeGemsVid")->AddComponent<FreeGems>();
     gems->gameId = settings.videoGameId;
     gems->uiText = k.Req("FreeGemsVidText");
@@ -522,10 +518,10 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     auto* contest = k.Req("WinMenu")->AddComponent<WinChallange>();
     for (int i = 0; i < WinChallange::kTexts; ++i) contest->uiText.push_back(k.Req<TextLabel>("WinText" + std::to_string(i)));
     contest->facebookPage = settings.facebookPage;
-    Listen(k, "WinSend", "WinChallange.SEND", [contest] { contest->SEND(); });
+    k.OnClick("WinSend", *contest, "SEND", Click::Silent);
     GameObject* winMenu = k.Req("WinMenu");
-    Listen(k, "WinClose", "WinMenu.Close", [winMenu] { winMenu->SetActive(false); });
-    Listen(k, "WinButton", "WinMenu.Open", [winMenu] { winMenu->SetActive(true); });
+    k.OnClick("WinClose", "WinMenu.Close", [winMenu] { winMenu->SetActive(false); }, Click::Silent);
+    k.OnClick("WinButton", "WinMenu.Open", [winMenu] { winMenu->SetActive(true); }, Click::Silent);
     auto* ads = cam->AddComponent<AdsMenu>();
     ads->WinMenu = winMenu;
     ads->gameId = settings.videoGameId;

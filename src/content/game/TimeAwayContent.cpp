@@ -134,10 +134,6 @@ void BuildStatistics(SceneKit& k) {
 
 // [SECTION] wiring ----------------------------------------------------------------------------
 
-void Listen(SceneKit& k, const char* button, std::string handler, std::function<void()> call) {
-    k.Req<Button>(button)->AddListener(std::move(handler), std::move(call));
-}
-
 // The income counter carries the welcome-back gate; the main screen's income label holds it when
 // the scene has one, else an undrawn label of its own does until it has.
 AutoCounter* IncomeCounter(SceneKit& k) {
@@ -174,7 +170,7 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     once->Reward = panel;
     once->Lumière = light;
     once->Particles = sparks;
-    Listen(k, "RewardX1", "X1Reward.RewardX1", [once] { once->RewardX1(); });
+    k.OnClick("RewardX1", *once, "RewardX1", Click::Silent);
     // Binds its own button to ShowAd when it starts.
     auto* twice = k.Req("RewardX2")->AddComponent<X2Reward>();
     twice->Reward = panel;
@@ -193,5 +189,5 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     k.Req("V4Count")->AddComponent<V4Counter>();
     GameObject* stats = k.Req("Statistics");
     // Opened from the settings panel's Statistics button.
-    Listen(k, "StatisticsClose", "Statistics.Close", [stats] { stats->SetActive(false); });
+    k.OnClick("StatisticsClose", "Statistics.Close", [stats] { stats->SetActive(false); }, Click::Silent);
 }

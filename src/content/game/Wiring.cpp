@@ -41,12 +41,6 @@ const Colour kBurst{1, 1, 1, 0};
 
 UIImage* Img(SceneKit& k, const char* name) { return k.Req<UIImage>(name); }
 TextLabel* Txt(SceneKit& k, const char* name) { return k.Req<TextLabel>(name); }
-
-/// `call` on the button's click, which also plays the click sound unless `click` is false.
-void Listen(SceneKit& k, const char* button, std::string handler, std::function<void()> call, bool click = true) {
-    k.Req<Button>(button)->AddListener(std::move(handler), std::move(call));
-    if (click) ui::ClickSound(k, k.Req(button));
-}
 }  // namespace
 
 void WireGameScene(SceneKit& k) {
@@ -190,9 +184,9 @@ void WireGameScene(SceneKit& k) {
     k.Req("LevelInfo")->AddComponent<LevelInfo>()->uiText = Txt(k, "LevelInfo");
     k.Req("PlayCounter")->AddComponent<PlayCounter>()->uiText = Txt(k, "PlayCounter");
     auto* prefs = k.Req("Statistics")->AddComponent<PlayerPrefsManager>();
-    Listen(k, "DebugLevelUp", "PlayerPrefsManager.LevelUp", [prefs] { prefs->LevelUp(); });
-    Listen(k, "DebugLevelDown", "PlayerPrefsManager.LevelDown", [prefs] { prefs->LevelDown(); });
-    Listen(k, "DebugReset", "PlayerPrefsManager.Reset", [prefs] { prefs->Reset(); });
+    k.OnClick("DebugLevelUp", *prefs, "LevelUp", Click::Sound);
+    k.OnClick("DebugLevelDown", *prefs, "LevelDown", Click::Sound);
+    k.OnClick("DebugReset", *prefs, "Reset", Click::Sound);
 
     // -- The ball ----------------------------------------------------------------------------------
     // Its hits shown first: the burst must be where the ball dies before the controller sets it off.
@@ -250,16 +244,16 @@ void WireGameScene(SceneKit& k) {
     wireAnimations(k.Req("Transition"));
     wireAnimations(k.Req("TransitionEnd"));
     // The start prompt is the field itself, under the player's first tap: no click.
-    Listen(k, "StartGame", "Animations.StartGame", [prompt] { prompt->StartGame(); }, false);
-    Listen(k, "NoThanks", "Animations.Skip", [prompt] { prompt->Skip(); });
-    Listen(k, "NextLevel", "Animations.ResetGame", [prompt] { prompt->ResetGame(); });
+    k.OnClick("StartGame", *prompt, "StartGame", Click::Silent);
+    k.OnClick("NoThanks", *prompt, "Skip", Click::Sound);
+    k.OnClick("NextLevel", *prompt, "ResetGame", Click::Sound);
 
     // The tutorial's hints and pointers step aside for the full screens.
     k.Req("CanvasTuto")->AddComponent<HideUnderScreens>()->Screens = {
         k.Req("NewLevel"), k.Req("SuperReward"), k.Req("SecondLife"), k.Req("Reward"), k.Req("Affiche"), k.Req("Statistics")};
 
     auto* life = k.Req("SecondLifeVideo")->AddComponent<SecondLifeAds>();
-    ui::ClickSound(k, k.Req("SecondLifeVideo"));
+    k.ClickSound("SecondLifeVideo");
     life->Player = ball;
     life->SecondLife = k.Req("SecondLife");
     life->StartGame = k.Req("StartGame");
@@ -269,15 +263,15 @@ void WireGameScene(SceneKit& k) {
     // -- Bonus buttons and their stocks ----------------------------------------------------------
     std::vector<GameObject*> taps{k.Req("Tap"), k.Req("Tap1"), k.Req("Tap2"), k.Req("Tap3"), k.Req("TapPlay")};
     std::vector<GameObject*> stops{k.Req("Stop1"), k.Req("StopFrozen"), k.Req("StopForce")};
-    auto bonusButton = [&](const char* name, const char* handler, void (BonusActions::*fire)()) {
+    auto bonusButton = [&](const char* name, const char* handler) {
         auto* a = k.Req(name)->AddComponent<BonusActions>();
         a->Tap = taps;
         a->Stop = stops;
-        Listen(k, name, handler, [a, fire] { (a->*fire)(); });
+        k.OnClick(name, *a, handler, Click::Sound);
     };
-    bonusButton("BonusEclair", "BonusActions.Eclair", &BonusActions::Eclair);
-    bonusButton("BonusFrozen", "BonusActions.Frozen", &BonusActions::Frozen);
-    bonusButton("BonusForce", "BonusActions.Force", &BonusActions::Force);
+    bonusButton("BonusEclair", "Eclair");
+    bonusButton("BonusFrozen", "Frozen");
+    bonusButton("BonusForce", "Force");
     auto* ec = k.Req("EclairCount")->AddComponent<EclairCounter>();
     ec->Player = ball;
     ec->uiText = Txt(k, "EclairCount");

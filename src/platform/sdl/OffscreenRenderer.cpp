@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
+#include "platform/sdl/Renderer.h"
 
 OffscreenRenderer::OffscreenRenderer(int width, int height, Log* log) {
     if (width <= 0 || height <= 0 || width > Png::kMaxSide || height > Png::kMaxSide) {
@@ -28,6 +29,15 @@ void OffscreenRenderer::Draw(Engine& engine) {
     if (!ok()) return;
     m_draw->Draw(engine);
     SDL_RenderFlush(m_renderer);
+}
+
+const RenderStats& OffscreenRenderer::stats() const {
+    static const RenderStats none;
+    return m_draw ? m_draw->stats() : none;
+}
+
+void OffscreenRenderer::DrawThroughSdlOnly(bool on) {
+    if (m_draw) m_draw->DrawThroughSdlOnly(on);
 }
 
 Image OffscreenRenderer::Pixels() const {

@@ -4,15 +4,19 @@
 // The pictures match the window's renderer closely but not bit for bit (no GPU filtering), so
 // tests compare them with a tolerance. Creating one loads the fonts; keep it for repeated
 // captures of the same size.
+//
+// Seen from outside the backend: no SDL header comes with it (the renderer stays inside).
 #pragma once
 #include <memory>
 #include <string>
-#include <SDL.h>
 #include "platform/Image.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/RenderStats.h"
 
 class Engine;
 class Log;
+class Renderer;
+struct SDL_Renderer;
+struct SDL_Surface;
 
 class OffscreenRenderer {
 public:
@@ -27,7 +31,10 @@ public:
     /// The last drawing, opaque.
     Image Pixels() const;
     Image Render(Engine& engine) { Draw(engine); return Pixels(); }
-    Renderer& renderer() { return *m_draw; }
+    /// The last frame's figures.
+    const RenderStats& stats() const;
+    /// Leaves every batch to SDL (see DirectDrawing.h); switch it before the first frame.
+    void DrawThroughSdlOnly(bool on);
 
 private:
     SDL_Surface* m_surface = nullptr;

@@ -1,8 +1,8 @@
 #include "platform/sdl/Renderer.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -12,8 +12,6 @@
 #include "platform/Particles.h"
 #include "platform/Ui.h"
 #include "platform/sdl/FillGeometry.h"
-#include "platform/sdl/FontFinder.h"
-#include "platform/sdl/SoftTriangles.h"
 
 // [SECTION] colours and pictures
 // [SECTION] construction and caches
@@ -22,6 +20,7 @@
 // [SECTION] world
 // [SECTION] UI
 // [SECTION] text
+// The text cache is TextCache.cpp; the drawing straight into a software target, DirectDrawing.cpp.
 
 namespace {
 // [SECTION] colours and pictures ---------------------------------------------------------------------------
@@ -65,31 +64,6 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
-// Breaks a text into lines no wider than `width` at its spaces (the space goes, so no line
-// starts with one); a word wider than the box gets a line of its own.
-std::string WrapWords(TTF_Font* font, const std::string& text, int width) {
-    std::string out, line;
-    auto widthOf = [&](const std::string& s) { int w = 0, h = 0; TTF_SizeUTF8(font, s.c_str(), &w, &h); return w; };
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find_first_of(" \n", start);
-        std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && widthOf(candidate) > width) {
-            out += line + "\n";
-            line = word;
-        } else {
-            line = candidate;
-        }
-        if (end == std::string::npos) break;
-        if (text[end] == '\n') { out += line + "\n"; line.clear(); }
-        start = end + 1;
-    }
-    return out + line;
-}
-
-constexpr uint64_t kTextKeepFrames = 300;   // about five seconds at 60 frames per second
-constexpr uint64_t kScaledKeepFrames = 120;
 }  // namespace
 
 Renderer::Affine Renderer::Affine::Then(const Affine& o) const {
@@ -105,125 +79,25 @@ Renderer::Affine Renderer::Affine::Then(const Affine& o) const {
 
 // [SECTION] construction and caches -----------------------------------------------------------
 
-Renderer::Renderer(SDL_Renderer* renderer, Log* log) : m_renderer(renderer), m_log(log) {
-    SDL_RendererInfo info;
-    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
-    // Looked up once per process: reading the system's font configuration takes milliseconds.
-    static const FontFiles files = FindFonts();
-    if (TTF_Init() == 0) {
-        m_ttfStarted = true;
-        // Opened at a nominal size; each text sets its own pixel size before rendering.
-        if (!files.regular.empty()) m_fonts[0] = TTF_OpenFont(files.regular.c_str(), 32);
-        if (!files.bold.empty()) m_fonts[1] = TTF_OpenFont(files.bold.c_str(), 32);
-        for (TTF_Font* f : m_fonts) if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    }
-    if (m_fonts[0] || m_fonts[1]) return;
-    // Said on the terminal too: without any font the game shows no text at all.
-    std::string why = !files.any() ? std::string("fontconfig knows no scalable font")
-                                   : "the font " + files.regular + " could not be opened (" + TTF_GetError() + ")";
-    std::string message = "No font for the game's labels: " + why +
-                          ". Install a TrueType or OpenType font (on Debian: apt-get install fonts-dejavu-core).";
-    std::fprintf(stderr, "zorblet: %s\n", message.c_str());
-    if (m_log) m_log->Error(message);
+Renderer::Renderer(SDL_Renderer* renderer, Log* log)
+    : m_renderer(renderer), m_log(log), m_direct(renderer, [this] { Flush(); }), m_text(m_direct, log) {
+    // A switch for checking the direct drawing against SDL, or for an SDL that draws otherwise.
+    const char* sdlOnly = std::getenv("ZORBLET_DRAW_THROUGH_SDL");
+    if (sdlOnly && *sdlOnly && std::string(sdlOnly) != "0") m_direct.DrawThroughSdlOnly(true);
 }
 
-Renderer::~Renderer() {
-    ForgetImages();
-    ForgetScaled(nullptr);
-    for (auto& [key, t] : m_texts) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        if (t.shadow) SDL_DestroyTexture(t.shadow);
-    }
-    for (TTF_Font* f : m_fonts) if (f) TTF_CloseFont(f);
-    if (m_ttfStarted) TTF_Quit();
-}
+Renderer::~Renderer() { ForgetImages(); }
 
 void Renderer::ForgetImages() {
-    ForgetScaled(nullptr);
+    Flush();
+    m_batchTexture = nullptr;
+    m_direct.ForgetScaledCopies();
     for (auto& [img, tex] : m_textures) {
         if (!tex) continue;
-        m_pixelsOf.erase(tex);
+        m_direct.Forget(tex);
         SDL_DestroyTexture(tex);
     }
     m_textures.clear();
-    m_opaqueSources.clear();
-}
-
-size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
-    size_t h = std::hash<const void*>()(k.source);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
-    return h;
-}
-
-SDL_Texture* Renderer::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, int h) {
-    // Enough for the background and the field's pictures at any size, and the sizes particles
-    // pass through; past it, pictures are scaled on the fly as before.
-    const long most = 8L * long(m_width) * long(m_height);
-    auto [it, fresh] = m_scaled.try_emplace(ScaledKey{source, from.x, from.y, from.w, from.h, w, h});
-    ScaledEntry& entry = it->second;
-    const bool askedBefore = !fresh;
-    entry.lastUsed = m_frame;
-    if (entry.texture || !askedBefore || m_scaledPixels + long(w) * long(h) > most) return entry.texture;
-    SDL_Texture* scratch = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!scratch) return nullptr;
-    Flush();
-    // The renderer's own scaling pass (a straight copy, no tint), done once into a scratch target,
-    // then read into a streaming texture: the software renderer keeps a streaming texture's pixels
-    // in place, so the copy is drawn straight from them too, with no second copy held.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(source, &mode);
-    SDL_GetTextureColorMod(source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(source, &a);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-    const SDL_Rect to{0, 0, w, h};
-    SDL_Texture* t = nullptr;
-    if (SDL_SetRenderTarget(m_renderer, scratch) == 0 && SDL_RenderCopy(m_renderer, source, &from, &to) == 0)
-        t = StreamingTexture(w, h, [&](void* pixels, int pitch) {
-            return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-        });
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_DestroyTexture(scratch);
-    SDL_SetTextureBlendMode(source, mode);
-    SDL_SetTextureColorMod(source, r, g, b);
-    SDL_SetTextureAlphaMod(source, a);
-    SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
-    if (!t) return nullptr;
-    entry.texture = t;
-    if (m_opaqueSources.count(source)) m_opaqueCopies.insert(t);
-    m_scaledPixels += long(w) * long(h);
-    ++m_stats.scaledMade;
-    return t;
-}
-
-void Renderer::ForgetScaled(SDL_Texture* source) {
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (source && it->first.source != source) { ++it; continue; }
-        if (it->second.texture) {
-            if (it->second.texture == m_batchTexture) { Flush(); m_batchTexture = nullptr; }
-            m_opaqueCopies.erase(it->second.texture);
-            m_pixelsOf.erase(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
-            m_scaledPixels -= long(it->first.width) * long(it->first.height);
-        }
-        it = m_scaled.erase(it);
-    }
-}
-
-void Renderer::EvictScaled() {
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (it->second.lastUsed + kScaledKeepFrames >= m_frame) { ++it; continue; }
-        if (it->second.texture) {
-            m_opaqueCopies.erase(it->second.texture);
-            m_pixelsOf.erase(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
-            m_scaledPixels -= long(it->first.width) * long(it->first.height);
-        }
-        it = m_scaled.erase(it);
-    }
 }
 
 SDL_Texture* Renderer::TextureFor(const Image* image) {
@@ -234,9 +108,7 @@ SDL_Texture* Renderer::TextureFor(const Image* image) {
     if (t) {
         // 0xAARRGGBB words are exactly SDL's packed ARGB8888.
         SDL_UpdateTexture(t, nullptr, image->pixels.data(), image->width * 4);
-        if (m_software) m_pixelsOf[t] = {image->pixels.data(), image->width, image->height};
-        if (m_software && std::all_of(image->pixels.begin(), image->pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; }))
-            m_opaqueSources.insert(t);
+        m_direct.Add(t, image->pixels.data(), image->width, image->height);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         ++m_stats.texturesMade;
@@ -305,7 +177,7 @@ void Renderer::Flush() {
     SDL_BlendMode mode = m_batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     // An opaque scaled copy drawn untinted (the background) covers what is under it: a plain
     // copy of its rows shows the same as blending them.
-    if (mode == SDL_BLENDMODE_BLEND && m_opaqueCopies.count(m_batchTexture) &&
+    if (mode == SDL_BLENDMODE_BLEND && m_direct.IsOpaqueCopy(m_batchTexture) &&
         std::all_of(m_vertices.begin(), m_vertices.end(), [](const SDL_Vertex& v) {
             return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
         }))
@@ -314,8 +186,9 @@ void Renderer::Flush() {
         if (mode == SDL_BLENDMODE_NONE && CoversTarget()) m_clearPending = false;
         else Clear();
     }
-    if (mode == SDL_BLENDMODE_NONE ? CopyOpaqueDirectly() : DrawTrianglesDirectly(mode == SDL_BLENDMODE_ADD)) {
+    if (m_direct.DrawBatch(m_batchTexture, m_vertices, mode, m_clips.empty() ? nullptr : &m_clips.back())) {
         ++m_stats.drawCalls;
+        ++m_stats.directBatches;
         m_stats.triangles += int(m_vertices.size() / 3);
         m_vertices.clear();
         return;
@@ -326,55 +199,6 @@ void Renderer::Flush() {
     ++m_stats.drawCalls;
     m_stats.triangles += int(m_vertices.size() / 3);
     m_vertices.clear();
-}
-
-SoftTriangles::Target Renderer::DirectTarget() const {
-    SoftTriangles::Target t;
-    t.pixels = static_cast<uint32_t*>(m_target->pixels);
-    t.pitch = m_target->pitch / 4;
-    t.width = m_target->w;
-    t.height = m_target->h;
-    t.hasAlpha = m_target->format->format == SDL_PIXELFORMAT_ARGB8888;
-    // The clip as SDL's software renderer applies it: inside the viewport, then the surface.
-    const SDL_Rect whole{0, 0, m_width, m_height}, surface{0, 0, m_target->w, m_target->h};
-    t.clip = surface;
-    if (!m_clips.empty()) {
-        t.clip = m_clips.back();
-        SDL_IntersectRect(&whole, &t.clip, &t.clip);
-        SDL_IntersectRect(&t.clip, &surface, &t.clip);
-    }
-    return t;
-}
-
-SoftTriangles::Source Renderer::BatchPixels() const {
-    if (!m_target || !m_batchTexture) return {};
-    auto it = m_pixelsOf.find(m_batchTexture);
-    return it == m_pixelsOf.end() ? SoftTriangles::Source{} : it->second;
-}
-
-bool Renderer::DrawTrianglesDirectly(bool additive) {
-    const SoftTriangles::Source img = BatchPixels();
-    if (!img.pixels) return false;
-    const SDL_Vertex* v = m_vertices.data();
-    const int n = int(m_vertices.size());
-    // What SDL would refuse, or copy as rectangles other than tinted at their own size, it draws itself.
-    if (!SoftTriangles::PositionsInRange(v, n) || !SoftTriangles::CoordinatesValid(v, n)) return false;
-    const bool rectangles = SoftTriangles::HasRectangles(v, n);
-    if (rectangles && n % 6 != 0) return false;
-    SDL_RenderFlush(m_renderer);   // what is queued lands first
-    const SoftTriangles::Target t = DirectTarget();
-    if (rectangles) return SoftTriangles::DrawCopies(t, img, v, n, additive);
-    SoftTriangles::Draw(t, img, v, n, additive);
-    return true;
-}
-
-bool Renderer::CopyOpaqueDirectly() {
-    // SDL copies these rows with stores that bypass the cache, so everything blended over the
-    // background afterwards read the target back from memory.
-    const SoftTriangles::Source img = BatchPixels();
-    if (!img.pixels) return false;
-    SDL_RenderFlush(m_renderer);
-    return SoftTriangles::DrawOpaqueCopies(DirectTarget(), img, m_vertices.data(), int(m_vertices.size()));
 }
 
 void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
@@ -464,7 +288,7 @@ void Renderer::QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour
     // which blits such quads as rectangles, leaves no gap between neighbouring slices.
     if (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) {
         for (Vertex& q : v) { q.x = std::round(q.x); q.y = std::round(q.y); }
-        if (m_software && m_useTexture && DrawScaledAhead(v)) return;
+        if (m_direct.active() && m_useTexture && DrawScaledAhead(v)) return;
     }
     Triangle(v[0], v[1], v[2]);
     Triangle(v[0], v[2], v[3]);
@@ -486,17 +310,7 @@ bool Renderer::DrawScaledAhead(const Vertex v[4]) {
     s.w = int(v[B].u * float(tw) - float(s.x));
     s.h = int(v[B].v * float(th) - float(s.y));
     const SDL_Rect d{int(v[A].x), int(v[A].y), int(v[B].x - v[A].x), int(v[B].y - v[A].y)};
-    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0 || (s.w == d.w && s.h == d.h)) return false;
-    if (d.w > 16384 || d.h > 16384 || long(d.w) * long(d.h) > 4L * long(m_width) * long(m_height)) return false;
-    // SDL scales a rectangle reaching past the target whole and cuts the result, and one inside
-    // the clip as it is: both are the copy's pixels. One cut by the clip inside the target is
-    // scaled from a cut source instead, so it stays as it was.
-    const bool pastTarget = d.x < 0 || d.y < 0 || d.x + d.w > m_width || d.y + d.h > m_height;
-    if (!pastTarget && !m_clips.empty()) {
-        const SDL_Rect& c = m_clips.back();
-        if (d.x < c.x || d.y < c.y || d.x + d.w > c.x + c.w || d.y + d.h > c.y + c.h) return false;
-    }
-    SDL_Texture* t = Scaled(m_useTexture, s, d.w, d.h);
+    SDL_Texture* t = m_direct.ScaledAhead(m_useTexture, s, d, m_clips.empty() ? nullptr : &m_clips.back());
     if (!t) return false;
     Bind(t, m_useAdditive);
     Vertex q[4];
@@ -528,6 +342,7 @@ void Renderer::PopClip() {
 void Renderer::Draw(Engine& e) {
     ++m_frame;
     m_stats.drawCalls = 0;
+    m_stats.directBatches = 0;
     m_stats.triangles = 0;
     m_batchTexture = m_useTexture = nullptr;
     m_batchAdditive = m_useAdditive = false;
@@ -535,16 +350,7 @@ void Renderer::Draw(Engine& e) {
     m_clips.clear();
 
     if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0 || m_width <= 0 || m_height <= 0) return;
-    // Textured triangles go straight into the software target's pixels, when they can be reached.
-    m_target = nullptr;
-    if (m_software) {
-        SDL_Surface* target = m_surface;
-        if (!target)
-            if (SDL_Window* window = SDL_RenderGetWindow(m_renderer)) target = SDL_GetWindowSurface(window);
-        if (target && !SDL_MUSTLOCK(target) && target->pixels && target->w == m_width && target->h == m_height &&
-            (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888))
-            m_target = target;
-    }
+    m_direct.BeginFrame(m_frame, m_width, m_height);
     Letterbox lb = Letterbox::For(m_width, m_height);
     m_fieldScale = lb.scale;
     m_field = {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
@@ -580,9 +386,11 @@ void Renderer::Draw(Engine& e) {
     if (m_clearPending) Clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clips.clear();
+    m_stats.textRenders = m_text.renders();
+    m_stats.scaledMade = m_direct.scaledMade();
     if (m_frame % 60 == 0) {
-        EvictText();
-        EvictScaled();
+        m_text.Evict(m_frame);
+        m_direct.EndFrame();
     }
 }
 
@@ -877,9 +685,7 @@ void Renderer::DrawImage(const GameObject& o, const UIImage& image, const UiStat
 void Renderer::DrawText(const GameObject& o, const TextLabel& label, const UiState& state) {
     const std::string& text = label.text();
     if (text.empty()) return;
-    TTF_Font* font = m_fonts[label.bold ? 1 : 0];
-    if (!font) font = m_fonts[label.bold ? 0 : 1];
-    if (!font) return;
+    if (!m_text.hasFonts()) return;
     Vector2 scale = o.lossyScale();
     // The screen size of one reference pixel, pressed buttons included.
     float unit = std::sqrt(std::abs(state.toScreen.a * state.toScreen.d - state.toScreen.b * state.toScreen.c));
@@ -891,7 +697,7 @@ void Renderer::DrawText(const GameObject& o, const TextLabel& label, const UiSta
     int wrap = int(std::lround(std::min(boxWidth, 8192.f)));
     int align = label.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
               : label.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
-    TextEntry* t = TextFor(text, pixelSize, label.bold, wrap, align);
+    TextCache::Entry* t = m_text.Find(text, pixelSize, label.bold, wrap, align, m_frame);
     if (!t || !t->texture) return;
 
     Vector2 c = state.toScreen.Apply(o.position().xy());
@@ -917,137 +723,4 @@ void Renderer::DrawText(const GameObject& o, const TextLabel& label, const UiSta
     Vector2 p[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
     Use(t->texture, false);
     QuadPoints(p, uv, colour);
-}
-
-SDL_Texture* Renderer::StreamingTexture(int w, int h, const std::function<bool(void* pixels, int pitch)>& fill) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* at = nullptr;
-    int pitch = 0;
-    const bool ok = t && SDL_LockTexture(t, nullptr, &at, &pitch) == 0 && fill(at, pitch);
-    if (t && at) SDL_UnlockTexture(t);
-    if (!ok) {
-        if (t) SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    if (pitch == w * 4) m_pixelsOf[t] = {static_cast<const uint32_t*>(at), w, h};
-    return t;
-}
-
-SDL_Texture* Renderer::SurfaceTexture(SDL_Surface* s) {
-    SDL_Texture* t = nullptr;
-    if (m_software && s->format->format == SDL_PIXELFORMAT_ARGB8888)
-        t = StreamingTexture(s->w, s->h, [s](void* pixels, int pitch) {
-            for (int y = 0; y < s->h; ++y)
-                std::memcpy(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch),
-                            static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
-            return true;
-        });
-    return t ? t : SDL_CreateTextureFromSurface(m_renderer, s);
-}
-
-Renderer::TextEntry* Renderer::TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align) {
-    std::string key;
-    key.reserve(text.size() + 24);
-    key += std::to_string(pixelSize);
-    key += bold ? 'b' : 'r';
-    key += std::to_string(wrapWidth);
-    key += char('0' + align);
-    key += '|';
-    key += text;
-    auto it = m_texts.find(key);
-    if (it != m_texts.end()) {
-        it->second.lastUsed = m_frame;
-        return &it->second;
-    }
-
-    TTF_Font* font = m_fonts[bold ? 1 : 0] ? m_fonts[bold ? 1 : 0] : m_fonts[bold ? 0 : 1];
-    TextEntry entry;
-    entry.lastUsed = m_frame;
-    TTF_SetFontSize(font, pixelSize);
-    const SDL_Color white{255, 255, 255, 255};
-    int tw = 0, th = 0;
-    bool multiLine = text.find('\n') != std::string::npos;
-    TTF_SizeUTF8(font, text.c_str(), &tw, &th);
-    SDL_Surface* surface = nullptr;
-    if (multiLine || (wrapWidth > 0 && tw > wrapWidth)) {
-        TTF_SetFontWrappedAlign(font, align);
-        std::string lines = wrapWidth > 0 ? WrapWords(font, text, wrapWidth) : text;
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0);
-    } else {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    }
-    ++m_stats.textRenders;
-    if (!surface) {
-        // Remember the failure so a bad string is not retried every frame.
-        return &(m_texts[key] = entry);
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!argb) return &(m_texts[key] = entry);
-    entry.width = argb->w;
-    entry.height = argb->h;
-    entry.texture = SurfaceTexture(argb);
-    if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    }
-
-    // The soft shadow: the glyphs' coverage, blurred twice with a box (close to a Gaussian).
-    const int radius = std::max(1, pixelSize / 14);
-    const int pad = radius * 2;
-    const int w = argb->w + 2 * pad, h = argb->h + 2 * pad;
-    std::vector<float> a(size_t(w) * size_t(h), 0.f), tmp(a.size(), 0.f);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
-        for (int x = 0; x < argb->w; ++x) a[size_t(y + pad) * size_t(w) + size_t(x + pad)] = float(row[x] >> 24) / 255.f;
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    auto blur = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-        const float k = 1.f / float(2 * radius + 1);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float sum = 0;
-                for (int d = -radius; d <= radius; ++d) {
-                    int sx = horizontal ? x + d : x, sy = horizontal ? y : y + d;
-                    if (sx >= 0 && sx < w && sy >= 0 && sy < h) sum += src[size_t(sy) * size_t(w) + size_t(sx)];
-                }
-                dst[size_t(y) * size_t(w) + size_t(x)] = sum * k;
-            }
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        blur(a, tmp, true);
-        blur(tmp, a, false);
-    }
-    SDL_Surface* sh = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (sh) {
-        SDL_LockSurface(sh);
-        for (int y = 0; y < h; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sh->pixels) + size_t(y) * size_t(sh->pitch));
-            for (int x = 0; x < w; ++x) row[x] = uint32_t(Byte(a[size_t(y) * size_t(w) + size_t(x)])) << 24;
-        }
-        SDL_UnlockSurface(sh);
-        entry.shadow = SurfaceTexture(sh);
-        if (entry.shadow) SDL_SetTextureBlendMode(entry.shadow, SDL_BLENDMODE_BLEND);
-        entry.shadowPad = pad;
-        SDL_FreeSurface(sh);
-    }
-    return &(m_texts[key] = entry);
-}
-
-void Renderer::EvictText() {
-    for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (it->second.lastUsed + kTextKeepFrames < m_frame) {
-            for (SDL_Texture* t : {it->second.texture, it->second.shadow}) {
-                if (!t) continue;
-                ForgetScaled(t);
-                m_pixelsOf.erase(t);
-                SDL_DestroyTexture(t);
-            }
-            it = m_texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }

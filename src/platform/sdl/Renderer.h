@@ -16,40 +16,32 @@
 //                 systems are not drawn); a pressed button's subtree is drawn at 95 %, a button
 //                 that is not interactable is greyed; scroll panels clip their content
 // Everything goes through SDL_RenderGeometry, batched while the texture and blend mode stay. On
-// a software target whose pixels can be reached (a screenshot's surface, a software window's),
-// a batch of a picture's, a scaled copy's or a text's triangles is drawn straight into them
-// instead, whether SDL would draw it as triangles or as copies, with SDL's own arithmetic
-// (SoftTriangles.h): the same pixels, far fewer operations. Left to SDL: what it would refuse,
-// quads it would copy at another size, and untinted quads it would add.
+// SDL's software renderer, DirectDrawing.h draws most batches straight into the target's pixels
+// instead, with SDL's own arithmetic (the same pixels, far fewer operations), and shows pictures
+// at another size through copies scaled once ahead; ZORBLET_DRAW_THROUGH_SDL=1 (or
+// DrawThroughSdlOnly) leaves everything to SDL.
 //
 // Text sits in its RectTransform: aligned left, centred or right, centred vertically; a text
 // wider than the box wraps at its spaces, "\n" breaks a line. The font's pixel size is the
-// label's fontSize times the screen scale, so text is rasterised at the pixels it is shown at.
+// label's fontSize times the screen scale, so text is rasterised at the pixels it is shown at,
+// once while it stays the same (TextCache.h).
 //
-// Caches: one texture per Image (by pointer, made on first use; call ForgetImages when pictures
-// are freed), one text texture (and its soft shadow) per text, pixel size and face, kept while it
-// is drawn and dropped a few seconds after its last use. On SDL's software renderer, which
-// rescales a picture through a temporary surface on every draw, an upright quad that shows a
-// picture at another size than its own draws a copy scaled once to that size (the same linear
-// filter, so the same pixels), made the second time that size is asked for and dropped a couple
-// of seconds after its last use. Text is rendered white and tinted at
-// draw time, so a fading label costs nothing. Fonts are the sans-serif faces fontconfig finds
-// (DejaVu Sans when it is there, bold or book); without any, text is skipped and the renderer
-// says so once, on the log and the terminal.
+// The parts: this file walks the scene and batches its triangles; TextCache rasterises and keeps
+// the texts; DirectDrawing and SoftTriangles draw batches straight into a software target. One
+// texture per Image is made on first use (by pointer; call ForgetImages when pictures are freed).
 //
 // Not thread-safe: call from the thread that owns the SDL_Renderer.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include "platform/Math.h"
-#include "platform/sdl/SoftTriangles.h"
+#include "platform/sdl/DirectDrawing.h"
+#include "platform/sdl/RenderStats.h"
+#include "platform/sdl/TextCache.h"
 
 class Engine;
 class GameObject;
@@ -61,13 +53,7 @@ class Sprite;
 
 class Renderer {
 public:
-    struct Stats {
-        int drawCalls = 0;            ///< SDL_RenderGeometry calls in the last frame
-        int triangles = 0;            ///< in the last frame
-        long textRenders = 0;         ///< texts rasterised since creation
-        long texturesMade = 0;        ///< Image textures created since creation
-        long scaledMade = 0;          ///< pictures scaled ahead to a drawn size, since creation
-    };
+    using Stats = RenderStats;
 
     Colour barColour = Colour::Hex(0x05050a);
     /// Shifts everything drawn, screen pixels (the desktop vibration's wobble).
@@ -79,7 +65,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// The surface a software renderer draws into (a window's is found by itself).
-    void DrawsInto(SDL_Surface* surface) { m_surface = surface; }
+    void DrawsInto(SDL_Surface* surface) { m_direct.DrawsInto(surface); }
+    /// Leaves every batch to SDL (see DirectDrawing); switch it before the first frame.
+    void DrawThroughSdlOnly(bool on) { m_direct.DrawThroughSdlOnly(on); }
     /// Draws one whole frame into the renderer's current target; does not present.
     void Draw(Engine& engine);
     const Stats& stats() const { return m_stats; }
@@ -87,7 +75,7 @@ public:
     void ForgetImages();
 
     /// Whether labels can be drawn (a font was found and opened).
-    bool hasFonts() const { return m_fonts[0] || m_fonts[1]; }
+    bool hasFonts() const { return m_text.hasFonts(); }
 
 private:
     struct Vertex { float x, y, u, v; Colour c; };
@@ -95,13 +83,6 @@ private:
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
         Affine Then(const Affine& o) const;   // this first, then o
-    };
-    struct TextEntry {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* shadow = nullptr;
-        int width = 0, height = 0;    // texture pixels
-        int shadowPad = 0;            // the shadow texture is this much larger on every side
-        uint64_t lastUsed = 0;
     };
     struct UiState {
         Affine toScreen;              // canvas reference px → screen px
@@ -118,24 +99,14 @@ private:
     void Clear();
     /// Whether the pending batch is one opaque copy over the whole target.
     bool CoversTarget() const;
-    /// The batch's triangles drawn into the target's pixels as SDL would; false: leave them to SDL.
-    bool DrawTrianglesDirectly(bool additive);
-    bool CopyOpaqueDirectly();
-    SoftTriangles::Target DirectTarget() const;
-    SoftTriangles::Source BatchPixels() const;   // no pixels: SDL draws the batch
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Emit(const Vertex& a, const Vertex& b, const Vertex& c);   // into the bound batch
     /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,
     /// each piece drawn with its own shift, so the picture repeats (SDL refuses such coordinates).
     void RepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour);
-    /// `source`'s pixels `from` scaled to w × h, the way SDL's software renderer scales them;
-    /// null the first time a size is asked for (one-off sizes are not worth a copy).
     /// An upright quad of the used texture drawn through its scaled copy; false: draw it as is.
     bool DrawScaledAhead(const Vertex v[4]);
-    SDL_Texture* Scaled(SDL_Texture* source, const SDL_Rect& from, int w, int h);
-    void ForgetScaled(SDL_Texture* source);   // every scaled copy of `source`; null: all
-    void EvictScaled();
     void PushClip(const SDL_Rect& rect);
     void PopClip();
 
@@ -161,14 +132,6 @@ private:
     SDL_Texture* TextureFor(const Image* image);
     SDL_Texture* Dot();               // a disc with a soft edge (particles without a sprite)
     SDL_Texture* Glow();              // a radial falloff (lights)
-    /// A streaming ARGB texture filled by `fill` while locked; the software renderer keeps its
-    /// pixels where the lock found them, so batches of it are drawn straight from there. Null
-    /// when it cannot be made or filled.
-    SDL_Texture* StreamingTexture(int w, int h, const std::function<bool(void* pixels, int pitch)>& fill);
-    /// An ARGB surface as a texture: a streaming one on the software renderer.
-    SDL_Texture* SurfaceTexture(SDL_Surface* s);
-    TextEntry* TextFor(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
-    void EvictText();
 
     SDL_Renderer* m_renderer;
     Log* m_log;
@@ -191,27 +154,7 @@ private:
 
     std::unordered_map<const Image*, SDL_Texture*> m_textures;
     std::unique_ptr<Image> m_dot, m_glow;
-    std::unordered_map<std::string, TextEntry> m_texts;
-    struct ScaledKey {
-        SDL_Texture* source;
-        int x, y, w, h;               // the source's pixels
-        int width, height;            // drawn at
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledKeyHash { size_t operator()(const ScaledKey& k) const; };
-    struct ScaledEntry {
-        SDL_Texture* texture = nullptr;   // null until the size is asked for again
-        uint64_t lastUsed = 0;
-    };
-    bool m_software = false;          // SDL's software renderer: pictures are scaled ahead
-    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
-    long m_scaledPixels = 0;          // held by the scaled copies
-    std::unordered_set<SDL_Texture*> m_opaqueSources, m_opaqueCopies;   // pictures with no transparency
-    // On the software renderer, the pixels each texture is drawn from straight into the target: a
-    // picture's own, a scaled copy's or a text's where its streaming texture keeps them.
-    std::unordered_map<SDL_Texture*, SoftTriangles::Source> m_pixelsOf;
-    SDL_Surface* m_surface = nullptr; // given by the owner of a software target
-    SDL_Surface* m_target = nullptr;  // this frame's, when its pixels can be written
-    TTF_Font* m_fonts[2] = {nullptr, nullptr};   // regular, bold
-    bool m_ttfStarted = false;
+    // Last, so they go first: before the pictures whose pixels they read.
+    DirectDrawing m_direct;
+    TextCache m_text;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include <cstring>
 #include <string>
+#include <SDL.h>
 #include "platform/Log.h"
 
 SdlAudio::~SdlAudio() { Close(); }
@@ -41,7 +42,7 @@ void SdlAudio::Close() {
     m_mix = nullptr;
 }
 
-void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
+void SdlAudio::Callback(void* self, uint8_t* stream, int bytes) {
     auto* a = static_cast<SdlAudio*>(self);
     std::memset(stream, 0, size_t(bytes));
     int frames = bytes / int(sizeof(float) * kChannels);

@@ -10,8 +10,8 @@
 // call. When no device can be opened (no sound card, a CI machine) Open logs a warning and
 // returns false; the game then runs silent, its audio sources still keeping time.
 #pragma once
+#include <cstdint>
 #include <functional>
-#include <SDL.h>
 
 class Log;
 
@@ -32,8 +32,8 @@ public:
     bool isOpen() const { return m_device != 0; }
 
 private:
-    static void Callback(void* self, Uint8* stream, int bytes);
+    static void Callback(void* self, uint8_t* stream, int bytes);
     MixFunction m_mix;
-    SDL_AudioDeviceID m_device = 0;
+    uint32_t m_device = 0;        // SDL_AudioDeviceID
     bool m_started = false;
 };

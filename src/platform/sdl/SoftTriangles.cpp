@@ -175,7 +175,7 @@ void CopyRowsOver(const Target& t, const Source& s, int sx, int sy, const SDL_Re
         uint32_t* row = t.pixels + int64_t(to.y + y) * t.pitch + to.x;
         int x = 0;
 #if defined(__SSE2__)
-        for (; x + 4 <= to.w; x += 4) {
+        for (; t.vectorised && x + 4 <= to.w; x += 4) {
             const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
             if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_setzero_si128())) & 0xFFFF) == 0xFFFF)
                 continue;
@@ -197,7 +197,7 @@ void CopyRows(const Target& t, const Source& s, int sx, int sy, const SDL_Rect& 
 #if defined(__SSE2__)
         const __m128i mod = _mm_set_epi16(short(c.a), short(c.r), short(c.g), short(c.b), short(c.a), short(c.r),
                                           short(c.g), short(c.b));
-        for (; x + 4 <= to.w; x += 4) {
+        for (; t.vectorised && x + 4 <= to.w; x += 4) {
             const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
             // Four fully clear texels leave the pixels as they are.
             if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_setzero_si128())) & 0xFFFF) == 0xFFFF)
@@ -245,7 +245,7 @@ void Rows(const Target& t, const Source& s, const Setup& k) {
         uint32_t* row = t.pixels + int64_t(k.box.y + y) * t.pitch + k.box.x;
         int x = first;
 #if defined(__SSE2__)
-        if constexpr (Uniform) {
+        if (Uniform && t.vectorised) {
             const __m128i mod = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
                                               short(mg), short(mb));
             // A row of the picture stretched along the row (a strip's glow): its start found once.

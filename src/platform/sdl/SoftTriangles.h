@@ -1,8 +1,10 @@
-// Textured triangles drawn straight into a software target, pixel for pixel as SDL 2's software
+// Textured triangles drawn straight into a software target, pixel for pixel as SDL 2.26's software
 // renderer draws them (its half-pixel fixed point, top-left rule, nearest texel, tint, blend and
 // add), but each row's run of covered pixels found from the edge functions at once, the texel
 // stepped along and down without a division, one pixel loop per blend and target kind, and a
-// triangle of one colour blended four pixels at a time: the same picture for less.
+// triangle of one colour blended four pixels at a time (SSE2; one at a time without it, the same
+// bytes): the same picture for less. Why 2.26, and the test that fails when another SDL draws
+// otherwise: DirectDrawing.h.
 //
 // For a batch SDL would take as triangles only: one where two triangles make an upright
 // rectangle (which SDL copies with a filter instead) is left to SDL, see `HasRectangles`.
@@ -18,6 +20,9 @@ struct Target {
     int width = 0, height = 0;
     SDL_Rect clip{};              // already inside the target
     bool hasAlpha = true;         // ARGB8888; false: XRGB8888
+    /// Four pixels at a time where the build has SSE2; false: one at a time, as a build without
+    /// it draws everything (the same bytes, so tests can check that path on any machine).
+    bool vectorised = true;
 };
 
 struct Source {

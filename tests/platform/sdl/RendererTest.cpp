@@ -260,14 +260,14 @@ TEST(Renderer, RastersATextOnceWhileItStaysTheSameAndAgainWhenItChanges) {
     t.Frames(1);
     OffscreenRenderer off(kShotW, kShotH);
     for (int i = 0; i < 5; ++i) off.Draw(t.engine);
-    EXPECT_EQ(off.renderer().stats().textRenders, 1);
+    EXPECT_EQ(off.stats().textRenders, 1);
     label->color = Colour::Hex(0xff0000, 0.5f);   // a tint alone is free
     off.Draw(t.engine);
-    EXPECT_EQ(off.renderer().stats().textRenders, 1);
+    EXPECT_EQ(off.stats().textRenders, 1);
     label->SetText("13 coins");
     off.Draw(t.engine);
     off.Draw(t.engine);
-    EXPECT_EQ(off.renderer().stats().textRenders, 2);
+    EXPECT_EQ(off.stats().textRenders, 2);
 }
 
 TEST(Renderer, MatchesTheReferencePictureOfAKnownScene) {
@@ -432,7 +432,7 @@ TEST(Renderer, ShowsPicturesScaledAheadByteForByteAsTheFirstFrameScaledThemOnThe
     OffscreenRenderer off(kShotW, kShotH);
     const Image first = off.Render(t.engine);
     for (int frame = 2; frame <= 4; ++frame) EXPECT_EQ(off.Render(t.engine).pixels, first.pixels) << "frame " << frame;
-    EXPECT_GE(off.renderer().stats().scaledMade, 3);
+    EXPECT_GE(off.stats().scaledMade, 3);
 
     // Moved right by a unit, the sky leaves a strip at the left: the camera's background again.
     skyObject->SetLocalPosition({1.13f, -0.07f});
@@ -446,13 +446,13 @@ TEST(Renderer, ShowsPicturesScaledAheadByteForByteAsTheFirstFrameScaledThemOnThe
     // picture changes size on screen, so none is scaled again.
     GameObject* cam = t.engine.mainCamera();
     ASSERT_NE(cam, nullptr);
-    const long made = off.renderer().stats().scaledMade;
+    const long made = off.stats().scaledMade;
     for (float d : {0.12f, -0.12f, 0.047f, -0.083f, 0.0f})
         for (int frame = 0; frame < 2; ++frame) {
             cam->SetLocalPosition({d, 0.7f * d, -10});
             off.Render(t.engine);
         }
-    EXPECT_EQ(off.renderer().stats().scaledMade, made);
+    EXPECT_EQ(off.stats().scaledMade, made);
 }
 
 // A scroll view clips what it holds, and only that: a picture drawn just before it (still in the

@@ -8,7 +8,8 @@
 #include "platform/sdl/SoftTriangles.h"
 
 // The direct triangles against SDL's own software renderer: the same triangles on the same
-// background must give the same bytes.
+// background must give the same bytes, four pixels at a time (SSE2) and one at a time (a CPU
+// without it) alike.
 
 namespace {
 constexpr int kW = 160, kH = 120;
@@ -51,17 +52,24 @@ std::vector<uint32_t> DrawnBySdl(const Scene& s, const std::vector<SDL_Vertex>& 
     return out;
 }
 
-std::vector<uint32_t> DrawnDirectly(const Scene& s, const std::vector<SDL_Vertex>& v, bool additive, const SDL_Rect* clip,
-                                    bool hasAlpha) {
-    std::vector<uint32_t> out = s.background;
+// The target over `pixels` (kW × kH), clipped to `clip` (null: the whole of it).
+SoftTriangles::Target TargetOver(std::vector<uint32_t>& pixels, bool hasAlpha, bool vectorised, const SDL_Rect* clip) {
     SoftTriangles::Target t;
-    t.pixels = out.data();
+    t.pixels = pixels.data();
     t.pitch = kW;
     t.width = kW;
     t.height = kH;
     t.hasAlpha = hasAlpha;
+    t.vectorised = vectorised;
     t.clip = clip ? *clip : SDL_Rect{0, 0, kW, kH};
-    SoftTriangles::Draw(t, {s.texels.data(), s.tw, s.th}, v.data(), int(v.size()), additive);
+    return t;
+}
+
+std::vector<uint32_t> DrawnDirectly(const Scene& s, const std::vector<SDL_Vertex>& v, bool additive, const SDL_Rect* clip,
+                                    bool hasAlpha, bool vectorised) {
+    std::vector<uint32_t> out = s.background;
+    SoftTriangles::Draw(TargetOver(out, hasAlpha, vectorised, clip), {s.texels.data(), s.tw, s.th}, v.data(), int(v.size()),
+                        additive);
     return out;
 }
 
@@ -116,9 +124,13 @@ TEST(SoftTriangles, DrawsRandomTrianglesByteForByteAsSdlsSoftwareRendererDoes) {
             const SDL_Rect* clipRect = c.clipped ? &clip : nullptr;
             const bool hasAlpha = c.format == SDL_PIXELFORMAT_ARGB8888;
             std::vector<uint32_t> sdl = DrawnBySdl(s, v, c.additive, clipRect, c.format);
-            std::vector<uint32_t> mine = DrawnDirectly(s, v, c.additive, clipRect, hasAlpha);
-            EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what << ", round " << round;
-            EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 500) << c.what << ": the triangles drew nothing";
+            for (bool vectorised : {true, false}) {
+                const char* how = vectorised ? "four at a time" : "one at a time";
+                std::vector<uint32_t> mine = DrawnDirectly(s, v, c.additive, clipRect, hasAlpha, vectorised);
+                EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0)
+                    << c.what << ", " << how << ", round " << round;
+                EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 500) << c.what << ": the triangles drew nothing";
+            }
         }
     }
 }
@@ -182,20 +194,17 @@ TEST(SoftTriangles, CopiesQuadsOneToOneByteForByteAsSdlsSoftwareRendererDoes) {
         const SDL_Rect* clipRect = c.clipped ? &clip : nullptr;
         const bool hasAlpha = c.format == SDL_PIXELFORMAT_ARGB8888;
         std::vector<uint32_t> sdl = DrawnBySdl(s, v, c.additive, clipRect, c.format, c.unblended);
-        std::vector<uint32_t> mine = s.background;
-        SoftTriangles::Target t;
-        t.pixels = mine.data();
-        t.pitch = kW;
-        t.width = kW;
-        t.height = kH;
-        t.hasAlpha = hasAlpha;
-        t.clip = clipRect ? *clipRect : SDL_Rect{0, 0, kW, kH};
-        const SoftTriangles::Source source{s.texels.data(), s.tw, s.th};
-        ASSERT_TRUE(c.unblended ? SoftTriangles::DrawOpaqueCopies(t, source, v.data(), int(v.size()))
-                                : SoftTriangles::DrawCopies(t, source, v.data(), int(v.size()), c.additive))
-            << c.what;
-        EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what;
-        EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 300) << c.what << ": the copies drew nothing";
+        for (bool vectorised : {true, false}) {
+            const char* how = vectorised ? "four at a time" : "one at a time";
+            std::vector<uint32_t> mine = s.background;
+            const SoftTriangles::Target t = TargetOver(mine, hasAlpha, vectorised, clipRect);
+            const SoftTriangles::Source source{s.texels.data(), s.tw, s.th};
+            ASSERT_TRUE(c.unblended ? SoftTriangles::DrawOpaqueCopies(t, source, v.data(), int(v.size()))
+                                    : SoftTriangles::DrawCopies(t, source, v.data(), int(v.size()), c.additive))
+                << c.what;
+            EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what << ", " << how;
+            EXPECT_GT(Differences(s.background, mine, 0x00FFFFFFu), 300) << c.what << ": the copies drew nothing";
+        }
     }
 }
 
