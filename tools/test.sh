@@ -20,3 +20,5 @@ cmake --build build/sanitize -j "$jobs"
 
 # A play recorded in a real window replays headless to the same store.
 bash tools/record-replay.sh build/test
+# The window fits a small screen, remembers its size and switches fullscreen.
+bash tools/window-test.sh build/test

@@ -14,6 +14,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowMapping.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace {
 // True when the renderer draws through OpenGL and the GL implementation is a software one.
@@ -56,9 +57,17 @@ public:
 
     bool Open();
     void Run();
+    int failure() const { return m_failure; }
 
 private:
     void Close();
+    void Place();
+    PixelRect Target(const FrameBorders& frame) const;
+    void SettleFrame();
+    void SetIcon();
+    void ToggleFullscreen();
+    void NoteWindowedArea();
+    void SavePlacement();
     void HandleEvent(const SDL_Event& ev);
     void RefreshSize();
     void Pause();
@@ -73,6 +82,13 @@ private:
     std::unique_ptr<Renderer> m_draw;
     WindowMapping m_map;
     bool m_videoStarted = false;
+    int m_failure = kWindowDidNotOpen;
+    SavedWindow m_placement;   // the windowed area and the fullscreen state, as they will be saved
+    bool m_placementKnown = false;
+    std::optional<SavedWindow> m_saved;
+    PixelRect m_requested;
+    enum class Settle { Done, AwaitingFrame, Checking } m_settle = Settle::Done;
+    Clock::time_point m_settleUntil{};
     bool m_quit = false;
     bool m_paused = false;
     bool m_mouseDown = false;
@@ -100,15 +116,25 @@ bool WindowLoop::Open() {
         return false;
     }
     m_videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (m_cfg.requireDisplay && driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        m_engine.log.Warning(std::string("No display: SDL's only video driver here is \"") + driver + "\", which shows nothing");
+        m_failure = kWindowNoDisplay;
+        return false;
+    }
     auto tVideo = Clock::now();
     int w = std::clamp(m_cfg.width, 90, 8192), h = std::clamp(m_cfg.height, 160, 8192);
+    // Hidden until placed, so a first window never flashes at a size it will not keep.
     m_window = SDL_CreateWindow(m_cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (m_cfg.fitToScreen ? SDL_WINDOW_HIDDEN : 0));
     if (!m_window) {
         m_engine.log.Warning(std::string("No window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(m_window, 90, 160);
+    SDL_SetWindowMinimumSize(m_window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    SetIcon();
+    if (m_cfg.fitToScreen) Place();
+    NoteWindowedArea();
     auto tWindow = Clock::now();
     Uint32 flags = SDL_RENDERER_ACCELERATED | (m_cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     // A renderer the user named (SDL_RENDER_DRIVER) is theirs to choose.
@@ -144,7 +170,129 @@ bool WindowLoop::Open() {
     return true;
 }
 
+namespace {
+// The usable area (panels and docks left out) of the display that holds the point, else of the
+// first display.
+PixelRect UsableAreaAt(int x, int y) {
+    int displays = SDL_GetNumVideoDisplays();
+    int chosen = 0;
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && PixelRect{b.x, b.y, b.w, b.h}.Contains(x, y)) { chosen = i; break; }
+    }
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(chosen, &r) != 0 && SDL_GetDisplayBounds(chosen, &r) != 0) return {0, 0, 540, 960};
+    return {r.x, r.y, r.w, r.h};
+}
+
+bool Fullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
+FrameBorders BordersOf(SDL_Window* window) {
+    FrameBorders f;
+    if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return {};
+    return f;
+}
+}  // namespace
+
+PixelRect WindowLoop::Target(const FrameBorders& frame) const {
+    if (m_saved) {
+        const PixelRect& a = m_saved->area;
+        return WindowPlacement::OnScreen(a, UsableAreaAt(a.x + a.w / 2, a.y + a.h / 2), frame);
+    }
+    int mx = 0, my = 0;
+    SDL_GetGlobalMouseState(&mx, &my);
+    return WindowPlacement::First(UsableAreaAt(mx, my), frame, m_cfg.sizeGiven ? m_cfg.width : 0, m_cfg.sizeGiven ? m_cfg.height : 0);
+}
+
+void WindowLoop::Place() {
+    if (!m_cfg.placementFile.empty() && !m_cfg.sizeGiven) m_saved = WindowPlacement::Load(m_cfg.placementFile);
+    PixelRect r = Target(BordersOf(m_window));
+    SDL_SetWindowSize(m_window, r.w, r.h);
+    SDL_SetWindowPosition(m_window, r.x, r.y);
+    SDL_ShowWindow(m_window);
+    m_requested = r;
+    m_placement.area = r;
+    m_placementKnown = true;
+    m_settleUntil = Clock::now() + std::chrono::seconds(3);
+    m_settle = Settle::AwaitingFrame;
+    m_engine.log.Info("Window at " + std::to_string(r.x) + "," + std::to_string(r.y) + " size " + std::to_string(r.w) + "x" +
+                      std::to_string(r.h));
+    if (m_saved && m_saved->fullscreen) ToggleFullscreen();
+}
+
+// A window manager frames the window only after it is shown: once the frame's size is known,
+// the window is placed again so that it fits with its frame. Window managers and SDL do not
+// agree on whether a position asked for is the frame's or the window's, so where the window
+// then lands is checked once and the difference made up.
+void WindowLoop::SettleFrame() {
+    if (m_settle == Settle::Done) return;
+    if (Clock::now() > m_settleUntil || Fullscreen(m_window)) { m_settle = Settle::Done; return; }
+    if (m_settle == Settle::AwaitingFrame) {
+        FrameBorders frame = BordersOf(m_window);
+        if (!frame.top && !frame.left && !frame.bottom && !frame.right) return;
+        PixelRect r = Target(frame);
+        SDL_SetWindowSize(m_window, r.w, r.h);
+        SDL_SetWindowPosition(m_window, r.x, r.y);
+        m_requested = r;
+        m_placement.area = r;
+        m_settle = Settle::Checking;
+        m_engine.log.Info("Window framed (" + std::to_string(frame.top) + " px on top): at " + std::to_string(r.x) + "," +
+                          std::to_string(r.y) + " size " + std::to_string(r.w) + "x" + std::to_string(r.h));
+        return;
+    }
+    int ax = 0, ay = 0;
+    SDL_GetWindowPosition(m_window, &ax, &ay);
+    if (ax == m_requested.x && ay == m_requested.y) return;
+    m_settle = Settle::Done;
+    SDL_SetWindowPosition(m_window, 2 * m_requested.x - ax, 2 * m_requested.y - ay);
+    m_engine.log.Info("Window moved by " + std::to_string(m_requested.x - ax) + "," + std::to_string(m_requested.y - ay) +
+                      " to where it was asked to be");
+}
+
+void WindowLoop::SetIcon() {
+    const Image* icon = m_cfg.icon;
+    if (!icon || icon->Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon->pixels.data()), icon->width, icon->height,
+                                                              32, icon->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void WindowLoop::ToggleFullscreen() {
+    const bool to = !Fullscreen(m_window);
+    if (SDL_SetWindowFullscreen(m_window, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        m_engine.log.Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    m_placement.fullscreen = to;
+    // Back to the player's own window, whatever the driver restores by itself.
+    if (!to && m_placementKnown) {
+        SDL_SetWindowSize(m_window, m_placement.area.w, m_placement.area.h);
+        SDL_SetWindowPosition(m_window, m_placement.area.x, m_placement.area.y);
+    }
+    m_engine.log.Info(to ? "Fullscreen" : "Windowed");
+    RefreshSize();
+}
+
+// The area a windowed window has now; fullscreen and maximised areas are not the player's own.
+void WindowLoop::NoteWindowedArea() {
+    if (!m_window || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+        return;
+    PixelRect& a = m_placement.area;
+    SDL_GetWindowPosition(m_window, &a.x, &a.y);
+    SDL_GetWindowSize(m_window, &a.w, &a.h);
+    m_placementKnown = true;
+}
+
+void WindowLoop::SavePlacement() {
+    if (m_cfg.placementFile.empty() || !m_placementKnown) return;
+    if (!WindowPlacement::Save(m_cfg.placementFile, m_placement))
+        m_engine.log.Warning("The window's place could not be saved to " + m_cfg.placementFile);
+}
+
 void WindowLoop::Close() {
+    SavePlacement();
     m_draw.reset();
     if (m_sdl) SDL_DestroyRenderer(m_sdl);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -201,9 +349,11 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_QUIT: m_quit = true; break;
     case SDL_WINDOWEVENT:
+        SettleFrame();
         switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+        case SDL_WINDOWEVENT_RESIZED: RefreshSize(); NoteWindowedArea(); break;
+        case SDL_WINDOWEVENT_MOVED: NoteWindowedArea(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: if (m_cfg.pauseOnFocusLoss) Pause(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -245,7 +395,13 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
         break;
     }
     case SDL_KEYDOWN:
-        if (ev.key.repeat || m_paused) break;
+        if (ev.key.repeat) break;
+        if (ev.key.keysym.sym == SDLK_F11 ||
+            ((ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT))) {
+            ToggleFullscreen();
+            break;
+        }
+        if (m_paused) break;
         if (ev.key.keysym.sym == SDLK_SPACE) in.KeyDown(Key::Space);
         else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) in.KeyDown(Key::Escape);
         else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) in.KeyDown(Key::Enter);
@@ -307,7 +463,7 @@ void WindowLoop::Run() {
 
 int RunWindow(Engine& engine, const WindowConfig& cfg, std::function<void()> onPause) {
     WindowLoop loop(engine, cfg, std::move(onPause));
-    if (!loop.Open()) return 1;
+    if (!loop.Open()) return loop.failure();
     loop.Run();
     return 0;
 }

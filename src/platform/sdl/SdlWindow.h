@@ -10,6 +10,7 @@
 //
 // The loop: events → engine.Frame(real time since the previous frame, at most 0.1 s) → the
 // engine's render phase draws (engine.onRender is wrapped for the loop's length) → present.
+// F11 and Alt+Enter switch between the window and desktop fullscreen (the picture letterboxed).
 // Losing focus pauses: `onPause` runs (the caller flushes its store), game time stops and the
 // loop only redraws and waits for events; regaining focus resumes without a time jump. Closing
 // the window (or reaching cfg.frames) ends the loop after `onPause` runs once more.
@@ -22,6 +23,7 @@
 #include <string>
 
 class Engine;
+struct Image;
 
 struct WindowConfig {
     int width = 540, height = 960;     ///< window size in points (portrait)
@@ -44,8 +46,25 @@ struct WindowConfig {
     /// Polled once per loop: true closes the window as a click on its close button would. When
     /// set, SDL installs no signal handlers of its own (the caller handles the stop signals).
     std::function<bool()> stopRequested;
+
+    /// Fit the window to its screen (WindowPlacement): the remembered window, else `width` ×
+    /// `height` when `sizeGiven`, else the largest 9:16 window; never off screen. Off: exactly
+    /// `width` × `height`, centred.
+    bool fitToScreen = false;
+    bool sizeGiven = true;
+    /// Where the windowed size and position and the fullscreen state are remembered (read at
+    /// opening when fitting, written at closing); "" for nowhere.
+    std::string placementFile;
+    /// Refuse SDL's display-less drivers (dummy, offscreen): a window there is never seen.
+    bool requireDisplay = false;
+    /// The window's icon (any size; 64 × 64 is plenty); null for none.
+    const Image* icon = nullptr;
 };
 
+/// RunWindow's answers besides 0.
+constexpr int kWindowDidNotOpen = 1;   ///< no window or renderer could be made
+constexpr int kWindowNoDisplay = 2;    ///< requireDisplay, and the only video driver has no display
+
 /// Runs the window until it is closed or cfg.frames are done. Returns 0 after a clean close,
-/// 1 when no window could be opened (the caller may fall back to headless).
+/// kWindowDidNotOpen or kWindowNoDisplay when no window could be opened.
 int RunWindow(Engine& engine, const WindowConfig& cfg, std::function<void()> onPause);

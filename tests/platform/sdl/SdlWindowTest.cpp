@@ -2,6 +2,9 @@
 #include <unistd.h>
 #include <SDL.h>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "platform/Graphics.h"
@@ -126,4 +129,44 @@ TEST(SdlWindow, RunsFramesFeedsClicksAndKeysAndPausesWhileUnfocused) {
     EXPECT_EQ(img.height, 960);
     EXPECT_EQ(img.At(270, 480) & 0xFFFFFF, 0x00FF00u) << "the button is in the window's last frame";
     std::remove(shot.c_str());
+}
+
+TEST(SdlWindow, F11AndAltEnterSwitchFullscreenAndThePlaceIsRemembered) {
+    DummyVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    TestEngine t;
+    t.Load(1, [&](Engine& e) { e.CreateObject("Main Camera")->AddComponent<Camera>(); });
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("window-place-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    WindowConfig cfg;
+    cfg.frames = 2;
+    cfg.vsync = false;
+    cfg.fixedStep = 1.0 / 60;
+    cfg.fitToScreen = true;
+    cfg.sizeGiven = false;
+    cfg.placementFile = (dir / "window.conf").string();
+    struct Run { std::vector<SDL_Keycode> keys; Uint16 mod; bool fullscreen; };
+    // Each launch starts from what the one before left.
+    for (const Run& run : {Run{{SDLK_F11}, KMOD_NONE, true}, Run{{}, KMOD_NONE, true}, Run{{SDLK_RETURN}, KMOD_LALT, false},
+                           Run{{SDLK_F11, SDLK_F11}, KMOD_NONE, false}}) {
+        for (SDL_Keycode k : run.keys) {
+            SDL_Event ev{};
+            ev.type = SDL_KEYDOWN;
+            ev.key.keysym.sym = k;
+            ev.key.keysym.mod = run.mod;
+            SDL_PushEvent(&ev);
+        }
+        ASSERT_EQ(RunWindow(t.engine, cfg, [] {}), 0);
+        std::ifstream in(cfg.placementFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(run.fullscreen ? "fullscreen 1" : "fullscreen 0"), std::string::npos) << text.str();
+        // The dummy display is 1024 × 768: the largest portrait window is 432 × 768.
+        EXPECT_NE(text.str().find("width 432\nheight 768"), std::string::npos) << text.str();
+    }
+    fs::remove_all(dir);
+
+    cfg.requireDisplay = true;
+    EXPECT_EQ(RunWindow(t.engine, cfg, [] {}), kWindowNoDisplay) << "a window nobody can see is refused";
 }
