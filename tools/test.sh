@@ -9,11 +9,11 @@ jobs=${ZORBLET_JOBS:-$(nproc)}
 bad=$(grep -rlE '#include\s*[<"](SDL|box2d/)' src | grep -vE '^src/platform/(sdl/|physics/)' || true)
 if [ -n "$bad" ]; then echo "SDL or Box2D included outside the backends:"; echo "$bad"; exit 1; fi
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLET_WERROR=ON >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLET_TESTS=ON -DZORBLET_BENCH=ON -DZORBLET_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLET_SANITIZE=ON -DZORBLET_BENCH=OFF -DZORBLET_WERROR=ON >/dev/null
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBLET_SANITIZE=ON -DZORBLET_TESTS=ON -DZORBLET_BENCH=OFF -DZORBLET_WERROR=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ZORBLET_KILL_ROUNDS=50 \
    ctest --output-on-failure -j "$jobs")
@@ -22,3 +22,5 @@ cmake --build build/sanitize -j "$jobs"
 bash tools/record-replay.sh build/test
 # The window fits a small screen, remembers its size and switches fullscreen.
 bash tools/window-test.sh build/test
+# The .deb: lintian, its desktop entry, metainfo and manual page, and the unpacked game played.
+bash tools/package-test.sh build/package

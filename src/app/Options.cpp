@@ -325,7 +325,15 @@ std::string ManPage() {
     std::string m;
     m += ".TH ZORBLET 6 \"\" \"zorblet " + std::string(ZORBLET_VERSION_TEXT) + "\" \"Games\"\n";
     m += ".SH NAME\nzorblet \\- a portrait arcade game with idle progression\n";
-    m += ".SH SYNOPSIS\n.nf\n" + Roff(std::string_view(kModes).substr(7)) + ".fi\n";
+    // The usage lines without their "usage: " column.
+    std::string synopsis;
+    for (std::string_view modes = kModes; !modes.empty();) {
+        size_t end = modes.find('\n');
+        std::string_view line = modes.substr(0, end);
+        synopsis += std::string(line.substr(std::min<size_t>(7, line.size()))) + "\n";
+        modes = end == std::string_view::npos ? std::string_view() : modes.substr(end + 1);
+    }
+    m += ".SH SYNOPSIS\n.nf\n" + Roff(synopsis) + ".fi\n";
     m += ".SH DESCRIPTION\n" + Roff(
         "Launch the ball into a field closed by breakable bars, keep it in the air with taps, dodge the saws, pass 60 levels, "
         "and grow an economy of coins, gems, upgrades, bonuses, daily rewards, chests and prestige. Without options the game "
