@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/HttpTimeoutBench.h"
 #include "app/LaunchSettings.h"
+#include "app/LocalTimeService.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
@@ -160,6 +161,8 @@ int RunInWindow(const Options& o) {
     MixerOutput output(mixer);
     Game::Config cfg;
     cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
+    // Before the game starts any thread; it outlives the game.
+    LocalTimeService timeService(cfg.settings.timeServiceUrl);
     cfg.dataFolder = GameDataFolder();
     cfg.audio = &output;
     cfg.seed = o.seed;
@@ -171,6 +174,7 @@ int RunInWindow(const Options& o) {
     if (!KnownScene(o, game)) return 2;
     if (RefusedStore(game)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
+    game.engine().log.Info("Time service: " + timeService.note());
     SdlAudio device;
     if (SoundCanPlay())
         device.Open([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); }, game.engine().log);
