@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window on a 1366 × 768 screen (under Xvfb, with a window manager that frames it): the first
 # window fits the screen, frame and all, at the largest 9:16 size; a resized window opens at its
-# new size at the next launch; F11 switches fullscreen and back.
+# new size at the next launch; F11 switches fullscreen and back; a game controller's A (a made-up
+# event) starts a run from the main screen.
 # Usage: tools/window-test.sh BUILD_DIR      (needs xvfb-run, openbox, xdotool, xwininfo, xprop)
 set -euo pipefail
 build=$(cd "${1:-build/test}" && pwd)
@@ -54,6 +55,12 @@ sleep 1
 read -r x y w h <<<"\$(geometry "\$wid")"
 check "F11 again" "\$w \$h" "300 534"
 stop
+if [ -x "$build/zorblet_tests" ]; then
+  ZORBLET_TEST_DISPLAY=1 "$build/zorblet_tests" --gtest_filter='WindowPlay.*' >"$work/pad.log" 2>&1 ||
+    { echo "window-test: a controller's A did not start a run"; cat "$work/pad.log"; failed=1; }
+else
+  echo "window-test: no zorblet_tests in $build for the controller's A"; failed=1
+fi
 kill "\$wm" 2>/dev/null
 exit \$failed
 SCRIPT
@@ -61,4 +68,4 @@ chmod +x "$work/run.sh"
 if ! xvfb-run -a -s "-screen 0 1366x768x24" "$work/run.sh"; then
   echo "window-test: the game said:"; tail -20 "$work/game.log"; exit 1
 fi
-echo "window-test: 6 passed, 0 failed"
+echo "window-test: 7 passed, 0 failed"

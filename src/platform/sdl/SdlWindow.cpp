@@ -8,7 +8,9 @@
 #include <map>
 #include <SDL.h>
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/OverlayBuilder.h"
 #include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -44,7 +46,8 @@ bool GlCanOnlyBeSoftware() {
     return ::access("/dev/nvidia0", F_OK) != 0 && ::access("/dev/nvidiactl", F_OK) != 0;
 }
 
-constexpr double kMaxFrameSeconds = 0.1;   // a hitch (or a debugger stop) must not fling the ball
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr int kPausedSortingOrder = 1200;   // above the alert dialogs   // a hitch (or a debugger stop) must not fling the ball
 constexpr float kWobblePixels = 6;
 
 using Clock = std::chrono::steady_clock;
@@ -69,6 +72,10 @@ private:
     void NoteWindowedArea();
     void SavePlacement();
     void HandleEvent(const SDL_Event& ev);
+    void HandleController(const SDL_Event& ev);
+    void ShowShade(bool on);
+    // A key or a controller's button for the game; while paused it resumes play instead.
+    void Press(Key key);
     void RefreshSize();
     void Pause();
     void Resume();
@@ -94,6 +101,11 @@ private:
     bool m_mouseDown = false;
     ScreenPoint m_lastMouse;
     std::map<SDL_FingerID, int> m_fingers;
+    std::map<SDL_JoystickID, SDL_GameController*> m_controllers;
+    bool m_controllersStarted = false;
+    // The left stick as a d-pad: each axis is -1, 0 or 1, and a direction fires once per push.
+    std::map<std::pair<SDL_JoystickID, int>, int> m_stick;
+    GameObject* m_shade = nullptr;
     double m_framePeriod = 1.0 / 60;
 };
 
@@ -116,6 +128,10 @@ bool WindowLoop::Open() {
         return false;
     }
     m_videoStarted = true;
+    // Game controllers come and go while the game runs (each arrives as an added event, those
+    // already plugged in too); without the subsystem the game still plays.
+    m_controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!m_controllersStarted) m_engine.log.Info(std::string("No game controllers: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     if (m_cfg.requireDisplay && driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
         m_engine.log.Warning(std::string("No display: SDL's only video driver here is \"") + driver + "\", which shows nothing");
@@ -164,6 +180,7 @@ bool WindowLoop::Open() {
         m_engine.log.Info(std::string("Window renderer: ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     m_draw = std::make_unique<Renderer>(m_sdl, &m_engine.log);
     RefreshSize();
+    ShowShade(true);
     auto tFonts = Clock::now();
     m_engine.log.Info("Window open in " + ms(t0, tFonts) + " ms: video " + ms(t0, tVideo) + ", window " + ms(tVideo, tWindow) +
                       ", renderer " + ms(tWindow, tRenderer) + ", fonts " + ms(tRenderer, tFonts));
@@ -293,6 +310,10 @@ void WindowLoop::SavePlacement() {
 
 void WindowLoop::Close() {
     SavePlacement();
+    for (auto& [id, pad] : m_controllers) SDL_GameControllerClose(pad);
+    m_controllers.clear();
+    if (m_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m_controllersStarted = false;
     m_draw.reset();
     if (m_sdl) SDL_DestroyRenderer(m_sdl);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -334,14 +355,90 @@ void WindowLoop::Pause() {
     // A press that was down when focus left would otherwise never end.
     if (m_mouseDown) { m_engine.input().PointerUp(0, m_lastMouse); m_mouseDown = false; }
     m_engine.log.Info("Paused (window lost focus)");
+    ShowShade(true);
     if (m_onPause) m_onPause();
 }
 
 void WindowLoop::Resume() {
     if (!m_paused) return;
     m_paused = false;
+    ShowShade(false);
     m_engine.log.Info("Resumed");
     if (m_cfg.onResume) m_cfg.onResume();
+}
+
+// The shade over a paused game: it says so, and that a tap or a key plays on. Made with the
+// window, so the first frame wakes it (a paused game runs no frame), and put away before that
+// frame is drawn.
+void WindowLoop::ShowShade(bool on) {
+    if (!m_shade) {
+        OverlayBuilder b(m_engine);
+        m_shade = b.Canvas("Paused", kPausedSortingOrder, Colour{0.02f, 0.01f, 0.06f, 0.72f});
+        b.Label(m_shade, "Paused Title", "PAUSED", {0, 60}, {1000, 160}, 120, Colour::White());
+        b.Label(m_shade, "Paused Hint", "Tap or press a key to play on", {0, -80}, {1000, 80}, 48, Colour{0.85f, 0.85f, 0.95f, 1});
+    }
+    if (m_shade) m_shade->SetActive(on);
+}
+
+void WindowLoop::Press(Key key) {
+    if (m_paused) { Resume(); return; }
+    m_engine.input().KeyDown(key);
+}
+
+void WindowLoop::HandleController(const SDL_Event& ev) {
+    switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        if (!m_controllersStarted) break;
+        SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
+        if (!pad) break;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (m_controllers.count(id)) { SDL_GameControllerClose(pad); break; }
+        m_controllers[id] = pad;
+        const char* name = SDL_GameControllerName(pad);
+        m_engine.log.Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+        break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = m_controllers.find(ev.cdevice.which);
+        if (it == m_controllers.end()) break;
+        SDL_GameControllerClose(it->second);
+        m_controllers.erase(it);
+        m_engine.log.Info("Game controller disconnected");
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+        switch (ev.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: Press(Key::Confirm); break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: Press(Key::Escape); break;
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Press(Key::Bonus1); break;
+        case SDL_CONTROLLER_BUTTON_Y: Press(Key::Bonus2); break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Press(Key::Bonus3); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Press(Key::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Press(Key::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Press(Key::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Press(Key::Right); break;
+        default: break;
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        const int axis = ev.caxis.axis;
+        if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        int& held = m_stick[{ev.caxis.which, axis}];
+        const int v = ev.caxis.value;
+        // Pushed past half way, it moves the focus once; back under a third, it may again.
+        constexpr int kPush = 16384, kRelease = 10923;
+        const int now = v >= kPush ? 1 : v <= -kPush ? -1 : (std::abs(v) < kRelease ? 0 : held);
+        if (now != held && now != 0) {
+            if (axis == SDL_CONTROLLER_AXIS_LEFTX) Press(now > 0 ? Key::Right : Key::Left);
+            else Press(now > 0 ? Key::Down : Key::Up);
+        }
+        held = now;
+        break;
+    }
+    default: break;
+    }
 }
 
 void WindowLoop::HandleEvent(const SDL_Event& ev) {
@@ -356,14 +453,17 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_MOVED: NoteWindowedArea(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: if (m_cfg.pauseOnFocusLoss) Pause(); break;
+        // Play goes on at the player's tap or key, not the moment the window is back.
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: Resume(); break;
+        case SDL_WINDOWEVENT_RESTORED: break;
         case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
         default: break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_paused) break;
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        // The click that ends a pause only ends it.
+        if (m_paused) { Resume(); break; }
         m_mouseDown = true;
         m_lastMouse = m_map.MouseToScreen(ev.button.x, ev.button.y);
         in.PointerDown(0, m_lastMouse);
@@ -380,7 +480,7 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
         in.PointerUp(0, m_lastMouse);
         break;
     case SDL_FINGERDOWN:
-        if (m_paused) break;
+        if (m_paused) { Resume(); break; }
         in.PointerDown(FingerFor(ev.tfinger.fingerId, true), m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
         break;
     case SDL_FINGERMOTION: {
@@ -401,11 +501,34 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
             ToggleFullscreen();
             break;
         }
-        if (m_paused) break;
-        if (ev.key.keysym.sym == SDLK_SPACE) in.KeyDown(Key::Space);
-        else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) in.KeyDown(Key::Escape);
-        else if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER) in.KeyDown(Key::Enter);
+        switch (ev.key.keysym.sym) {
+        case SDLK_SPACE: Press(Key::Space); break;
+        case SDLK_ESCAPE: case SDLK_AC_BACK: Press(Key::Escape); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: Press(Key::Enter); break;
+        case SDLK_1: case SDLK_KP_1: Press(Key::Bonus1); break;
+        case SDLK_2: case SDLK_KP_2: Press(Key::Bonus2); break;
+        case SDLK_3: case SDLK_KP_3: Press(Key::Bonus3); break;
+        case SDLK_UP: Press(Key::Up); break;
+        case SDLK_DOWN: Press(Key::Down); break;
+        case SDLK_LEFT: Press(Key::Left); break;
+        case SDLK_RIGHT: Press(Key::Right); break;
+        // Any other key plays on after a pause.
+        default: if (m_paused) Resume(); break;
+        }
         break;
+    case SDL_MOUSEWHEEL: {
+        if (m_paused || ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float lines = ev.wheel.preciseY;
+        if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        if (lines != 0) in.Wheel(m_map.MouseToScreen(mx, my), lines);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION: HandleController(ev); break;
     default: break;
     }
 }
@@ -414,6 +537,7 @@ void WindowLoop::Run() {
     bool drawnThisFrame = false;
     auto previousRender = m_engine.onRender;
     m_engine.onRender = [&](Engine& e) {
+        if (m_shade && m_shade->activeSelf() && !m_paused) m_shade->SetActive(false);
         if (previousRender) previousRender(e);
         m_draw->Draw(e);
         drawnThisFrame = true;
@@ -422,6 +546,7 @@ void WindowLoop::Run() {
     auto last = Clock::now();
     while (!m_quit) {
         if (m_cfg.stopRequested && m_cfg.stopRequested()) break;
+        if (m_engine.quitRequested()) break;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) HandleEvent(ev);
         if (m_quit) break;
@@ -440,6 +565,7 @@ void WindowLoop::Run() {
         if (m_cfg.wobble) m_draw->screenOffset = {m_cfg.wobble() * kWobblePixels * ((frames & 1) ? 1.f : -1.f), 0};
         drawnThisFrame = false;
         m_engine.Frame(dt);
+        if (m_shade && m_shade->activeSelf()) m_shade->SetActive(false);
         if (!drawnThisFrame) m_draw->Draw(m_engine);
         ++frames;
         bool lastFrame = m_cfg.frames >= 0 && frames >= m_cfg.frames;

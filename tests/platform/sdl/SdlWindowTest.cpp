@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 #include "platform/Png.h"
 #include "platform/Ui.h"
 #include "platform/sdl/SdlWindow.h"
@@ -60,10 +64,26 @@ public:
             const char* phase = t.phase == TouchPhase::Began ? "Began" : t.phase == TouchPhase::Ended ? "Ended" : "Other";
             seen.push_back(std::string(phase) + " " + std::to_string(t.fingerId));
         }
-        if (Input::GetKeyDown(Key::Space)) seen.push_back("Space");
+        for (Key k : {Key::Space, Key::Escape, Key::Enter, Key::Bonus1, Key::Bonus2, Key::Bonus3, Key::Up, Key::Down,
+                      Key::Left, Key::Right, Key::Confirm})
+            if (Input::GetKeyDown(k)) seen.push_back(KeyName(k));
+        for (const Input::WheelTurn& w : Engine::Current().input().wheelTurns()) seen.push_back("wheel " + std::to_string(int(w.lines)));
     }
 };
 }  // namespace
+
+void PushPad(Uint32 type, int buttonOrAxis, int value = 0) {
+    SDL_Event ev{};
+    ev.type = type;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        ev.caxis.axis = Uint8(buttonOrAxis);
+        ev.caxis.value = Sint16(value);
+    } else {
+        ev.cbutton.button = Uint8(buttonOrAxis);
+        ev.cbutton.state = SDL_PRESSED;
+    }
+    SDL_PushEvent(&ev);
+}
 
 TEST(SdlWindow, RunsFramesFeedsClicksAndKeysAndPausesWhileUnfocused) {
     DummyVideo video;
@@ -92,7 +112,6 @@ TEST(SdlWindow, RunsFramesFeedsClicksAndKeysAndPausesWhileUnfocused) {
     PushMouse(SDL_MOUSEBUTTONUP, 270, 480);
     PushKey(SDLK_SPACE);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
 
     const std::string shot = testing::TempDir() + "window_last_frame_" + std::to_string(::getpid()) + ".png";
     std::remove(shot.c_str());
@@ -107,13 +126,26 @@ TEST(SdlWindow, RunsFramesFeedsClicksAndKeysAndPausesWhileUnfocused) {
     cfg.onResume = [&] { ++resumes; };
     cfg.onPresented = [&](long) { ++presented; };
     int pauses = 0;
+    bool shaded = false;
+    cfg.stopRequested = [&] {
+        GameObject* shade = t.engine.registry().FindActive("Paused");
+        if (shade && shade->activeInHierarchy() && !shaded) {
+            shaded = true;
+            // Focus back, the game still waits; a key plays on, and is not played itself.
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            PushKey(SDLK_SPACE);
+        }
+        return false;
+    };
     int64_t framesBefore = t.engine.frameCount();
     ASSERT_EQ(RunWindow(t.engine, cfg, [&] { ++pauses; }), 0);
+    EXPECT_TRUE(shaded) << "the paused game showed its shade";
+    EXPECT_EQ(t.engine.registry().FindActive("Paused"), nullptr) << "and took it away";
 
     EXPECT_EQ(t.engine.frameCount() - framesBefore, 4);
     EXPECT_EQ(presented, 4);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(probe->seen, (std::vector<std::string>{"Began 0", "Space", "Ended 0"}));
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"Began 0", "space", "Ended 0"}));
     // Once for the focus loss, once when the window closed.
     EXPECT_EQ(pauses, 2);
     EXPECT_EQ(resumes, 1);
@@ -129,6 +161,44 @@ TEST(SdlWindow, RunsFramesFeedsClicksAndKeysAndPausesWhileUnfocused) {
     EXPECT_EQ(img.height, 960);
     EXPECT_EQ(img.At(270, 480) & 0xFFFFFF, 0x00FF00u) << "the button is in the window's last frame";
     std::remove(shot.c_str());
+}
+
+TEST(SdlWindow, KeysControllerButtonsTheStickAndTheWheelReachTheGameAsItsKeys) {
+    DummyVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    TestEngine t;
+    InputProbe* probe = nullptr;
+    t.Load(1, [&](Engine& e) { probe = e.CreateObject("Main Camera")->AddComponent<InputProbe>(); });
+    for (SDL_Keycode k : {SDLK_1, SDLK_KP_2, SDLK_3, SDLK_UP, SDLK_RETURN, SDLK_ESCAPE}) PushKey(k);
+    for (int b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+                  SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                  SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+        PushPad(SDL_CONTROLLERBUTTONDOWN, b);
+    // The stick: pushed right past half way once, held, let back, pushed right again; then up.
+    for (int v : {20000, 30000, 12000, 5000, 25000}) PushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, v);
+    PushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    SDL_PushEvent(&wheel);
+    WindowConfig cfg;
+    cfg.frames = 2;
+    cfg.vsync = false;
+    cfg.fixedStep = 1.0 / 60;
+    ASSERT_EQ(RunWindow(t.engine, cfg, [] {}), 0);
+    std::vector<std::string> keys;
+    for (const std::string& s : probe->seen) keys.push_back(s);
+    // One frame's keys come in the probe's order; every one arrived once.
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> expected{"1", "2", "3", "up", "enter", "escape",                      // keyboard
+                                      "confirm", "escape", "1", "2", "1", "3", "left", "down",      // buttons
+                                      "right", "right", "up", "wheel 2"};
+    std::sort(expected.begin(), expected.end());
+    // The probe lists each key once a frame: count what went down instead.
+    std::vector<std::string> unique = expected;
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    EXPECT_EQ(keys, unique);
 }
 
 TEST(SdlWindow, F11AndAltEnterSwitchFullscreenAndThePlaceIsRemembered) {
