@@ -1,8 +1,11 @@
 #include "economy/TimeServiceRequest.h"
+#include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 void LogTimeServiceFailure(Log& log, const HttpResult& r) {
+    // The main screen says so (TimeServiceNotice): no income while away without it.
+    SaveTime2State::timeServiceMissing = true;
     log.Info("Error");
     log.Warning("time service: " + TimeAnswer::Printable(r.error.empty() ? "no answer" : r.error));
 }
@@ -11,6 +14,7 @@ TimeAnswer ReadTimeServiceAnswer(Log& log, const std::string& body) {
     log.Info("got the php information");
     log.Info("TimeData" + TimeAnswer::Printable(body));
     TimeAnswer a = TimeAnswer::Read(body);
+    if (a.hasClock()) SaveTime2State::timeServiceMissing = false;
     if (a.hasParts) {
         log.Info("The date is : " + TimeAnswer::Printable(a.date));
         log.Info("The time is : " + TimeAnswer::Printable(a.time));
