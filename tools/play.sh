@@ -3,7 +3,8 @@
 #
 # When the game is set to ask a time service on this machine (the default) and nothing answers
 # there, the bundled one (`zorblet time-service`) runs beside the game and stops when it exits;
-# its log goes to $XDG_STATE_HOME/zorblet/time-service.log. The game never waits for it: an
+# its log goes to $XDG_STATE_HOME/zorblet/time-service.log. (The game in a window does this
+# itself; a headless run relies on this script for it.) The game never waits for it: an
 # answer that is not there yet is a failed request, and the game plays on.
 set -euo pipefail
 cd "$(dirname "$0")/.."

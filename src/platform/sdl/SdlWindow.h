@@ -12,11 +12,15 @@
 // engine's render phase draws (engine.onRender is wrapped for the loop's length) → present.
 // F11 and Alt+Enter switch between the window and desktop fullscreen (the picture letterboxed).
 // Losing focus pauses: `onPause` runs (the caller flushes its store), game time stops and the
-// loop only redraws and waits for events; regaining focus resumes without a time jump. Closing
-// the window (or reaching cfg.frames) ends the loop after `onPause` runs once more.
+// loop only redraws and waits for events; the next click, tap or key resumes without a time
+// jump (focus coming back alone does not). Closing the window, reaching cfg.frames or the
+// engine's quit request (Engine::RequestQuit) ends the loop after `onPause` runs once more.
 //
 // Input: the left mouse button is finger 0 (down = Began, drag = Moved, up = Ended); touch
-// events keep their own fingers (numbered from 1); Space, Escape and Enter reach Input as keys.
+// events keep their own fingers (numbered from 1); Space, Escape, Enter, 1/2/3 (Key::Bonus1…3)
+// and the arrows reach Input as keys, the wheel as Input::Wheel. Game controllers: A is
+// Key::Confirm, B and Back Escape, X or LB / Y / RB the bonuses, the d-pad and the left stick
+// the arrows. While paused (a "Paused" shade shows) a click, a tap or a key only resumes.
 // Positions are drawable pixels with the origin at the bottom left (WindowMapping).
 #pragma once
 #include <functional>
@@ -36,7 +40,7 @@ struct WindowConfig {
     bool pauseOnFocusLoss = true;
     /// Called with the drawable size (pixels) when the window opens and whenever it changes.
     std::function<void(int width, int height)> onResize;
-    /// Called when focus comes back after a pause.
+    /// Called when play goes on after a pause.
     std::function<void()> onResume;
     /// Screen wobble 0…1 (the desktop vibration), read once per frame; may be empty.
     std::function<float()> wobble;
