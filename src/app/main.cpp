@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include "app/Autoplay.h"
@@ -161,8 +162,10 @@ int RunInWindow(const Options& o) {
     MixerOutput output(mixer);
     Game::Config cfg;
     cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
-    // Before the game starts any thread; it outlives the game.
-    LocalTimeService timeService(cfg.settings.timeServiceUrl);
+    // Before the game starts any thread; it outlives the game. Not for a recorded play: its
+    // replay runs headless, where no time service answers.
+    std::optional<LocalTimeService> timeService;
+    if (o.record.empty()) timeService.emplace(cfg.settings.timeServiceUrl);
     cfg.dataFolder = GameDataFolder();
     cfg.audio = &output;
     cfg.seed = o.seed;
@@ -174,7 +177,7 @@ int RunInWindow(const Options& o) {
     if (!KnownScene(o, game)) return 2;
     if (RefusedStore(game)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
-    game.engine().log.Info("Time service: " + timeService.note());
+    if (timeService) game.engine().log.Info("Time service: " + timeService->note());
     SdlAudio device;
     if (SoundCanPlay())
         device.Open([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); }, game.engine().log);
