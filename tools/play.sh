@@ -37,7 +37,10 @@ if address=$("$game" time-service --loopback-address "${time_url[@]}" 2>/dev/nul
   host=${host#[}
   host=${host%]}
   if ! timeout 1 bash -c "exec 3<>'/dev/tcp/$host/$port'" 2>/dev/null; then
-    logs="${XDG_STATE_HOME:-$HOME/.local/state}/zorblet"
+    # A relative XDG_STATE_HOME is invalid and ignored, as the game ignores one.
+    state=${XDG_STATE_HOME:-}
+    [ "${state#/}" != "$state" ] || state="$HOME/.local/state"
+    logs="$state/zorblet"
     mkdir -p "$logs"
     "$game" time-service --listen "$address" >>"$logs/time-service.log" 2>&1 &
     service=$!
