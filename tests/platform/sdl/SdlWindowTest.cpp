@@ -2,6 +2,8 @@
 #include <unistd.h>
 #include <SDL.h>
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -163,42 +165,59 @@ TEST(SdlWindow, RunsFramesFeedsClicksAndKeysAndPausesWhileUnfocused) {
     std::remove(shot.c_str());
 }
 
+// Each step's events are pushed after the frame before it, so frame N sees step N's keys.
 TEST(SdlWindow, KeysControllerButtonsTheStickAndTheWheelReachTheGameAsItsKeys) {
     DummyVideo video;
     ASSERT_TRUE(video.ok) << SDL_GetError();
     TestEngine t;
     InputProbe* probe = nullptr;
     t.Load(1, [&](Engine& e) { probe = e.CreateObject("Main Camera")->AddComponent<InputProbe>(); });
-    for (SDL_Keycode k : {SDLK_1, SDLK_KP_2, SDLK_3, SDLK_UP, SDLK_RETURN, SDLK_ESCAPE}) PushKey(k);
-    for (int b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-                  SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                  SDL_CONTROLLER_BUTTON_DPAD_DOWN})
-        PushPad(SDL_CONTROLLERBUTTONDOWN, b);
-    // The stick: pushed right past half way once, held, let back, pushed right again; then up.
-    for (int v : {20000, 30000, 12000, 5000, 25000}) PushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, v);
-    PushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = 2;
-    wheel.wheel.preciseY = 2;
-    SDL_PushEvent(&wheel);
+    auto keys = [](std::initializer_list<SDL_Keycode> ks) { return [ks] { for (SDL_Keycode k : ks) PushKey(k); }; };
+    auto pad = [](std::initializer_list<int> bs) { return [bs] { for (int b : bs) PushPad(SDL_CONTROLLERBUTTONDOWN, b); }; };
+    auto stick = [](int axis, int value) { return [=] { PushPad(SDL_CONTROLLERAXISMOTION, axis, value); }; };
+    struct Step { std::function<void()> push; std::set<std::string> seen; };
+    const std::vector<Step> steps{
+        {keys({SDLK_1, SDLK_KP_2, SDLK_3}), {"1", "2", "3"}},
+        {keys({SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE}),
+         {"up", "down", "left", "right", "enter", "escape", "space"}},
+        {pad({SDL_CONTROLLER_BUTTON_A}), {"confirm"}},
+        {pad({SDL_CONTROLLER_BUTTON_B}), {"escape"}},
+        {pad({SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}), {"1"}},
+        {pad({SDL_CONTROLLER_BUTTON_Y}), {"2"}},
+        {pad({SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}), {"3"}},
+        {pad({SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}), {"up", "right"}},
+        // The stick fires once per push past half way: held, or back a little, it fires nothing.
+        {stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), {"right"}},
+        {stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), {}},
+        {stick(SDL_CONTROLLER_AXIS_LEFTX, 12000), {}},
+        {stick(SDL_CONTROLLER_AXIS_LEFTX, 25000), {}},
+        {stick(SDL_CONTROLLER_AXIS_LEFTX, 2000), {}},
+        {stick(SDL_CONTROLLER_AXIS_LEFTX, -20000), {"left"}},
+        {stick(SDL_CONTROLLER_AXIS_LEFTY, 30000), {"down"}},
+        {[] {
+             SDL_Event wheel{};
+             wheel.type = SDL_MOUSEWHEEL;
+             wheel.wheel.y = 2;
+             wheel.wheel.preciseY = 2;
+             SDL_PushEvent(&wheel);
+         },
+         {"wheel 2"}},
+    };
+    std::vector<std::set<std::string>> seen(steps.size());
+    size_t before = 0;
     WindowConfig cfg;
-    cfg.frames = 2;
+    cfg.frames = long(steps.size()) + 1;
     cfg.vsync = false;
     cfg.fixedStep = 1.0 / 60;
+    steps[0].push();
+    cfg.onPresented = [&](long frame) {
+        const size_t step = size_t(frame) - 1;
+        if (step < steps.size()) seen[step] = std::set<std::string>(probe->seen.begin() + long(before), probe->seen.end());
+        before = probe->seen.size();
+        if (step + 1 < steps.size()) steps[step + 1].push();
+    };
     ASSERT_EQ(RunWindow(t.engine, cfg, [] {}), 0);
-    std::vector<std::string> keys;
-    for (const std::string& s : probe->seen) keys.push_back(s);
-    // One frame's keys come in the probe's order; every one arrived once.
-    std::sort(keys.begin(), keys.end());
-    std::vector<std::string> expected{"1", "2", "3", "up", "enter", "escape",                      // keyboard
-                                      "confirm", "escape", "1", "2", "1", "3", "left", "down",      // buttons
-                                      "right", "right", "up", "wheel 2"};
-    std::sort(expected.begin(), expected.end());
-    // The probe lists each key once a frame: count what went down instead.
-    std::vector<std::string> unique = expected;
-    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-    EXPECT_EQ(keys, unique);
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(seen[i], steps[i].seen) << "step " << i;
 }
 
 TEST(SdlWindow, F11AndAltEnterSwitchFullscreenAndThePlaceIsRemembered) {
@@ -239,4 +258,24 @@ TEST(SdlWindow, F11AndAltEnterSwitchFullscreenAndThePlaceIsRemembered) {
 
     cfg.requireDisplay = true;
     EXPECT_EQ(RunWindow(t.engine, cfg, [] {}), kWindowNoDisplay) << "a window nobody can see is refused";
+}
+
+TEST(SdlWindow, TheEnginesQuitRequestClosesTheWindowAfterItsFrame) {
+    DummyVideo video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    TestEngine t;
+    t.Load(1, [&](Engine& e) { e.CreateObject("Main Camera")->AddComponent<Camera>(); });
+    WindowConfig cfg;
+    cfg.frames = 100;
+    cfg.vsync = false;
+    cfg.fixedStep = 1.0 / 60;
+    int presented = 0;
+    cfg.onPresented = [&](long frame) {
+        presented = int(frame);
+        if (frame == 3) t.engine.RequestQuit();
+    };
+    int pauses = 0;
+    ASSERT_EQ(RunWindow(t.engine, cfg, [&] { ++pauses; }), 0);
+    EXPECT_EQ(presented, 3);
+    EXPECT_EQ(pauses, 1) << "the store is flushed as at any close";
 }
