@@ -172,8 +172,9 @@ TEST(SdlWindow, KeysControllerButtonsTheStickAndTheWheelReachTheGameAsItsKeys) {
     TestEngine t;
     InputProbe* probe = nullptr;
     t.Load(1, [&](Engine& e) { probe = e.CreateObject("Main Camera")->AddComponent<InputProbe>(); });
-    auto keys = [](std::initializer_list<SDL_Keycode> ks) { return [ks] { for (SDL_Keycode k : ks) PushKey(k); }; };
-    auto pad = [](std::initializer_list<int> bs) { return [bs] { for (int b : bs) PushPad(SDL_CONTROLLERBUTTONDOWN, b); }; };
+    // Held as vectors: an initializer list's array would be gone by the time a step is pushed.
+    auto keys = [](std::vector<SDL_Keycode> ks) { return [ks] { for (SDL_Keycode k : ks) PushKey(k); }; };
+    auto pad = [](std::vector<int> bs) { return [bs] { for (int b : bs) PushPad(SDL_CONTROLLERBUTTONDOWN, b); }; };
     auto stick = [](int axis, int value) { return [=] { PushPad(SDL_CONTROLLERAXISMOTION, axis, value); }; };
     struct Step { std::function<void()> push; std::set<std::string> seen; };
     const std::vector<Step> steps{
