@@ -93,18 +93,26 @@ LocalTimeService::LocalTimeService(const std::string& timeServiceUrl) {
         _exit(RunTimeService({"time-service", "--listen", address}));
     }
     m_child = child;
-    for (int i = 0; i < 50; ++i) {
-        if (Answers(address, 20)) { m_note = "the time service on " + address + " is served by the game"; return; }
+    m_address = address;
+    m_log = log;
+    m_note = "the time service on " + address + " is served by the game";
+}
+
+void LocalTimeService::WaitUntilAnswering() {
+    if (m_child <= 0 || m_answered) return;
+    // A few milliseconds as a rule (the child binds at once); a second at most.
+    for (int i = 0; i < 200; ++i) {
+        if (Answers(m_address, 5)) { m_answered = true; return; }
         int status = 0;
         if (waitpid(m_child, &status, WNOHANG) == m_child) {
             // It could not listen there (the address taken, or not this machine's).
             m_child = -1;
-            m_note = "the time service on " + address + " could not be served (see " + log + ")";
+            m_note = "the time service on " + m_address + " could not be served (see " + m_log + ")";
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    m_note = "the time service on " + address + " is served by the game (not answering yet)";
+    m_note += " (not answering yet)";
 }
 
 LocalTimeService::~LocalTimeService() {

@@ -23,19 +23,24 @@ public:
     /// Whether something accepts connections on HOST:PORT within `milliseconds`.
     static bool Answers(const std::string& address, int milliseconds);
 
-    /// Serves the address when it is on loopback and nothing answers there; waits (a second at
-    /// most) until it answers, so the game's first request finds it.
+    /// Serves the address when it is on loopback and nothing answers there (started, not
+    /// awaited: see WaitUntilAnswering).
     explicit LocalTimeService(const std::string& timeServiceUrl);
+    /// Waits (a second at most) until the service it started answers, so that the game's first
+    /// request finds it; call it once the rest of the start-up is done.
+    void WaitUntilAnswering();
     ~LocalTimeService();
     LocalTimeService(const LocalTimeService&) = delete;
     LocalTimeService& operator=(const LocalTimeService&) = delete;
 
-    /// True while this game serves the address itself.
+    /// True while this game serves the address itself (after WaitUntilAnswering: and it answers
+    /// or may yet).
     bool serving() const { return m_child > 0; }
     /// What happened, for the log: "served by the game on …", "answered by …", "elsewhere".
     const std::string& note() const { return m_note; }
 
 private:
     pid_t m_child = -1;
-    std::string m_note;
+    bool m_answered = false;
+    std::string m_address, m_log, m_note;
 };

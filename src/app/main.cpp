@@ -177,7 +177,11 @@ int RunInWindow(const Options& o) {
     if (!KnownScene(o, game)) return 2;
     if (RefusedStore(game)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
-    if (timeService) game.engine().log.Info("Time service: " + timeService->note());
+    // Started before the game's threads, awaited after its start-up: the two overlap.
+    if (timeService) {
+        timeService->WaitUntilAnswering();
+        game.engine().log.Info("Time service: " + timeService->note());
+    }
     SdlAudio device;
     if (SoundCanPlay())
         device.Open([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); }, game.engine().log);

@@ -47,6 +47,7 @@ TEST(LocalTimeService, ServesTheAddressWhileItLivesWhenNothingAnswersThere) {
     ASSERT_FALSE(LocalTimeService::Answers(address, 100));
     {
         LocalTimeService service(Url(port));
+        service.WaitUntilAnswering();
         ASSERT_TRUE(service.serving()) << service.note();
         httplib::Client client("127.0.0.1", port);
         auto res = client.Get("/getdate.php");
@@ -65,4 +66,18 @@ TEST(LocalTimeService, ServesTheAddressWhileItLivesWhenNothingAnswersThere) {
 
     LocalTimeService elsewhere("https://time.example.org/getdate.php");
     EXPECT_FALSE(elsewhere.serving());
+
+    // A port taken by something that does not answer HTTP: the child cannot listen, and says so.
+    int held = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(bind(held, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    getsockname(held, reinterpret_cast<sockaddr*>(&a), &len);
+    // Bound, not listening: a connection is refused, and a second bind fails.
+    LocalTimeService taken(Url(ntohs(a.sin_port)));
+    taken.WaitUntilAnswering();
+    EXPECT_FALSE(taken.serving()) << taken.note();
+    close(held);
 }
