@@ -3,7 +3,8 @@
 #
 # When the game is set to ask a time service on this machine (the default) and nothing answers
 # there, the bundled one (`zorblet time-service`) runs beside the game and stops when it exits;
-# its log goes to $XDG_STATE_HOME/zorblet/time-service.log. The game never waits for it: an
+# its log goes to $XDG_STATE_HOME/zorblet/time-service.log. (The game in a window does this
+# itself; a headless run relies on this script for it.) The game never waits for it: an
 # answer that is not there yet is a failed request, and the game plays on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +37,10 @@ if address=$("$game" time-service --loopback-address "${time_url[@]}" 2>/dev/nul
   host=${host#[}
   host=${host%]}
   if ! timeout 1 bash -c "exec 3<>'/dev/tcp/$host/$port'" 2>/dev/null; then
-    logs="${XDG_STATE_HOME:-$HOME/.local/state}/zorblet"
+    # A relative XDG_STATE_HOME is invalid and ignored, as the game ignores one.
+    state=${XDG_STATE_HOME:-}
+    [ "${state#/}" != "$state" ] || state="$HOME/.local/state"
+    logs="$state/zorblet"
     mkdir -p "$logs"
     "$game" time-service --listen "$address" >>"$logs/time-service.log" 2>&1 &
     service=$!

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential clang cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libbox2d-dev
           libsqlite3-dev libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xvfb xauth xdotool
+          fonts-dejavu-core xvfb xauth xdotool x11-utils openbox
+          dpkg-dev file appstream desktop-file-utils lintian man-db
           libcli11-dev libtomlplusplus-dev nlohmann-json3-dev libpng-dev libfontconfig-dev)
 missing=()
 for p in "${packages[@]}"; do

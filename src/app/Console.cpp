@@ -40,14 +40,7 @@ constexpr int64_t kMaxFrames = 100'000'000;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-bool ParseKey(const std::string& word, Key& key) {
-    if (word == "space") key = Key::Space;
-    else if (word == "escape") key = Key::Escape;
-    else if (word == "enter") key = Key::Enter;
-    else if (word == "other") key = Key::Other;
-    else return false;
-    return true;
-}
+bool ParseKey(const std::string& word, Key& key) { return KeyNamed(word, key); }
 
 bool IsDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 }  // namespace
@@ -64,8 +57,11 @@ const std::vector<Console::Command>& Console::Commands() {
         {"swipe", "swipe X1 Y1 X2 Y2 SECONDS", "a swipe in reference pixels", &Console::Swipe},
         {"tap-object", "tap-object TARGET", "a tap on the target's collider", &Console::TapObject},
         {"toggle", "toggle TARGET on|off", "a tap on the toggle when its state differs", &Console::ToggleCommand},
-        {"key", "key space|escape|enter|other", "a key, seen by the next frame", &Console::KeyCommand},
-        {"key-down", "key-down space|escape|enter|other", "one key event for the next frame; advances nothing", &Console::KeyCommand},
+        {"key", "key space|escape|enter|other|1|2|3|up|down|left|right|confirm", "a key, seen by the next frame",
+         &Console::KeyCommand},
+        {"key-down", "key-down NAME (as key)", "one key event for the next frame; advances nothing", &Console::KeyCommand},
+        {"wheel", "wheel X Y LINES", "the mouse wheel turned LINES (up > 0) over screen pixels X Y; advances nothing",
+         &Console::WheelCommand},
         {"pointer", "pointer down|move|up X Y [FINGER]", "one touch event in reference pixels; advances nothing",
          &Console::Pointer},
         {"touch", "touch down|move|up X Y [FINGER]", "one touch event in screen pixels (origin bottom left)", &Console::Pointer},
@@ -520,9 +516,21 @@ void Console::KeyCommand(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (!Arity(w, 2, 2)) return;
     Key key = Key::Other;
-    if (!ParseKey(w[1], key)) { Malformed("unknown key " + w[1] + " (space, escape, enter, other)"); return; }
+    if (!ParseKey(w[1], key)) { Malformed("unknown key " + w[1] + " (space, escape, enter, other, 1, 2, 3, up, down, left, right, confirm)"); return; }
     engine().input().KeyDown(key);
     if (w[0] == "key") Advance(1);
+}
+
+void Console::WheelCommand(const ConsoleLexer::Line& l) {
+    const Words& w = l.words;
+    if (!Arity(w, 4, 4)) return;
+    double x = 0, y = 0, lines = 0;
+    if (!ConsoleLexer::ParseNumber(w[1], x) || !ConsoleLexer::ParseNumber(w[2], y) || !ConsoleLexer::ParseNumber(w[3], lines) ||
+        std::abs(lines) > 1000) {
+        Malformed("wheel wants X Y in screen pixels and the lines turned (-1000 to 1000)");
+        return;
+    }
+    engine().input().Wheel(ScreenPoint{float(x), float(y)}, float(lines));
 }
 
 void Console::Pointer(const ConsoleLexer::Line& l) {

@@ -33,8 +33,12 @@
 //   swipe X1 Y1 X2 Y2 SECONDS               the same, moving from one point to the other
 //   tap-object TARGET                       a tap on the target's collider, through the main camera
 //   toggle TARGET on|off                    a tap on the toggle when its state differs
-//   key space|escape|enter|other            a key, seen by the next frame
-//   key-down space|escape|enter|other       one key event for the next frame; advances nothing
+//   key space|escape|enter|other|1|2|3|up|down|left|right|confirm
+//                                           a key, seen by the next frame: the keyboard's, the
+//                                           bonuses (1, 2, 3), the focus's moves, a controller's A
+//   key-down NAME (as key)                  one key event for the next frame; advances nothing
+//   wheel X Y LINES                         the mouse wheel turned LINES (up > 0) over screen
+//                                           pixels X Y, as recordings hold it; advances nothing
 //   pointer down|move|up X Y [FINGER]       one touch event for the next frame; advances nothing
 //   touch down|move|up X Y [FINGER]         the same in screen pixels (origin bottom left), as the
 //                                           window reports them: what recordings use to replay exactly
@@ -219,6 +223,7 @@ private:
     void TapObject(const ConsoleLexer::Line& l);
     void ToggleCommand(const ConsoleLexer::Line& l);
     void KeyCommand(const ConsoleLexer::Line& l);
+    void WheelCommand(const ConsoleLexer::Line& l);
     void Pointer(const ConsoleLexer::Line& l);
     void Net(const ConsoleLexer::Line& l);
     void ShareCommand(const ConsoleLexer::Line& l);

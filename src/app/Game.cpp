@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/DesktopVideoService.h"
+#include "ui/DesktopControls.h"
 
 Game::Game(Config config) : m_config(std::move(config)) {
     // A launch starts like a new process: every class static at its first value.
@@ -57,6 +58,8 @@ void Game::NewEngine() {
     m_engine->onFrameEnd = [this] { EndFrame(); };
     if (!m_storeMessage.empty()) m_engine->log.Error(m_storeMessage);
     RegisterScenes(*m_engine, m_config.settings);
+    // In the window and headless alike, so a recorded play's keys replay as they were played.
+    DesktopControls::Create(*m_engine);
 }
 
 void Game::Begin(const std::string& scene) {

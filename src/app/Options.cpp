@@ -17,6 +17,42 @@ constexpr const char* kModes =
     "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
     "       zorblet time-service [--listen HOST:PORT] | --loopback-address [--time-url URL]\n";
 
+// Each command's own usage and what it does: `zorblet store --help`, `store dump --help`, and
+// the man page's COMMANDS section, all from here.
+struct CommandHelp {
+    const char* topic;
+    const char* usage;
+    const char* what;
+};
+constexpr CommandHelp kCommands[] = {
+    {"store", "zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]",
+     "Looks at or edits the progress store (default: the user's data folder). dump and get only look, and work while a game "
+     "runs; set and erase-all wait for the game to close. Exit 0 done, 1 failed (an absent key, a damaged store, in use), "
+     "2 wrong usage."},
+    {"store dump", "zorblet store dump [--store PATH]",
+     "Prints every key of the store, sorted, one \"KEY int|float VALUE\" line each: a backup that store set lines restore."},
+    {"store get", "zorblet store get KEY [--store PATH]", "Prints the key's value; exits 1 when the store has no such key."},
+    {"store set", "zorblet store set KEY int|float VALUE [--store PATH]",
+     "Sets the key to the value (a 32-bit integer or a finite float). Refused while a game holds the store."},
+    {"store erase-all", "zorblet store erase-all [--store PATH]",
+     "Erases every key: the next launch starts a new player. Refused while a game holds the store."},
+    {"time-service", "zorblet time-service [--listen HOST:PORT] | --loopback-address [--time-url URL]",
+     "Serves GET /getdate.php with the UTC date and time (MM-DD-YYYY/HH:MM:SS), the clock the game asks at every launch "
+     "(default address 127.0.0.1:8642); one line per request on standard output; stops on SIGINT or SIGTERM. "
+     "--loopback-address prints the HOST:PORT of the service the game is set to ask when that is on this machine, and "
+     "exits 1 otherwise."},
+};
+
+const CommandHelp* FindCommand(const std::string& topic) {
+    for (const CommandHelp& c : kCommands)
+        if (topic == c.topic) return &c;
+    return nullptr;
+}
+
+bool AsksHelp(const std::vector<std::string>& words) {
+    return std::any_of(words.begin(), words.end(), [](const std::string& w) { return w == "--help" || w == "-h"; });
+}
+
 // The mode lines above instead of the library's one generated line.
 class Formatter : public CLI::Formatter {
 public:
@@ -105,6 +141,7 @@ struct Parser {
     explicit Parser(Options& o) {
         app.formatter(std::make_shared<Formatter>());
         app.set_help_flag("-h,--help", "show this text");
+        app.add_flag("--version", o.version, "print the program's name and version");
         app.get_formatter()->column_width(26);
         using L = OptionLimits;
         app.add_flag("--headless", o.headless, "run without a window (fixed 1/60 s frames)");
@@ -153,6 +190,9 @@ struct Parser {
                     ->prefix_command();
         timeService = app.add_subcommand("time-service", "the date and time web service the game asks: [--listen HOST:PORT]")
                           ->prefix_command();
+        // Their --help is their own usage, not the program's (see ParseStore).
+        store->set_help_flag();
+        timeService->set_help_flag();
     }
 
     void Parse(std::vector<std::string> args, Options& o) {
@@ -171,6 +211,7 @@ struct Parser {
         if (o.sessions >= 0 && !o.autoplay && !o.soak) { o.error = "--sessions: only with --autoplay"; return; }
         if (o.soak) o.autoplay = true;
         if (!size.empty()) {
+            o.sizeGiven = true;
             size_t x = size.find('x');
             o.width = std::stoi(size.substr(0, x));
             o.height = std::stoi(size.substr(x + 1));
@@ -181,6 +222,7 @@ struct Parser {
 
     // The service parses its own few options (see app/TimeService.h).
     void ParseTimeService(Options& o) {
+        if (AsksHelp(timeService->remaining())) { o.help = true; o.helpTopic = "time-service"; return; }
         for (const CLI::Option* opt : app.get_options())
             if (opt->count() > 0) {
                 o.error = opt->get_name() + ": not an option of the time-service command; its options come after it";
@@ -191,6 +233,12 @@ struct Parser {
     }
 
     void ParseStore(Options& o) {
+        if (AsksHelp(store->remaining())) {
+            o.help = true;
+            const auto& words = store->remaining();
+            o.helpTopic = !words.empty() && FindCommand("store " + words.front()) ? "store " + words.front() : "store";
+            return;
+        }
         for (const CLI::Option* opt : app.get_options())
             if (opt->count() > 0) {
                 o.error = opt->get_name() + ": not an option of the store command, whose only option --store comes after it";
@@ -224,4 +272,97 @@ std::string UsageText() {
     Options o;
     Parser p(o);
     return p.app.help();
+}
+
+namespace {
+// Words wrapped at 78 columns.
+std::string Wrapped(std::string_view text) {
+    std::string out, line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > 78) { out += line + "\n"; line.clear(); }
+        line += (line.empty() ? "" : " ") + std::string(word);
+        at = end + 1;
+    }
+    return out + line + "\n";
+}
+}  // namespace
+
+std::string CommandUsage(const std::string& topic) {
+    const CommandHelp* c = FindCommand(topic);
+    if (!c) return "";
+    std::string text = std::string("usage: ") + c->usage + "\n\n" + Wrapped(c->what);
+    if (topic == "store") {
+        text += "\nCommands (each has its own --help):\n";
+        for (const CommandHelp& sub : kCommands)
+            if (std::string_view(sub.topic).rfind("store ", 0) == 0) text += std::string("  ") + sub.usage + "\n";
+    }
+    return text;
+}
+
+std::string VersionText() { return std::string("zorblet ") + ZORBLET_VERSION_TEXT; }
+
+namespace {
+// Text as roff reads it: backslashes and leading dots or quotes escaped, hyphens kept as such.
+std::string Roff(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool lineStart = i == 0 || text[i - 1] == '\n';
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else if (lineStart && (c == '.' || c == '\'')) out += std::string("\\&") + c;
+        else out += c;
+    }
+    return out;
+}
+}  // namespace
+
+std::string ManPage() {
+    Options o;
+    Parser p(o);
+    std::string m;
+    m += ".TH ZORBLET 6 \"\" \"zorblet " + std::string(ZORBLET_VERSION_TEXT) + "\" \"Games\"\n";
+    m += ".SH NAME\nzorblet \\- a portrait arcade game with idle progression\n";
+    // The usage lines without their "usage: " column.
+    std::string synopsis;
+    for (std::string_view modes = kModes; !modes.empty();) {
+        size_t end = modes.find('\n');
+        std::string_view line = modes.substr(0, end);
+        synopsis += std::string(line.substr(std::min<size_t>(7, line.size()))) + "\n";
+        modes = end == std::string_view::npos ? std::string_view() : modes.substr(end + 1);
+    }
+    m += ".SH SYNOPSIS\n.nf\n" + Roff(synopsis) + ".fi\n";
+    m += ".SH DESCRIPTION\n" + Roff(
+        "Launch the ball into a field closed by breakable bars, keep it in the air with taps, dodge the saws, pass 60 levels, "
+        "and grow an economy of coins, gems, upgrades, bonuses, daily rewards, chests and prestige. Without options the game "
+        "opens its window; --headless runs it without one.") + "\n";
+    m += ".SH OPTIONS\n";
+    for (const CLI::Option* opt : p.app.get_options()) {
+        std::string names;
+        for (const std::string& n : opt->get_lnames()) names += (names.empty() ? "--" : ", --") + n;
+        for (const std::string& n : opt->get_snames()) names = "-" + n + (names.empty() ? "" : ", ") + names;
+        if (opt->get_type_size() != 0) names += " " + opt->get_option_text();
+        m += ".TP\n.B " + Roff(names) + "\n" + Roff(opt->get_description()) + "\n";
+    }
+    m += ".SH COMMANDS\n";
+    for (const CommandHelp& c : kCommands) m += ".TP\n.B " + Roff(c.usage) + "\n" + Roff(c.what) + "\n";
+    m += ".SH CONTROLS\n" + Roff(
+        "Click or tap the field, or press Space or Enter, to push the ball; 1, 2 and 3 fire the three bonuses; Escape closes "
+        "the open panel or dialog and, on the main screen, asks before quitting; F11 or Alt+Enter switches fullscreen. "
+        "A game controller: A taps or presses the focused button, B goes back, the shoulder buttons or X and Y fire bonuses, "
+        "the stick or the d-pad moves the focus between buttons.") + "\n";
+    m += ".SH FILES\n.TP\n.I $XDG_DATA_HOME/zorblet/progress.db\n" + Roff(
+        "the progress (default ~/.local/share/zorblet); back it up with zorblet store dump, restore it with store set lines") +
+         "\n.TP\n.I $XDG_CONFIG_HOME/zorblet/settings.toml\n" + Roff("the player's settings (default ~/.config/zorblet)") +
+         "\n.TP\n.I $XDG_CONFIG_HOME/zorblet/window.conf\n" + Roff("the window's remembered size, place and fullscreen state") +
+         "\n.TP\n.I $XDG_CACHE_HOME/zorblet\n" + Roff("the pictures and sounds drawn at the first start (default ~/.cache/zorblet)") +
+         "\n.TP\n.I <prefix>/share/zorblet\n" + Roff("the shipped settings and legal pages") + "\n";
+    m += ".SH EXIT STATUS\n" + Roff(
+        "0 when done; 1 when something failed (no display for the window, a store in use, progress not saved); 2 for a "
+        "command line the program cannot use; 128 + N after signal N.") + "\n";
+    return m;
 }

@@ -10,6 +10,10 @@
 
 struct Options {
     bool help = false;
+    /// With help: the command whose usage is asked for ("store", "store dump", "time-service"),
+    /// "" for the program's.
+    std::string helpTopic;
+    bool version = false;           ///< print the program's name and version
     bool headless = false;          ///< no window even where there is a display
     long frames = -1;               ///< stop after this many frames (-1: run until closed)
     long levels = -1;               ///< autoplay: stop after this many levels passed
@@ -27,6 +31,7 @@ struct Options {
     bool autoplay = false;
     bool soak = false;              ///< autoplay: check the game's invariants every frame
     int width = 540, height = 960;  ///< window size in pixels
+    bool sizeGiven = false;         ///< --size was on the command line
     std::string timeUrl;            ///< the time service's address instead of the settings' one
     std::vector<std::string> storeCommand;   ///< "store …" arguments
     std::vector<std::string> timeServiceCommand;   ///< "time-service …" arguments
@@ -45,3 +50,9 @@ struct OptionLimits {
 Options ParseOptions(int argc, char** argv);
 Options ParseOptions(const std::vector<std::string>& args);   ///< args without the program name
 std::string UsageText();
+/// The usage of one command ("store", "store dump", "time-service", …); "" when unknown.
+std::string CommandUsage(const std::string& topic);
+/// "zorblet 1.0.0".
+std::string VersionText();
+/// The manual page (roff, section 6) made from the same options and commands as the help.
+std::string ManPage();

@@ -23,15 +23,6 @@ float Exact(float first, float screen, float (*back)(const Letterbox&, float), c
 float BackX(const Letterbox& lb, float x) { return lb.ToScreen(ReferencePoint{x, 0}).x; }
 float BackY(const Letterbox& lb, float y) { return lb.ToScreen(ReferencePoint{0, y}).y; }
 
-const char* KeyName(Key k) {
-    switch (k) {
-    case Key::Space: return "space";
-    case Key::Escape: return "escape";
-    case Key::Enter: return "enter";
-    default: return "other";
-    }
-}
-
 template <class Space> std::string Numbers(SpacePoint<Space> p) {
     return ConsoleInspector::FloatText(p.x) + " " + ConsoleInspector::FloatText(p.y);
 }
@@ -64,6 +55,13 @@ void InputRecorder::Add(Event e) {
     if (!m_events.empty() && e.frame < m_events.back().frame) e.frame = m_events.back().frame;
     if (e.frame < 0) e.frame = 0;
     m_events.push_back(e);
+}
+
+void InputRecorder::Wheel(int64_t frame, ScreenPoint p, float lines) {
+    Event e{Event::Wheel, frame};
+    e.screen = p;
+    e.lines = lines;
+    Add(e);
 }
 
 void InputRecorder::SetScreen(int64_t frame, int width, int height) {
@@ -103,6 +101,7 @@ std::string InputRecorder::Script(int64_t lastFrame) const {
     s += "#   key-down NAME                     one key event for the next frame; advances no frame\n";
     s += "#   tap X Y                           pointer down, a frame, pointer up, a frame\n";
     s += "#   key NAME                          key-down, then a frame\n";
+    s += "#   wheel X Y LINES                   the mouse wheel turned over screen pixels X Y\n";
     s += "#   frames N                          N frames of 1/60 s\n";
     if (m_hasStore) s += "store erase-all\n" + m_storeLines;
     s += "screen " + std::to_string(m_startWidth) + " " + std::to_string(m_startHeight) + "\n";
@@ -144,6 +143,9 @@ std::string InputRecorder::Script(int64_t lastFrame) const {
                      (x.exact ? Numbers(x.reference) : Numbers(x.screen)) + " " + std::to_string(x.finger) + "\n";
                 break;
             case Event::KeyPress: s += std::string("key-down ") + KeyName(x.key) + "\n"; break;
+            case Event::Wheel:
+                s += "wheel " + Numbers(x.screen) + " " + ConsoleInspector::FloatText(x.lines) + "\n";
+                break;
             case Event::Screen: s += "screen " + std::to_string(x.width) + " " + std::to_string(x.height) + "\n"; break;
             }
         }
@@ -169,6 +171,7 @@ void InputRecorder::Attach(Engine& engine) {
         case 0: PointerDown(frame, ev.fingerId, ev.screenPixels); break;
         case 1: PointerMove(frame, ev.fingerId, ev.screenPixels); break;
         case 2: PointerUp(frame, ev.fingerId, ev.screenPixels); break;
+        case 4: Wheel(frame, ev.screenPixels, ev.lines); break;
         default: KeyDown(frame, ev.key); break;
         }
     };

@@ -45,6 +45,8 @@ public:
     void PointerMove(int64_t frame, int finger, ScreenPoint p);
     void PointerUp(int64_t frame, int finger, ScreenPoint p);
     void KeyDown(int64_t frame, Key key);
+    /// The mouse wheel turned `lines` over screen pixels `p`.
+    void Wheel(int64_t frame, ScreenPoint p, float lines);
 
     /// The script, running `lastFrame` frames in all (the engine's frame count when the play ended).
     std::string Script(int64_t lastFrame) const;
@@ -54,7 +56,7 @@ public:
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up, KeyPress, Screen } kind;
+        enum Kind { Down, Move, Up, KeyPress, Screen, Wheel } kind;
         int64_t frame;
         int finger = 0;
         ReferencePoint reference;
@@ -62,6 +64,7 @@ private:
         bool exact = false;   ///< `reference` maps back to exactly `screen`
         Key key = Key::Other;
         int width = 0, height = 0;
+        float lines = 0;
     };
     void Add(Event e);
     void AddPointer(Event::Kind kind, int64_t frame, int finger, ScreenPoint p);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include "app/Autoplay.h"
@@ -11,6 +12,7 @@
 #include "app/Game.h"
 #include "app/HttpTimeoutBench.h"
 #include "app/LaunchSettings.h"
+#include "app/LocalTimeService.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/ReferenceBench.h"
@@ -18,12 +20,14 @@
 #include "app/StopSignals.h"
 #include "app/StoreCommand.h"
 #include "app/TimeService.h"
+#include "content/art/AppIcon.h"
 #include "core/ProgressStore.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerOutput.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/UserFolders.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -145,15 +149,23 @@ int RunHeadless(const Options& o) {
     return Finish(game, status);
 }
 
-// RunInWindow's answer when no window opens: the caller runs headless, once this game (and its
-// hold on the store) is gone.
-constexpr int kNoWindow = -1;
+// Where the window's size, place and fullscreen state are kept between launches.
+std::string WindowPlacementFile() {
+    std::string config = UserFolders::ConfigHome(UserFolders::ProcessEnvironment());
+    return config.empty() ? "" : config + "/zorblet/window.conf";
+}
+
+constexpr const char* kNoDisplayAdvice = "the game needs a display for its window (--headless runs it without one)";
 
 int RunInWindow(const Options& o) {
     Mixer mixer;
     MixerOutput output(mixer);
     Game::Config cfg;
     cfg.settings = LoadLaunchSettings(o.timeUrl, std::cerr);
+    // Before the game starts any thread; it outlives the game. Not for a recorded play: its
+    // replay runs headless, where no time service answers.
+    std::optional<LocalTimeService> timeService;
+    if (o.record.empty()) timeService.emplace(cfg.settings.timeServiceUrl);
     cfg.dataFolder = GameDataFolder();
     cfg.audio = &output;
     cfg.seed = o.seed;
@@ -165,6 +177,11 @@ int RunInWindow(const Options& o) {
     if (!KnownScene(o, game)) return 2;
     if (RefusedStore(game)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
+    // Started before the game's threads, awaited after its start-up: the two overlap.
+    if (timeService) {
+        timeService->WaitUntilAnswering();
+        game.engine().log.Info("Time service: " + timeService->note());
+    }
     SdlAudio device;
     if (SoundCanPlay())
         device.Open([&mixer](float* out, int frames, int rate) { mixer.Mix(out, frames, rate); }, game.engine().log);
@@ -184,6 +201,12 @@ int RunInWindow(const Options& o) {
     w.stopRequested = StopSignals::Requested;
     w.width = o.width;
     w.height = o.height;
+    w.fitToScreen = true;
+    w.sizeGiven = o.sizeGiven;
+    w.placementFile = WindowPlacementFile();
+    w.requireDisplay = true;
+    const Image icon = AppIcon(64);
+    w.icon = &icon;
     w.frames = o.frames;
     w.screenshotPath = o.screenshot;
     // A recorded play replays exactly only with the fixed frames of a headless run.
@@ -206,9 +229,15 @@ int RunInWindow(const Options& o) {
     };
     int rc = RunWindow(game.engine(), w, [&game] { game.Pause(); });
     device.Close();
+    if (rc == kWindowNoDisplay) {
+        std::fprintf(stderr, "zorblet: no display: the one DISPLAY or WAYLAND_DISPLAY names does not answer, and SDL's only "
+                             "driver left shows nothing; %s\n", kNoDisplayAdvice);
+        return Finish(game, 1);
+    }
     if (rc != 0) {
-        std::fprintf(stderr, "zorblet: no window could be opened; running headless\n");
-        return kNoWindow;
+        std::fprintf(stderr, "zorblet: the window could not be opened (DISPLAY or WAYLAND_DISPLAY names no display that answers); %s\n",
+                     kNoDisplayAdvice);
+        return Finish(game, 1);
     }
     int status = WriteRecording(o, rec.get(), game) ? 0 : 1;
     return Finish(game, status);
@@ -221,7 +250,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorblet: %s\n(zorblet --help lists the options)\n", o.error.c_str());
         return 2;
     }
-    if (o.help) { std::fputs(UsageText().c_str(), stdout); return 0; }
+    if (o.help) { std::fputs((o.helpTopic.empty() ? UsageText() : CommandUsage(o.helpTopic)).c_str(), stdout); return 0; }
+    if (o.version) { std::printf("%s\n", VersionText().c_str()); return 0; }
     if (!o.storeCommand.empty()) return RunStoreCommand(o.storeCommand);
     if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud, o.benchText);
@@ -254,8 +284,11 @@ int main(int argc, char** argv) {
         if (!r.failure.empty()) std::fprintf(stderr, "zorblet: %s\n", r.failure.c_str());
         return StatusAfterStop(r.failure.empty() ? 0 : 1);
     }
-    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (o.headless || !display) return RunHeadless(o);
-    const int rc = RunInWindow(o);
-    return rc == kNoWindow ? RunHeadless(o) : rc;
+    if (o.headless) return RunHeadless(o);
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "zorblet: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); %s\n", kNoDisplayAdvice);
+        return 1;
+    }
+    return RunInWindow(o);
 }

@@ -127,8 +127,9 @@ void WriteAtomically(const std::string& path, Fill fill) {
 std::string Folder() {
     const char* off = std::getenv("ZORBLET_NO_CONTENT_CACHE");
     if (off && *off && std::strcmp(off, "0") != 0) return "";
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/zorblet";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/zorblet";
+    // A relative XDG_CACHE_HOME is invalid and ignored, as a relative HOME is.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/zorblet";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.cache/zorblet";
     return "";
 }
 

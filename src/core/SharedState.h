@@ -39,7 +39,9 @@ class TimeManager;
 #define ZORBLET_STATE_V4Counter(X) X(int, V4Count, 0)
 #define ZORBLET_STATE_VBCounter(X) X(int, VBCount, 0)
 #define ZORBLET_STATE_VGCounter(X) X(int, VGCount, 0)
-#define ZORBLET_STATE_SaveTime2(X) X(SaveTime2*, sharedInstance, nullptr)
+#define ZORBLET_STATE_SaveTime2(X)       \
+    X(SaveTime2*, sharedInstance, nullptr) \
+    X(bool, timeServiceMissing, false)
 #define ZORBLET_STATE_TimeManager(X) X(TimeManager*, sharedInstance, nullptr)
 #define ZORBLET_STATE_PL_RandomMovement(X) X(bool, duped, false)
 

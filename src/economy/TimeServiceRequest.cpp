@@ -1,9 +1,12 @@
 #include "economy/TimeServiceRequest.h"
+#include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Printable.h"
 
 void LogTimeServiceFailure(Log& log, const HttpResult& r) {
+    // The main screen says so (TimeServiceNotice): no income while away without it.
+    SaveTime2State::timeServiceMissing = true;
     log.Info("Error");
     log.Warning("time service: " + Printable(r.error.empty() ? "no answer" : r.error));
 }
@@ -12,6 +15,7 @@ TimeAnswer ReadTimeServiceAnswer(Log& log, const std::string& body) {
     log.Info("got the php information");
     log.Info("TimeData" + Printable(body, 256));
     TimeAnswer a = TimeAnswer::Read(body);
+    if (a.hasClock()) SaveTime2State::timeServiceMissing = false;
     if (a.hasParts) {
         log.Info("The date is : " + Printable(a.date, 256));
         log.Info("The time is : " + Printable(a.time, 256));

@@ -104,6 +104,10 @@ public:
     /// Thread-safe: runs `fn` on the main thread at the start of the next frame.
     void Post(std::function<void()> fn);
 
+    /// The player asked to quit (the desktop's quit question): the window closes after this frame.
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
     Input& input() { return *m_input; }
     PhysicsWorld& physics() { return *m_physics; }
     AudioSystem& audio() { return *m_audio; }
@@ -174,6 +178,7 @@ private:
     std::mutex m_postMutex;
     std::vector<std::function<void()>> m_posted;
 
+    bool m_quitRequested = false;
     double m_time = 0;
     float m_deltaTime = 0;
     int64_t m_frameCount = 0;

@@ -29,13 +29,45 @@ void Input::KeyDown(Key key) {
     if (observer) observer({3, 0, {}, key});
 }
 
+void Input::Tap(ScreenPoint p) {
+    m_events.push_back({Event::Down, kTapFinger, p});
+    m_events.push_back({Event::Up, kTapFinger, p});
+}
+
+void Input::Wheel(ScreenPoint p, float lines) {
+    m_wheelQueued.push_back({p, lines});
+    if (observer) observer({4, 0, p, Key::Other, lines});
+}
+
+namespace {
+constexpr std::pair<Key, const char*> kKeyNames[] = {
+    {Key::Space, "space"}, {Key::Escape, "escape"}, {Key::Enter, "enter"}, {Key::Other, "other"},
+    {Key::Bonus1, "1"},    {Key::Bonus2, "2"},      {Key::Bonus3, "3"},    {Key::Up, "up"},
+    {Key::Down, "down"},   {Key::Left, "left"},     {Key::Right, "right"}, {Key::Confirm, "confirm"},
+};
+}  // namespace
+
+const char* KeyName(Key key) {
+    for (const auto& [k, name] : kKeyNames)
+        if (k == key) return name;
+    return "other";
+}
+
+bool KeyNamed(std::string_view name, Key& key) {
+    for (const auto& [k, n] : kKeyNames)
+        if (name == n) { key = k; return true; }
+    return false;
+}
+
 bool Input::KeyWentDown(Key key) const {
     return std::find(m_keysDown.begin(), m_keysDown.end(), key) != m_keysDown.end();
 }
 
 void Input::BeginFrame() {
     // Most frames have no finger down and nothing queued: nothing to age or apply.
-    if (m_touches.empty() && m_events.empty() && m_keysDown.empty() && m_keysQueued.empty()) return;
+    if (m_touches.empty() && m_events.empty() && m_keysDown.empty() && m_keysQueued.empty() && m_wheel.empty() &&
+        m_wheelQueued.empty())
+        return;
     // Touches that ended last frame are gone; the rest hold still unless an event moves them.
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : m_touches) t.phase = TouchPhase::Stationary;
@@ -80,4 +112,6 @@ void Input::BeginFrame() {
     m_events = std::move(later);
     m_keysDown = std::move(m_keysQueued);
     m_keysQueued.clear();
+    m_wheel = std::move(m_wheelQueued);
+    m_wheelQueued.clear();
 }

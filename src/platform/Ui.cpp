@@ -213,4 +213,14 @@ void UiSystem::ProcessInput(Engine& e) {
         }
         }
     }
+    // The mouse wheel scrolls the scroll panel under the pointer, a line being a sixteenth of
+    // the reference screen's height.
+    constexpr float kLine = 120;
+    for (const Input::WheelTurn& turn : e.input().wheelTurns()) {
+        for (GameObject* o = Raycast(e, lb.ToReference(turn.at)); o; o = o->parent())
+            if (auto* sp = o->GetComponent<ScrollPanel>(); sp && sp->isActiveAndEnabled()) {
+                sp->ScrollBy(sp->vertical ? Vector2{0, -turn.lines * kLine} : Vector2{turn.lines * kLine, 0});
+                break;
+            }
+    }
 }

@@ -66,6 +66,33 @@ TEST(Options, ReadsEveryFlagOfEachMode) {
     EXPECT_TRUE(Parse({"-h"}).help);
 }
 
+TEST(Options, EachCommandHasItsOwnHelpAndTheManPageListsEveryOption) {
+    struct Case { std::vector<std::string> args; const char* topic; const char* usage; };
+    const Case cases[] = {
+        {{"--help"}, "", "usage: zorblet [--headless]"},
+        {{"store", "--help"}, "store", "usage: zorblet store dump | get KEY"},
+        {{"store", "dump", "--help"}, "store dump", "usage: zorblet store dump [--store PATH]"},
+        {{"store", "set", "-h"}, "store set", "usage: zorblet store set KEY int|float VALUE"},
+        {{"time-service", "--listen", "127.0.0.1:1", "--help"}, "time-service", "usage: zorblet time-service [--listen"},
+    };
+    for (const Case& c : cases) {
+        Options o = Parse(c.args);
+        EXPECT_TRUE(o.error.empty()) << o.error;
+        ASSERT_TRUE(o.help) << c.args.front();
+        EXPECT_EQ(o.helpTopic, c.topic);
+        const std::string text = o.helpTopic.empty() ? UsageText() : CommandUsage(o.helpTopic);
+        EXPECT_NE(text.find(c.usage), std::string::npos) << text;
+    }
+    EXPECT_TRUE(Parse({"--version"}).version);
+    EXPECT_EQ(VersionText().rfind("zorblet ", 0), 0u);
+
+    const std::string man = ManPage();
+    EXPECT_EQ(man.rfind(".TH ZORBLET 6 ", 0), 0u);
+    for (const char* option : {"\\-\\-headless", "\\-\\-size WxH", "\\-\\-time\\-url URL", "\\-\\-version",
+                               "zorblet store dump [\\-\\-store PATH]", ".SH FILES"})
+        EXPECT_NE(man.find(option), std::string::npos) << option;
+}
+
 TEST(Options, HandsTheStoreCommandItsWordsUntouched) {
     Options o = Parse({"store", "set", "coinsCount", "float", "-1.5", "--store", "p.db"});
     EXPECT_TRUE(o.error.empty()) << o.error;

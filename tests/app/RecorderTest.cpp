@@ -164,6 +164,8 @@ TEST(InputRecorder, WritesTapsKeysAndFrameGapsAndLowLevelEventsForTheRest) {
     r.PointerUp(31, 2, {20, 1900});
     r.KeyDown(35, Key::Escape);
     r.KeyDown(35, Key::Space);
+    r.KeyDown(37, Key::Bonus2);
+    r.Wheel(39, {540, 960.5f}, -1.5f);
     EXPECT_EQ(Commands(r.Script(40)),
               "screen 1080 1920\n"
               "frames 2\n"
@@ -182,7 +184,11 @@ TEST(InputRecorder, WritesTapsKeysAndFrameGapsAndLowLevelEventsForTheRest) {
               "frames 4\n"
               "key-down escape\n"
               "key-down space\n"
-              "frames 5\n");
+              "frames 2\n"
+              "key 2\n"
+              "frames 1\n"
+              "wheel 540 960.5 -1.5\n"
+              "frames 1\n");
 }
 
 TEST(InputRecorder, ReplaysEveryTouchAtTheVeryScreenPixelItWasMadeAt) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include "content/ContentCache.h"
@@ -124,4 +125,20 @@ TEST(ContentCache, AClipFileKnowsEachLengthAndReadsTheSamplesOnFirstPlay) {
 
     std::filesystem::resize_file(f.File("sound.bin"), std::filesystem::file_size(f.File("sound.bin")) + 3);
     EXPECT_EQ(ContentCache::ClipFile::Open(f.File("sound.bin"), "build-1"), nullptr) << "a file longer than its index";
+}
+
+TEST(ContentCache, ARelativeXdgCacheHomeIsIgnored) {
+    const char* old = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = old ? old : "";
+    const char* off = std::getenv("ZORBLET_NO_CONTENT_CACHE");
+    const std::string savedOff = off ? off : "";
+    unsetenv("ZORBLET_NO_CONTENT_CACHE");
+    const char* home = std::getenv("HOME");
+    ASSERT_TRUE(home && home[0] == '/');
+    setenv("XDG_CACHE_HOME", "relative/cache", 1);
+    EXPECT_EQ(ContentCache::Folder(), std::string(home) + "/.cache/zorblet");
+    setenv("XDG_CACHE_HOME", "/abs/cache", 1);
+    EXPECT_EQ(ContentCache::Folder(), "/abs/cache/zorblet");
+    if (old) setenv("XDG_CACHE_HOME", saved.c_str(), 1); else unsetenv("XDG_CACHE_HOME");
+    if (off) setenv("ZORBLET_NO_CONTENT_CACHE", savedOff.c_str(), 1);
 }

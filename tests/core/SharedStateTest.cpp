@@ -27,8 +27,8 @@ TEST(SharedState, TheTableNamesEveryMemberOfTheBlocksOnce) {
         "LevelFill.nbrMulti", "BonusManager.bonusEclair", "BonusManager.bonusFrozen", "BonusManager.bonusForce",
         "BonusManager.isActive", "BonusManager.isActiveForce", "BonusManager.timeUpFrozen", "BonusManager.timeUpForce",
         "BonusManager.frozenTime", "BonusManager.force", "PlayCounter.playCount", "V4Counter.V4Count",
-        "VBCounter.VBCount", "VGCounter.VGCount", "SaveTime2.sharedInstance", "TimeManager.sharedInstance",
-        "PL_RandomMovement.duped",
+        "VBCounter.VBCount", "VGCounter.VGCount", "SaveTime2.sharedInstance", "SaveTime2.timeServiceMissing",
+        "TimeManager.sharedInstance", "PL_RandomMovement.duped",
     };
     EXPECT_EQ(names, expected);
     // The addresses are the blocks' own members, which the components read.

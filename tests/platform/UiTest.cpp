@@ -153,3 +153,24 @@ TEST(UiSystem, AScrollPanelsContentIsTouchedOnlyWhereItIsShownAndFollowsTheFinge
     Drag(t, {540, 560}, {540, 840}, 10);
     EXPECT_LT(scene.content->localPosition().y, ScrollScene::kContent - ScrollScene::kView);
 }
+
+TEST(UiSystem, TheMouseWheelScrollsThePanelUnderThePointerAndNothingElse) {
+    TestEngine t;
+    ScrollScene scene;
+    t.Load(1, [&](Engine& e) { scene.Build(e); });
+    t.engine.input().SetScreen(1080, 1920);
+    const Letterbox& lb = t.engine.input().letterbox();
+    // Down two lines over the panel: the content comes up 240 reference pixels.
+    t.engine.input().Wheel(lb.ToScreen(ScrollScene::kPanelAt), -2);
+    t.Frames(1);
+    EXPECT_EQ(scene.content->localPosition().y, 240);
+    // Over the button below the panel: nothing scrolls, nothing is clicked.
+    t.engine.input().Wheel(lb.ToScreen({540, 1000}), -1);
+    t.Frames(1);
+    EXPECT_EQ(scene.content->localPosition().y, 240);
+    EXPECT_EQ(scene.belowClicks, 0);
+    // Up past the top: it stops there.
+    t.engine.input().Wheel(lb.ToScreen(ScrollScene::kPanelAt), 5);
+    t.Frames(1);
+    EXPECT_EQ(scene.content->localPosition().y, 0);
+}

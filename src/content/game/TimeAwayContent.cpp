@@ -18,6 +18,7 @@
 #include "economy/VGCounter.h"
 #include "economy/VTCounter.h"
 #include "economy/X1Reward.h"
+#include "economy/TimeServiceNotice.h"
 #include "economy/X2Counter.h"
 #include "economy/X2Reward.h"
 
@@ -100,6 +101,12 @@ void BuildX2Timer(SceneKit& k) {
     pill->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
     Icon(k, "BonusX2Icon", pill, {-160, -2}, 70, "icon/x2");
     k.Label("X2Time", pill, {30, -2}, {250, 54}, "00:00:00", 36, Colour::Hex(0x7dff8a));
+    // Below the field's top bars: said only while the time service cannot be had.
+    GameObject* notice = k.Panel("TimeServiceNotice", k.Req("Menu"), {540, 446}, {820, 56}, "gauge/back",
+                                 Colour::Hex(0x000000, 0.45f), false);
+    notice->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
+    k.Label("TimeServiceNoticeText", notice, {0, -2}, {800, 50}, TimeServiceNotice::kText, 30, Colour::Hex(0xffd7a8));
+    notice->SetActive(false);
 }
 
 // [SECTION] statistics panel ------------------------------------------------------------------
@@ -177,6 +184,8 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     twice->Lumière = light;
     twice->Particles = sparks;
     twice->gameId = settings.videoGameId;
+
+    k.Object("TimeServiceNoticeShown")->AddComponent<TimeServiceNotice>()->notice = k.Req("TimeServiceNotice");
 
     // The timer runs through runs and menus alike, so it sits on an object that is never hidden.
     auto* timer = k.Object("X2Counter")->AddComponent<X2Counter>();
