@@ -165,6 +165,7 @@ frames 1
 expect inactive TapStart
 seconds 90
 expect store GameLevel 5
+expect store prestigeCount0 2         # level 5's points; the converted one is not paid again
 expect store coinsCount 1428.1824     # (500 + 10) x 2 more
 press Animations.ResetGame
 seconds 1
