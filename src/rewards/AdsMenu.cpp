@@ -11,7 +11,8 @@ const ClassInfo& AdsMenu::Info() const {
 void AdsMenu::Start() {
     ProgressStore& s = store();
     if (s.ReadInt("isActiveADS") == 2 && s.ReadInt("Tuto") == 1) {
-        SetActive(WinMenu, true);
+        if (!contestShown) SetActive(WinMenu, true);
+        contestShown = true;
         s.WriteInt("isActiveADS", 0);
     }
     AdsConsent::InitializeVideoService(engine(), gameId);

@@ -1,3 +1,4 @@
+#include "core/SharedState.h"
 #include "rewards/WinChallange.h"
 #include "rewards/AdsMenu.h"
 #include "rewards/RewardsFixture.h"
@@ -64,12 +65,22 @@ TEST_F(WinChallangeTest, TheContestOpensAtTheFirstStartAfterTheTutorialOnAnOnlin
         EXPECT_EQ(screen->activeSelf(), c.opens);
         EXPECT_EQ(store.ReadInt("isActiveADS"), c.flagAfter);
     }
-    // Opened once, the next start of the same launch leaves it closed.
+    // Opened once, the next start of the same launch leaves it closed, even when the time
+    // client's second request raised the flag again; a new launch opens it again.
+    ResetSharedState();
     store.WriteInt("isActiveADS", 2);
     LoadScene();
     EXPECT_TRUE(screen->activeSelf());
     LoadScene();
     EXPECT_FALSE(screen->activeSelf());
+    store.WriteInt("isActiveADS", 2);
+    LoadScene();
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_EQ(store.ReadInt("isActiveADS"), 0);
+    ResetSharedState();
+    store.WriteInt("isActiveADS", 2);
+    LoadScene();
+    EXPECT_TRUE(screen->activeSelf());
 }
 
 TEST_F(WinChallangeTest, TheAdsMenuInitialisesTheVideoServiceInTestMode) {
