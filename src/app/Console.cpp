@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "core/DeveloperTools.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -70,6 +71,8 @@ const std::vector<Console::Command>& Console::Commands() {
          &Console::Pointer},
         {"touch", "touch down|move|up X Y [FINGER]", "one touch event in screen pixels (origin bottom left)", &Console::Pointer},
         {"net", "net on|off", "internet reachability", &Console::Net},
+        {"developer", "developer on|off", "the developer tools (debug buttons, the Space key's debug push)",
+         &Console::Developer},
         {"share", "share works|fails", "whether the share sheet can share", &Console::ShareCommand},
         {"clock",
          "clock YYYY-MM-DD HH:MM:SS | clock off | clock text \"TEXT\" | clock status CODE [\"TEXT\"] | clock refused | "
@@ -544,6 +547,14 @@ void Console::Net(const ConsoleLexer::Line& l) {
     if (!ConsoleLexer::ParseBool(w[1], on)) { Usage(); return; }
     m_reachable = on;
     ApplyDevice();
+}
+
+void Console::Developer(const ConsoleLexer::Line& l) {
+    const Words& w = l.words;
+    bool on = false;
+    if (!Arity(w, 2, 2)) return;
+    if (!ConsoleLexer::ParseBool(w[1], on)) { Usage(); return; }
+    DeveloperTools::Set(on);
 }
 
 void Console::ShareCommand(const ConsoleLexer::Line& l) {

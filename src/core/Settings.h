@@ -1,5 +1,6 @@
 // The game's settings: what an installation may change without a new build (the time service's
-// address, the video service's game id, the social and legal pages), read from TOML files.
+// address, the video service's game id, the social and legal pages, the developer tools), read
+// from TOML files.
 //
 // The defaults ship in the read-only data folder (data/settings.toml, every key documented
 // there); the player's own file ($XDG_CONFIG_HOME/zorblet/settings.toml) replaces any of them.
@@ -19,6 +20,8 @@ struct Settings {
     std::string instagramPage = "https://social.zorblet.example/instagram";
     /// Where the privacy policy and terms of use are served from (scheme and host).
     std::string legalHost = "https://legal.zorblet.example";
+    /// The developer tools (debug buttons, the Space key's debug push): off for players.
+    bool developerTools = false;
 
     /// Overlays the keys of the TOML file at `path`. Returns "" or the one error line
     /// ("FILE:LINE: KEY: what is wrong"); on an error nothing changes. A missing file is

@@ -124,11 +124,14 @@ void BuildStatistics(SceneKit& k) {
         y += 112;
     }
 
-    // Tools for trying the game out: a level up or down, or a fresh start.
-    k.Label("DebugCaption", card, {0, 352}, {760, 60}, "TEST TOOLS", 34, kSoft);
-    k.ButtonObject("DebugLevelUp", card, {-270, 450}, {240, 110}, "button/blue", "LEVEL +", 40);
-    k.ButtonObject("DebugLevelDown", card, {0, 450}, {240, 110}, "button/blue", "LEVEL -", 40);
-    k.ButtonObject("DebugReset", card, {270, 450}, {240, 110}, "button/orange", "RESET", 40);
+    // Tools for trying the game out, shown only with the developer tools on: a level up or
+    // down, or a fresh start.
+    GameObject* tools = k.Object("DebugTools", card);
+    k.Label("DebugCaption", tools, {0, 352}, {760, 60}, "TEST TOOLS", 34, kSoft);
+    k.ButtonObject("DebugLevelUp", tools, {-270, 450}, {240, 110}, "button/blue", "LEVEL +", 40);
+    k.ButtonObject("DebugLevelDown", tools, {0, 450}, {240, 110}, "button/blue", "LEVEL -", 40);
+    k.ButtonObject("DebugReset", tools, {270, 450}, {240, 110}, "button/orange", "RESET", 40);
+    tools->SetActive(false);
     stats->SetActive(false);
 }
 

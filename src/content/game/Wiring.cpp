@@ -18,6 +18,7 @@
 #include "play/HitFeedback.h"
 #include "play/Inisialisation.h"
 #include "play/JumpBall.h"
+#include "ui/DeveloperOnly.h"
 #include "play/LevelCounter.h"
 #include "play/LevelFill.h"
 #include "play/LevelInfo.h"
@@ -38,6 +39,7 @@ const Colour kTransparent{1, 1, 1, 0.25f};
 // The ball once it has burst in its second life: gone, the burst in its place (the bonus
 // buttons stay off while the ball shows it).
 const Colour kBurst{1, 1, 1, 0};
+const char* const kEraseTitle = "Erase all progress?";
 
 UIImage* Img(SceneKit& k, const char* name) { return k.Req<UIImage>(name); }
 TextLabel* Txt(SceneKit& k, const char* name) { return k.Req<TextLabel>(name); }
@@ -192,7 +194,14 @@ void WireGameScene(SceneKit& k) {
     auto* prefs = k.Req("Statistics")->AddComponent<PlayerPrefsManager>();
     Listen(k, "DebugLevelUp", "PlayerPrefsManager.LevelUp", [prefs] { prefs->LevelUp(); });
     Listen(k, "DebugLevelDown", "PlayerPrefsManager.LevelDown", [prefs] { prefs->LevelDown(); });
-    Listen(k, "DebugReset", "PlayerPrefsManager.Reset", [prefs] { prefs->Reset(); });
+    // The reset erases the whole save: it asks first.
+    Listen(k, "DebugReset", "PlayerPrefsManager.Reset", [prefs, &e = k.engine] {
+        AlertDialog* dialog = e.services.dialog;
+        if (!dialog) return;
+        dialog->Show(kEraseTitle, "Every level, coin, gem, upgrade and ball is lost, and the game starts as new.",
+                     {{"CANCEL", {}}, {"ERASE", [prefs] { prefs->Reset(); }}});
+    });
+    k.Req("StatisticsCard")->AddComponent<DeveloperOnly>()->Tools = k.Req("DebugTools");
 
     // -- The ball ----------------------------------------------------------------------------------
     // Its hits shown first: the burst must be where the ball dies before the controller sets it off.
