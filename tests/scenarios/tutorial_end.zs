@@ -156,6 +156,9 @@ expect active InGame
 expect active Player
 expect position Background 0 0
 expect active TapStart               # and the pointer shows the way to play
+expect inactive UnclickableTuto      # the lesson's cover over the menu bar goes with it
+expect pressable MenuManager.Prestiges yes
+expect pressable MenuManager.Ball yes
 
 # The run that follows is still the lesson's (level 4 bars, the lesson's level counter): its win
 # brings level 5, paid by the prices the panels store, doubled by "X2 Coins".

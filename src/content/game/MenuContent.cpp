@@ -157,8 +157,8 @@ void BuildMainScreen(SceneKit& k) {
     Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66});
     k.Label("TextUpgrade", lesson, {540, 630}, {960, 140}, "Upgrade your ball", 54, kInk);
     lesson->SetActive(false);
-    // The cover goes with the menu bar (so not over the panel's tabs) and stays until the scene
-    // is loaded again.
+    // The cover goes with the menu bar (so not over the panel's tabs) and stays until the
+    // tutorial ends.
     GameObject* cover = k.Object("UnclickableTuto", menu);
     float left = kColumns[1] - 130;
     k.Cover("UnclickableMenu", cover, {(left + 1080) / 2, 1800}, {1080 - left, 240}, 0);
@@ -305,6 +305,10 @@ void WireMenus(SceneKit& k) {
     bind("CroixMenu", "MenuManager.Back", &MenuManager::Back);
     bind("MenuOutside", "MenuManager.Back", &MenuManager::Back, false);
     bind("BackP", "MenuManager.BackPrestige", &MenuManager::BackPrestige);
+    // Leaving the prestige screen ends the tutorial: the upgrade lesson's cover over the menu
+    // bar goes with it, or the Prestige button would stay out of reach until the next load.
+    GameObject* lessonCover = k.Req("UnclickableTuto");
+    k.Req<Button>("BackP")->AddListener("UnclickableTuto.Hide", [lessonCover] { lessonCover->SetActive(false); });
     ClickSound(k, k.Req("SettingsButton"));
 
     // The balances and the income, on their labels.
