@@ -405,7 +405,22 @@ void Console::Press(const ConsoleLexer::Line& l) {
     if (!ReachesButton(*b, &instead))
         m_out << m_file << ":" << m_line << ": note: the press of " << named << " lands on " << instead << ", not on "
               << b->gameObject().name() << "\n";
-    TapAt(UiSystem::ReferenceCentre(b->gameObject()));
+    int64_t pressed = engine().frameCount();
+    // The click may load a scene: the button is not looked at again after the tap.
+    const GameObject* button = &b->gameObject();
+    const std::string buttonName = button->name();
+    TapAt(UiSystem::ReferenceCentre(*button));
+    // What the release made of it: a button that moved away from under the finger, or one
+    // something else came over in between, is not clicked, and the script is told.
+    const UiSystem::Release& r = engine().ui().lastRelease();
+    using Outcome = UiSystem::Release::Outcome;
+    if (r.handler == button && r.frame > pressed && r.outcome != Outcome::Clicked) {
+        std::string what = r.outcome == Outcome::Moved     ? "the button moved away from under the finger"
+                           : r.outcome == Outcome::Covered ? "it landed on " + r.coveredBy
+                                                           : "the button could not be used any more";
+        m_out << m_file << ":" << m_line << ": note: the release of " << named << " missed " << buttonName
+              << ": " << what << "\n";
+    }
 }
 
 void Console::Tap(const ConsoleLexer::Line& l) {

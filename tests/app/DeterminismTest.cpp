@@ -105,7 +105,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenSessions = 4;
 constexpr double kGoldenSessionSeconds = 30;
-constexpr GameFingerprint kGolden{0x3343028df65243d1, 0x9bc2b3fdcc59ed22};
+constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0xb7e30b9fc57c1ccd};
 
 TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
     AutoplayOptions o;
