@@ -105,7 +105,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenSessions = 4;
 constexpr double kGoldenSessionSeconds = 30;
-constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0xb7e30b9fc57c1ccd};
+constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0xdcae6383d3a2f4b6};
 
 TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
     AutoplayOptions o;

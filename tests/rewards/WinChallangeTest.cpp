@@ -65,13 +65,19 @@ TEST_F(WinChallangeTest, TheContestOpensAtTheFirstStartAfterTheTutorialOnAnOnlin
         EXPECT_EQ(screen->activeSelf(), c.opens);
         EXPECT_EQ(store.ReadInt("isActiveADS"), c.flagAfter);
     }
-    // Opened once, the next start of the same launch leaves it closed, even when the time
-    // client's second request raised the flag again; a new launch opens it again.
+    // Opened once, the next start of the same launch leaves it closed.
     ResetSharedState();
     store.WriteInt("isActiveADS", 2);
     LoadScene();
     EXPECT_TRUE(screen->activeSelf());
     LoadScene();
+    EXPECT_FALSE(screen->activeSelf());
+    // The time client's second request raises the flag again: a screen the player closed stays
+    // closed for the launch; one a reload took away unseen opens again.
+    store.WriteInt("isActiveADS", 2);
+    LoadScene();
+    EXPECT_TRUE(screen->activeSelf());
+    ads->CloseContest();
     EXPECT_FALSE(screen->activeSelf());
     store.WriteInt("isActiveADS", 2);
     LoadScene();

@@ -524,9 +524,9 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     contest->facebookPage = settings.facebookPage;
     Listen(k, "WinSend", "WinChallange.SEND", [contest] { contest->SEND(); });
     GameObject* winMenu = k.Req("WinMenu");
-    Listen(k, "WinClose", "WinMenu.Close", [winMenu] { winMenu->SetActive(false); });
-    Listen(k, "WinButton", "WinMenu.Open", [winMenu] { winMenu->SetActive(true); });
     auto* ads = cam->AddComponent<AdsMenu>();
     ads->WinMenu = winMenu;
+    Listen(k, "WinClose", "WinMenu.Close", [ads] { ads->CloseContest(); });
+    Listen(k, "WinButton", "WinMenu.Open", [winMenu] { winMenu->SetActive(true); });
     ads->gameId = settings.videoGameId;
 }
