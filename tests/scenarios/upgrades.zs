@@ -53,7 +53,7 @@ expect store costScie 575
 expect store autoCount 1.15
 expect store scieLevel 1
 expect store levelBarScie 0.028571429
-expect text ScieEffect "+ 1 coins per second"   # 1.15 shows whole below a thousand
+expect text ScieEffect "+ 1.15 coins per second"   # the income shows the decimals that changed
 expect text ScieLevel "lvl 1"
 expect text ScieUpgradeCost "575"
 store set coinsCount float 574
