@@ -20,6 +20,7 @@
 #include "economy/X1Reward.h"
 #include "economy/X2Counter.h"
 #include "economy/X2Reward.h"
+#include "ui/WelcomeBackHeading.h"
 
 namespace {
 const Colour kInk = Colour::Hex(0xffffff);
@@ -168,6 +169,11 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     GameObject* light = k.Req("LumiereReward");
     GameObject* sparks = k.Req("ParticlesReward");
     panel->AddComponent<CoinsReward>()->uiText = k.Req<TextLabel>("RewardAmount");
+    auto* heading = panel->AddComponent<WelcomeBackHeading>();
+    heading->Title = k.Req<TextLabel>("RewardTitle");
+    heading->Line = k.Req<TextLabel>("RewardText");
+    heading->TwiceButton = k.Req("RewardX2");
+    heading->CollectText = k.Req("RewardX1")->GetComponentInChildren<TextLabel>();
     AutoCounter* income = IncomeCounter(k);
     income->CoinsReward = panel;
     income->LumiereReward = light;
