@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <string>
 #include "content/Scenes.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/GameObject.h"
+#include "platform/Ui.h"
 #include "support/TestEngine.h"
 
 // The wiring finds objects by name and takes the first it meets: a second object of the same
@@ -22,4 +24,25 @@ TEST(GameScene, NamesEveryObjectOnce) {
     for (const auto& [name, count] : seen)
         if (count > 1) twice += " \"" + name + "\" (" + std::to_string(count) + ")";
     EXPECT_EQ(twice, "") << "names used more than once:" << twice;
+}
+
+// Read at 540 × 960 (half the reference size), the shop's texts and the main screen's offer
+// caption are at least 14 pixels high: 28 reference pixels.
+TEST(GameScene, TheShopsTextsAreReadableOnASmallPhone) {
+    ResetSharedState();
+    auto store = ProgressStore::OpenInMemory();
+    TestEngine t;
+    t.engine.store = store.get();
+    RegisterScenes(t.engine);
+    t.engine.LoadSceneNow(2);
+    GameObject* shop = t.engine.registry().FindAny("PanelShop");
+    ASSERT_NE(shop, nullptr);
+    std::string small;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (auto* label = o.GetComponent<TextLabel>(); label && label->fontSize < 28)
+            small += " " + o.name() + " (" + std::to_string(label->fontSize) + ")";
+        for (GameObject* c : o.children()) walk(*c);
+    };
+    walk(*shop);
+    EXPECT_EQ(small, "") << "under 14 px at 540 x 960:" << small;
 }

@@ -7,6 +7,7 @@
 // [SECTION] wiring        MenuManager, the balances, the upgrade panels, the buttons
 #include <string>
 #include "content/SceneKit.h"
+#include "ui/AnchorToBottom.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
 #include "economy/AutoCounter.h"
@@ -133,6 +134,8 @@ void BuildMainScreen(SceneKit& k) {
     for (int i = 0; i < 4; ++i)
         IconButton(k, entries[i].name, iface, {kColumns[i], kMenuBarY}, {236, 176}, entries[i].sprite, entries[i].icon,
                    entries[i].caption, entries[i].iconName);
+    // On the bottom edge of any screen, however tall.
+    iface->AddComponent<AnchorToBottom>();
 
     // The level prompts for a prestige sit above the menu bar, with the menu.
     GameObject* menu = k.Req("Menu");
@@ -154,7 +157,7 @@ void BuildMainScreen(SceneKit& k) {
     // of reach; the field and its start prompt stay free.
     // With the menu bar, so a run started instead takes them away.
     GameObject* lesson = k.Object("Tap4", menu);
-    Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66});
+    Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66})->AddComponent<AnchorToBottom>();
     k.Label("TextUpgrade", lesson, {540, 630}, {960, 140}, "Upgrade your ball", 54, kInk);
     lesson->SetActive(false);
     // The cover goes with the menu bar (so not over the panel's tabs) and stays until the
@@ -162,6 +165,7 @@ void BuildMainScreen(SceneKit& k) {
     GameObject* cover = k.Object("UnclickableTuto", menu);
     float left = kColumns[1] - 130;
     k.Cover("UnclickableMenu", cover, {(left + 1080) / 2, 1800}, {1080 - left, 240}, 0);
+    cover->AddComponent<AnchorToBottom>();   // with the menu bar
     cover->SetActive(false);
 
     // The start prompt's own pointer, for the end of the tutorial: it goes with the prompt.

@@ -164,7 +164,9 @@ void BuildMainScreenOffers(SceneKit& k) {
     auto caption = [&](const std::string& tagName, GameObject* parent, const std::string& labelName, const char* text) {
         GameObject* tag = k.Panel(tagName, parent, {0, 104}, {244, 80}, "gauge/back", Colour::White(), false);
         tag->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-        k.Label(labelName, tag, {0, -2}, {236, 76}, text, 23, kInk);
+        // Narrow enough that "Like our Facebook Page" breaks after "our" with room to spare, so
+        // the slot's pulse never moves the break from one frame to the next.
+        k.Label(labelName, tag, {0, -2}, {236, 76}, text, 26, kInk);
         return tag;
     };
     GameObject* like = slot("FreeGems");
@@ -317,7 +319,7 @@ void BuildShop(SceneKit& k, GameObject* page) {
     k.Label("BoosterTitle", booster, {0, -158}, {460, 60}, "BOOSTER CHEST", 38, kGold);
     Glow(k, "BoosterGlow", booster, {0, -40}, 260);
     Icon(k, "BoosterIcon", booster, {0, -40}, 160, "icon/chest");
-    k.Label("BoosterLine", booster, {0, 62}, {460, 44}, "A random boost for your runs", 25, kSoft);
+    k.Label("BoosterLine", booster, {0, 64}, {460, 48}, "A random run boost", 30, kSoft);
     // Ready once the shop opens: the chest readies it when it first starts, the menu at each opening.
     PriceButton(k, "BoostButton", booster, {0, 140}, kBoosterGems)->GetComponent<Button>()->interactable = false;
 
@@ -326,7 +328,7 @@ void BuildShop(SceneKit& k, GameObject* page) {
     Glow(k, "CoinsChestGlow", coins, {0, -40}, 260);
     Icon(k, "CoinsChestIcon", coins, {-10, -40}, 160, "icon/chest-open");
     Icon(k, "CoinsChestCoin", coins, {66, 0}, 80, "icon/coin");
-    k.Label("CoinsChestText", coins, {0, 62}, {470, 44}, "Get 0 coins at once !", 25, kSoft);
+    k.Label("CoinsChestText", coins, {0, 64}, {470, 48}, "Get 0 coins at once !", 30, kSoft);
     PriceButton(k, "CoinsChestButton", coins, {0, 140}, kCoinChestGems);
 
     GameObject* video = Card(k, "BonusVideoCard", page, InPanel(540, 1530), {1000, 280}, Colour::White(), false);
@@ -334,7 +336,7 @@ void BuildShop(SceneKit& k, GameObject* page) {
     Icon(k, "BonusVideoIcon", video, {-370, 0}, 150, "icon/gift");
     Icon(k, "BonusVideoBadge", video, {-320, 50}, 70, "icon/video");
     k.Label("BonusVideoTitle", video, {-40, -46}, {420, 60}, "FREE BOOST", 44, kGold, TextAlign::Left);
-    k.Label("BonusVideoLine", video, {-40, 24}, {420, 80}, "Watch a video for a bonus", 27, kSoft, TextAlign::Left);
+    k.Label("BonusVideoLine", video, {-40, 24}, {420, 80}, "Watch a video for a bonus", 30, kSoft, TextAlign::Left);
     GameObject* watch = k.ButtonObject("BonusVideoButton", video, {330, 0}, {260, 120}, "button/green");
     Icon(k, "BonusVideoPlay", watch, {-84, -4}, 56, "icon/play");
     k.Label("BonusVideoWatch", watch, {30, -6}, {170, 70}, "WATCH", 38, kInk);
