@@ -21,6 +21,7 @@
 #include "economy/X2Counter.h"
 #include "economy/X2Reward.h"
 #include "ui/WelcomeBackHeading.h"
+#include "ui/X2TimerLook.h"
 
 namespace {
 const Colour kInk = Colour::Hex(0xffffff);
@@ -195,6 +196,11 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     auto* timer = k.Object("X2Counter")->AddComponent<X2Counter>();
     timer->uiText = k.Req<TextLabel>("X2Time");
     timer->button = k.Req<Button>("BonusX2");
+    // Greyed while there is no double income to count down.
+    auto* look = k.Req("BonusX2")->AddComponent<X2TimerLook>();
+    look->Images = {k.Req<UIImage>("BonusX2"), k.Req<UIImage>("BonusX2Icon")};
+    look->Time = k.Req<TextLabel>("X2Time");
+    look->timeLit = look->Time->color;
 
     k.Req("VBCount")->AddComponent<VBCounter>();
     k.Req("VGCount")->AddComponent<VGCounter>();
