@@ -109,3 +109,18 @@ expect store gemsCount 0
 expect store frozenTime 8
 expect text FrozenText "8 seconds of frozen"
 expect fill FrozenBar1 0.2
+
+# What the balance cannot pay shows: the buy buttons dim, and light up again once it can.
+store set coinsCount float 10
+store set costBall float 11
+store set costScie float 5
+store set gemsCount int 49
+frames 1
+expect color BallUpgradeButton 0.42 0.42 0.5 1
+expect color ScieUpgradeButton 1 1 1 1
+expect color EclairButton 0.42 0.42 0.5 1
+store set gemsCount int 50
+store set coinsCount float 11
+frames 1
+expect color BallUpgradeButton 1 1 1 1
+expect color EclairButton 1 1 1 1

@@ -7,6 +7,7 @@
 // [SECTION] wiring        MenuManager, the balances, the upgrade panels, the buttons
 #include <string>
 #include "content/SceneKit.h"
+#include "ui/AffordLook.h"
 #include "ui/AnchorToBottom.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
@@ -264,6 +265,9 @@ void WireBonusUpgrade(SceneKit& k, BonusUpgrade* u, const std::string& p, int co
     u->Gems = k.Req(p + "Gems");
     u->TextButton = k.Req(p + "Price");
     k.Req<Button>(p + "Button")->AddListener(p + "Upgrade.Buy", [u] { u->Buy(); });
+    auto* look = k.Req(p + "Button")->AddComponent<AffordLook>();
+    look->price = float(cost);
+    look->balanceKey = "gemsCount";
 }
 }  // namespace
 
@@ -338,6 +342,7 @@ void WireMenus(SceneKit& k) {
     ball->Coin = k.Req("BallUpgradeCoin");
     for (int i = 0; i < 19; ++i) ball->Balls.push_back(k.lib.SpriteOf("ball/upgrade/" + std::to_string(i)));
     k.Req<Button>("BallUpgradeButton")->AddListener("BallUpgrade.Buy", [ball] { ball->Buy(); });
+    k.Req("BallUpgradeButton")->AddComponent<AffordLook>()->priceKey = "costBall";
 
     auto* saw = On<ScieUpgrade>(k, "Upgrades", "ScieUpgrade");
     saw->Button = k.Req<Button>("ScieUpgradeButton");
@@ -354,6 +359,7 @@ void WireMenus(SceneKit& k) {
     saw->scieG = k.Req("SciesHautG");
     saw->scieD = k.Req("SciesHautD");
     k.Req<Button>("ScieUpgradeButton")->AddListener("ScieUpgrade.Buy", [saw] { saw->Buy(); });
+    k.Req("ScieUpgradeButton")->AddComponent<AffordLook>()->priceKey = "costScie";
 
     WireBonusUpgrade(k, On<EclairUpgrade>(k, "Upgrades", "EclairUpgrade"), "Eclair", EclairUpgrade::kDefaultCost);
     WireBonusUpgrade(k, On<FrozenUpgrade>(k, "Upgrades", "FrozenUpgrade"), "Frozen", FrozenUpgrade::kDefaultCost);
