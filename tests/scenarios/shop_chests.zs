@@ -25,9 +25,13 @@ expect store gemsCount 0
 expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 7200 ~1   # the double-income time runs down once paid
 expect active BoosterPrize
 expect pressable ShopManager.BoosterChest no   # it rests 2.5 s after a purchase
-seconds 2.5
-expect pressable ShopManager.BoosterChest yes
+seconds 5
+expect active BoosterPrize               # the prize stands until the player moves on
+expect active BoosterPrizeLight
+press BoosterPrize.Close                 # a tap on it
 expect inactive BoosterPrize
+expect inactive BoosterPrizeLight
+expect pressable ShopManager.BoosterChest yes
 
 store set gemsCount int 49
 press ShopManager.CoinsChest

@@ -85,27 +85,47 @@ GameObject* PrizeTile(SceneKit& k, const std::string& name, GameObject* parent, 
 
 /// The prize a purchase or a video shows: a shade fades in over what it covers with a turning
 /// light, the prize pops up on it, waits, shrinks away and hides itself, and the shade goes with
-/// it. Returned: the picture, the light (shade and glow), the text.
+/// it. One that `stays` holds until the player taps it (a prize bought is read at leisure).
+/// Returned: the picture, the light (shade and glow), the text.
 struct PrizePop { GameObject* picture; GameObject* light; GameObject* text; };
-PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, Vector2 cover) {
+PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, Vector2 cover,
+                   bool stays = false) {
     constexpr float kShown = 2.4f;   // a little less than the booster chest's rest
     const Colour shade{0.05f, 0.03f, 0.12f, 0.9f};
     GameObject* light = cover.x >= kReferenceWidth ? k.Panel(name + "Light", parent, at, cover, "white", shade, true)
-                                                   : Card(k, name + "Light", parent, at, cover, shade, false);
-    light->AddComponent<Animator>()->clip = ClipBuilder(name + "LightShow", kShown, false)
-                                                 .Track("", AnimatedProperty::ColourA, {{0, 0}, {0.2f, 0.9f}, {kShown - 0.3f, 0.9f}, {kShown, 0}})
-                                                 .Event(kShown, "DesactiveObject");
-    light->AddComponent<Desactive>();
+                                                   : Card(k, name + "Light", parent, at, cover, shade, stays);
+    if (stays) {
+        light->AddComponent<Animator>()->clip =
+            ClipBuilder(name + "LightShow", 0.2f, false).Track("", AnimatedProperty::ColourA, {{0, 0}, {0.2f, 0.9f}});
+    } else {
+        light->AddComponent<Animator>()->clip = ClipBuilder(name + "LightShow", kShown, false)
+                                                     .Track("", AnimatedProperty::ColourA, {{0, 0}, {0.2f, 0.9f}, {kShown - 0.3f, 0.9f}, {kShown, 0}})
+                                                     .Event(kShown, "DesactiveObject");
+        light->AddComponent<Desactive>();
+    }
     TurningGlow(k, name + "Glow", light, {0, -size * 0.15f}, size * 2.2f);
     light->SetActive(false);
     GameObject* picture = Icon(k, name, parent, {at.x, at.y - size * 0.15f}, size, "icon/lightning");
-    picture->AddComponent<Animator>()->clip =
-        ClipBuilder(name + "Show", kShown, false)
-            .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.25f}, {0.4f, 1}, {kShown - 0.3f, 1}, {kShown, 0}})
-            .Event(kShown, "DesactiveObject");
-    picture->AddComponent<Desactive>();
+    if (stays) {
+        picture->AddComponent<Animator>()->clip = ClipBuilder(name + "Show", 0.4f, false)
+                                                      .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.25f}, {0.4f, 1}});
+    } else {
+        picture->AddComponent<Animator>()->clip =
+            ClipBuilder(name + "Show", kShown, false)
+                .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.25f}, {0.4f, 1}, {kShown - 0.3f, 1}, {kShown, 0}})
+                .Event(kShown, "DesactiveObject");
+        picture->AddComponent<Desactive>();
+    }
     GameObject* text = k.Label(name + "Text", picture, {0, size * 0.7f}, {size * 2.4f, 90}, "x1", 72, kGold);
     picture->SetActive(false);
+    if (stays) {
+        // The whole shade is the way on: a tap anywhere on it puts the prize away.
+        k.Label(name + "Continue", light, {0, cover.y / 2 - 36}, {cover.x - 40, 44}, "TAP TO CONTINUE", 28, kSoft);
+        light->AddComponent<Button>()->AddListener(name + ".Close", [light, picture] {
+            picture->SetActive(false);
+            light->SetActive(false);
+        });
+    }
     return {picture, light, text};
 }
 
@@ -342,7 +362,7 @@ void BuildShop(SceneKit& k, GameObject* page) {
     k.Label("BonusVideoWatch", watch, {30, -6}, {170, 70}, "WATCH", 38, kInk);
 
     // The booster chest's prize pops over its card; the bonus video's over its own.
-    ShowPrize(k, "BoosterPrize", page, InPanel(290, 1150), 180, {500, 400});
+    ShowPrize(k, "BoosterPrize", page, InPanel(290, 1150), 180, {500, 400}, true);
     ShowPrize(k, "ShopVideoPrize", page, InPanel(540, 1530), 150, {1000, 280});
 }
 
