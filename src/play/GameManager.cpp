@@ -123,6 +123,7 @@ TimedSequence GameManager::LevelPass() {
     } else {
         c += 500;
     }
+    paid = c - s.ReadFloat("coinsCount");
     coinsCount = c;
     costScie = scie;
     s.WriteFloat("coinsCount", c);

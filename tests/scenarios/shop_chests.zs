@@ -43,6 +43,11 @@ press ShopManager.CoinsChest
 expect store gemsCount 0
 expect store coinsCount 1020             # twice both prices
 expect store V4 1
+expect active CoinsChestPrize            # the coins paid, counted up over the chest's card
+seconds 1
+expect text CoinsChestPrizeText "+ 1.02K"
+press CoinsChestPrize.Close
+expect inactive CoinsChestPrize
 expect pressable ShopManager.CoinsChest yes
 
 # Prestige effect level 3: two of a bonus, or four hours.

@@ -10,6 +10,7 @@
 // [SECTION] shop page     booster chest, coin chest, bonus video
 // [SECTION] contest       the contest screen
 // [SECTION] wiring
+#include <memory>
 #include <string>
 #include "bonus/BonusActions.h"
 #include "content/SceneKit.h"
@@ -26,6 +27,7 @@
 #include "rewards/FreeChest.h"
 #include "rewards/FreeGems.h"
 #include "rewards/Like.h"
+#include "ui/CountUp.h"
 #include "rewards/MembershipReward.h"
 #include "rewards/RewardBonus.h"
 #include "rewards/ShopManager.h"
@@ -364,6 +366,10 @@ void BuildShop(SceneKit& k, GameObject* page) {
     // The booster chest's prize pops over its card; the bonus video's over its own.
     ShowPrize(k, "BoosterPrize", page, InPanel(290, 1150), 180, {500, 400}, true);
     ShowPrize(k, "ShopVideoPrize", page, InPanel(540, 1530), 150, {1000, 280});
+    // The coin chest's coins, counted up over its card until the player taps on.
+    PrizePop coinPrize = ShowPrize(k, "CoinsChestPrize", page, InPanel(790, 1150), 150, {500, 400}, true);
+    coinPrize.picture->GetComponent<UIImage>()->sprite = k.lib.SpriteOf("icon/coin");
+    coinPrize.text->GetComponent<TextLabel>()->fontSize = 56;
 }
 
 // [SECTION] contest -----------------------------------------------------------------------------------
@@ -519,7 +525,23 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     auto* coinChest = k.Req("CoinsChestButton")->AddComponent<ShopManager>();
     coinChest->cost = kCoinChestGems;
     coinChest->uiText = k.Req<TextLabel>("CoinsChestText");
-    Listen(k, "CoinsChestButton", "ShopManager.CoinsChest", [coinChest] { coinChest->CoinsChest(); });
+    GameObject* coinPrize = k.Req("CoinsChestPrize");
+    GameObject* coinLight = k.Req("CoinsChestPrizeLight");
+    auto coinsPaid = std::make_shared<float>(0.f);
+    Listen(k, "CoinsChestButton", "ShopManager.CoinsChest", [coinChest, coinPrize, coinLight, coinsPaid, &e] {
+        if (!e.store) return coinChest->CoinsChest();
+        int before = e.store->ReadInt("V4");
+        float coins = e.store->ReadFloat("coinsCount");
+        coinChest->CoinsChest();
+        // Only a purchase shows its coins.
+        if (e.store->ReadInt("V4") == before) return;
+        *coinsPaid = e.store->ReadFloat("coinsCount") - coins;
+        coinLight->SetActive(true);
+        coinPrize->SetActive(true);
+    });
+    auto* coinCount = k.Req("CoinsChestPrizeText")->AddComponent<CountUp>();
+    coinCount->uiText = k.Req<TextLabel>("CoinsChestPrizeText");
+    coinCount->amount = [coinsPaid] { return *coinsPaid; };
 
     // The free-gems slot: the page offer, then the gems video.
     auto* like = k.Req("FreeGems")->AddComponent<Like>();

@@ -18,6 +18,7 @@
 #include "play/HitFeedback.h"
 #include "play/Inisialisation.h"
 #include "play/JumpBall.h"
+#include "ui/CountUp.h"
 #include "ui/DeveloperOnly.h"
 #include "play/LevelCounter.h"
 #include "play/LevelFill.h"
@@ -150,6 +151,9 @@ void WireGameScene(SceneKit& k) {
     game->BarreD = barD;
     game->TransitionEnd = k.Req("TransitionEnd");
     game->NewLevel = k.Req("NewLevel");
+    auto* paid = k.Req("SuperRewardAmount")->AddComponent<CountUp>();
+    paid->uiText = k.Req<TextLabel>("SuperRewardAmount");
+    paid->amount = [game] { return game->paid; };
     game->SuperReward = k.Req("SuperReward");
     game->CoinsWin = k.Req("CoinsWin");
     game->PlayerTrail = k.Req("PlayerTrail");
