@@ -21,8 +21,8 @@ void WelcomeBackHeading::Start() {
     if (Ref(Title)) Title->SetText("SAWS AT WORK");
     std::string amount = FormatRate(rate > 0 ? rate : 1, kAmountTierBase, "dd");
     if (Ref(Line))
-        Line->SetText("Your saws earn " + amount + (amount == "1" ? " coin" : " coins") +
-                      " a second, even with the game closed. Come back to collect them!");
+        Line->SetText("While the game is closed your saws earn " + amount + (amount == "1" ? " coin" : " coins") +
+                      " a second");
     SetActive(TwiceButton, false);
     if (Ref(CollectText)) CollectText->SetText("OK");
 }

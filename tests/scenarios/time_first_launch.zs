@@ -26,7 +26,7 @@ expect text RewardAmount "0"
 expect store isActive 1
 # Nothing to welcome back to yet: the panel tells what the saws will earn meanwhile.
 expect text RewardTitle "SAWS AT WORK"
-expect text RewardText "Your saws earn 1 coin a second, even with the game closed. Come back to collect them!"
+expect text RewardText "While the game is closed your saws earn 1 coin a second"
 expect inactive RewardX2                 # no video to double nothing
 seconds 0.5
 press X1Reward.RewardX1
