@@ -46,3 +46,27 @@ TEST(GameScene, TheShopsTextsAreReadableOnASmallPhone) {
     walk(*shop);
     EXPECT_EQ(small, "") << "under 14 px at 540 x 960:" << small;
 }
+
+// The level-2 lesson's hand points at the lightning button: it is drawn only once a run has
+// brought the button, not over the empty menu bar before.
+TEST(GameScene, TheBonusLessonsHandWaitsForTheBonusButton) {
+    ResetSharedState();
+    auto store = ProgressStore::OpenInMemory();
+    store->WriteInt("popup", 1);
+    store->WriteInt("GameLevel", 2);
+    TestEngine t;
+    t.engine.store = store.get();
+    t.services.reachable = false;
+    RegisterScenes(t.engine);
+    t.engine.LoadSceneNow(2);
+    t.Frames(2);
+    GameObject* hand = t.engine.registry().FindAny("Tap1");
+    GameObject* button = t.engine.registry().FindAny("BonusEclair");
+    ASSERT_TRUE(hand && button);
+    ASSERT_TRUE(hand->activeInHierarchy()) << "the lesson shows its hand";
+    ASSERT_FALSE(button->activeInHierarchy());
+    EXPECT_FALSE(hand->GetComponent<UIImage>()->enabled());
+    button->SetActive(true);   // as the run's start does
+    t.Frames(1);
+    EXPECT_TRUE(hand->GetComponent<UIImage>()->enabled());
+}

@@ -20,6 +20,7 @@
 #include "play/JumpBall.h"
 #include "ui/CountUp.h"
 #include "ui/DeveloperOnly.h"
+#include "ui/HintWaitsFor.h"
 #include "play/LevelCounter.h"
 #include "play/LevelFill.h"
 #include "play/LevelInfo.h"
@@ -288,6 +289,10 @@ void WireGameScene(SceneKit& k) {
         a->Stop = stops;
         Listen(k, name, handler, [a, fire] { (a->*fire)(); });
     };
+    // The lesson's hands at the bonus buttons wait for the buttons, which a run brings.
+    auto* waits = k.Req("CanvasTuto")->AddComponent<HintWaitsFor>();
+    waits->Hints = {k.Req("Tap1"), k.Req("Tap2"), k.Req("Tap3")};
+    waits->Targets = {k.Req("BonusEclair"), k.Req("BonusFrozen"), k.Req("BonusForce")};
     bonusButton("BonusEclair", "BonusActions.Eclair", &BonusActions::Eclair);
     bonusButton("BonusFrozen", "BonusActions.Frozen", &BonusActions::Frozen);
     bonusButton("BonusForce", "BonusActions.Force", &BonusActions::Force);
