@@ -70,3 +70,31 @@ TEST(GameScene, TheBonusLessonsHandWaitsForTheBonusButton) {
     t.Frames(1);
     EXPECT_TRUE(hand->GetComponent<UIImage>()->enabled());
 }
+
+// The upgrade lesson's hand points at the ball upgrade's button without covering its price.
+TEST(GameScene, TheUpgradeLessonsHandLeavesThePriceInSight) {
+    ResetSharedState();
+    auto store = ProgressStore::OpenInMemory();
+    TestEngine t;
+    t.engine.store = store.get();
+    RegisterScenes(t.engine);
+    t.engine.LoadSceneNow(2);
+    GameObject* hand = t.engine.registry().FindAny("TapBuyBallHand");
+    GameObject* price = t.engine.registry().FindAny("BallUpgradeCost");
+    GameObject* button = t.engine.registry().FindAny("BallUpgradeButton");
+    ASSERT_TRUE(hand && price && button);
+    auto rect = [](GameObject* o) {
+        Vector2 half = o->GetComponent<RectTransform>()->size * 0.5f;
+        Vector3 c = o->position();
+        return std::pair{Vector2(c.x, c.y) - half, Vector2(c.x, c.y) + half};
+    };
+    auto overlap = [](auto a, auto b) {
+        return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+    };
+    // The price's digits: the middle of its label, as wide as a short price.
+    auto [lo, hi] = rect(price);
+    Vector3 c = price->position();
+    std::pair digits{Vector2(c.x - 50, lo.y), Vector2(c.x + 50, hi.y)};
+    EXPECT_FALSE(overlap(rect(hand), digits));
+    EXPECT_TRUE(overlap(rect(hand), rect(button))) << "it still points at the button";
+}

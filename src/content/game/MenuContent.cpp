@@ -236,7 +236,8 @@ void BuildMenuPanel(SceneKit& k) {
     stop->SetActive(false);
 
     GameObject* buyBall = k.Object("TapBuyBall", panel);
-    Hand(k, "TapBuyBallHand", buyBall, InPanel(892, 1120));
+    // At the button's lower right corner: the price it points at stays in sight.
+    Hand(k, "TapBuyBallHand", buyBall, InPanel(1000, 1186));
     k.Label("TextFillBar", buyBall, InPanel(540, 745), {1000, 120}, "Fill the bar for a new ball!", 50, kInk);
     buyBall->SetActive(false);
     GameObject* toPrestige = k.Object("TapPrestigeTab", panel);
