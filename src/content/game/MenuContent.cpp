@@ -7,6 +7,7 @@
 // [SECTION] wiring        MenuManager, the balances, the upgrade panels, the buttons
 #include <string>
 #include "content/SceneKit.h"
+#include "play/LevelManager.h"
 #include "ui/AffordLook.h"
 #include "ui/AnchorToBottom.h"
 #include "content/game/GameScene.h"
@@ -315,9 +316,17 @@ void WireMenus(SceneKit& k) {
     bind("MenuOutside", "MenuManager.Back", &MenuManager::Back, false);
     bind("BackP", "MenuManager.BackPrestige", &MenuManager::BackPrestige);
     // Leaving the prestige screen ends the tutorial: the upgrade lesson's cover over the menu
-    // bar goes with it, or the Prestige button would stay out of reach until the next load.
+    // bar goes with it, or the Prestige button would stay out of reach until the next load. And
+    // the level plan takes over at once: the tutorial's reset stored level 1, and the field and
+    // the level counter (still at the lesson's level 4) are laid out for it, as a reset after
+    // the tutorial does.
     GameObject* lessonCover = k.Req("UnclickableTuto");
-    k.Req<Button>("BackP")->AddListener("UnclickableTuto.Hide", [lessonCover] { lessonCover->SetActive(false); });
+    LevelManager* plan = k.Req("Main Camera")->GetComponent<LevelManager>();
+    k.Req<Button>("BackP")->AddListener("UnclickableTuto.Hide", [lessonCover, plan] {
+        bool lessonEnds = lessonCover->activeSelf();
+        lessonCover->SetActive(false);
+        if (lessonEnds && plan) plan->Awake();
+    });
     ClickSound(k, k.Req("SettingsButton"));
 
     // The balances and the income, on their labels.
