@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "core/DeveloperTools.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -66,6 +67,8 @@ const std::vector<Console::Command>& Console::Commands() {
          &Console::Pointer},
         {"touch", "touch down|move|up X Y [FINGER]", "one touch event in screen pixels (origin bottom left)", &Console::Pointer},
         {"net", "net on|off", "internet reachability", &Console::Net},
+        {"developer", "developer on|off", "the developer tools (debug buttons, the Space key's debug push)",
+         &Console::Developer},
         {"share", "share works|fails", "whether the share sheet can share", &Console::ShareCommand},
         {"clock",
          "clock YYYY-MM-DD HH:MM:SS | clock off | clock text \"TEXT\" | clock status CODE [\"TEXT\"] | clock refused | "
@@ -438,7 +441,22 @@ void Console::Press(const ConsoleLexer::Line& l) {
     if (!ReachesButton(*b, &instead))
         m_out << m_file << ":" << m_line << ": note: the press of " << named << " lands on " << instead << ", not on "
               << b->gameObject().name() << "\n";
-    TapAt(UiSystem::ReferenceCentre(b->gameObject()));
+    int64_t pressed = engine().frameCount();
+    // The click may load a scene: the button is not looked at again after the tap.
+    const GameObject* button = &b->gameObject();
+    const std::string buttonName = button->name();
+    TapAt(UiSystem::ReferenceCentre(*button));
+    // What the release made of it: a button that moved away from under the finger, or one
+    // something else came over in between, is not clicked, and the script is told.
+    const UiSystem::Release& r = engine().ui().lastRelease();
+    using Outcome = UiSystem::Release::Outcome;
+    if (r.handler == button && r.frame > pressed && r.outcome != Outcome::Clicked) {
+        std::string what = r.outcome == Outcome::Moved     ? "the button moved away from under the finger"
+                           : r.outcome == Outcome::Covered ? "it landed on " + r.coveredBy
+                                                           : "the button could not be used any more";
+        m_out << m_file << ":" << m_line << ": note: the release of " << named << " missed " << buttonName
+              << ": " << what << "\n";
+    }
 }
 
 void Console::Tap(const ConsoleLexer::Line& l) {
@@ -592,6 +610,14 @@ void Console::Net(const ConsoleLexer::Line& l) {
     if (!ConsoleLexer::ParseBool(w[1], on)) { Usage(); return; }
     m_reachable = on;
     ApplyDevice();
+}
+
+void Console::Developer(const ConsoleLexer::Line& l) {
+    const Words& w = l.words;
+    bool on = false;
+    if (!Arity(w, 2, 2)) return;
+    if (!ConsoleLexer::ParseBool(w[1], on)) { Usage(); return; }
+    DeveloperTools::Set(on);
 }
 
 void Console::ShareCommand(const ConsoleLexer::Line& l) {

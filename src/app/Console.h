@@ -43,6 +43,9 @@
 //   touch down|move|up X Y [FINGER]         the same in screen pixels (origin bottom left), as the
 //                                           window reports them: what recordings use to replay exactly
 //   net on|off                              internet reachability
+//   developer on|off                        the developer tools (debug buttons, Space's debug
+//                                           push), as the settings' developer.tools; carries
+//                                           over a restart
 //   share works|fails                       whether the share sheet can share (a refused share is
 //                                           not recorded)
 //   ad ready|unready                        the video service (the result holds for every later
@@ -226,6 +229,7 @@ private:
     void WheelCommand(const ConsoleLexer::Line& l);
     void Pointer(const ConsoleLexer::Line& l);
     void Net(const ConsoleLexer::Line& l);
+    void Developer(const ConsoleLexer::Line& l);
     void ShareCommand(const ConsoleLexer::Line& l);
     void Clock(const ConsoleLexer::Line& l);
     void Ad(const ConsoleLexer::Line& l);

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "core/DeveloperTools.h"
 #include "content/Scenes.h"
 #include "core/ProgressStore.h"
 #include "core/SharedState.h"
@@ -10,6 +11,7 @@
 Game::Game(Config config) : m_config(std::move(config)) {
     // A launch starts like a new process: every class static at its first value.
     ResetSharedState();
+    DeveloperTools::Set(m_config.settings.developerTools);
     m_storeLog.echo = true;
     if (m_config.storePath.empty()) {
         m_store = ProgressStore::OpenInMemory();

@@ -15,6 +15,7 @@
 #include "app/LocalTimeService.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
+#include "app/RefusedLaunch.h"
 #include "app/ReferenceBench.h"
 #include "app/Soak.h"
 #include "app/StopSignals.h"
@@ -28,6 +29,7 @@
 #include "platform/audio/MixerOutput.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/UserFolders.h"
+#include "platform/sdl/MessageBox.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -76,10 +78,11 @@ bool KnownScene(const Options& o, Game& game) {
 }
 
 // A second game on the same store must not run: the two would lose each other's progress.
-bool RefusedStore(Game& game) {
-    if (!game.storeInUse()) return false;
-    std::fprintf(stderr, "zorblet: %s\n", game.storeMessage().c_str());
-    return true;
+// In a window the player is told in a message box too.
+bool RefusedStore(Game& game, bool window = false) {
+    MessageBoxCall box;
+    if (window) box = [](const std::string& title, const std::string& text) { ShowErrorMessageBox(title, text); };
+    return RefuseHeldStore(game, std::cerr, box);
 }
 
 // A run stopped by a signal ends with 128 + its number, whatever it would have returned.
@@ -175,7 +178,7 @@ int RunInWindow(const Options& o) {
     cfg.screenHeight = o.height;
     Game game(cfg);
     if (!KnownScene(o, game)) return 2;
-    if (RefusedStore(game)) return 1;
+    if (RefusedStore(game, true)) return 1;
     game.engine().log.echo = std::getenv("ZORBLET_LOG") != nullptr;
     // Started before the game's threads, awaited after its start-up: the two overlap.
     if (timeService) {

@@ -106,6 +106,15 @@ std::string FormatAmount(float amount, float a, std::string_view topSuffix) {
 
 std::string FormatFixed(float value, int decimals) { return FixedPoint(value, decimals < 0 ? 0 : decimals); }
 
+std::string FormatRate(float amount, float a, std::string_view topSuffix) {
+    std::string plain = FormatAmount(amount, a, topSuffix);
+    if (!(amount <= 1000.f)) return plain;   // a tier (or not a number)
+    std::string fixed = FixedPoint(amount, 2);
+    while (!fixed.empty() && fixed.back() == '0') fixed.pop_back();
+    if (!fixed.empty() && fixed.back() == '.') fixed.pop_back();
+    return fixed;
+}
+
 std::string FormatGems(int32_t count) {
     struct Tier {
         const char* suffix;

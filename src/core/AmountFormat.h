@@ -19,6 +19,11 @@ inline constexpr float kAmountTierBase = 1e18f;
 /// and kept even when the quotient rounds up to 1000.00.
 std::string FormatAmount(float amount, float a, std::string_view topSuffix);
 
+/// A rate (coins per second) as the income labels show it: FormatAmount, but an amount of 1000
+/// or less keeps the decimals that tell one rate from the next, up to two ("1.15", "1.5", "3"),
+/// where the whole number alone would read the same before and after an upgrade.
+std::string FormatRate(float amount, float a, std::string_view topSuffix);
+
 /// `value` with exactly `decimals` decimals (at least one integer digit), by the same digit rule as
 /// FormatAmount: 7 significant digits first, then the decimals shown, halves away from zero
 /// (21.033056 with 2 gives "21.03", 50.000006 with 0 gives "50").

@@ -221,6 +221,14 @@ std::string Settings::Parse(std::string_view text, const std::string& name) {
         if (!t) return Where(name, tableNode, table) + "not a setting (the settings are grouped in tables such as [time_service])";
         for (auto&& [k, node] : *t) {
             std::string key = table + "." + std::string(k.str());
+            if (table == "developer" && k.str() == "tools") {
+                // The one switch: true or false, also written as a text.
+                const std::string* value = node.as_string() ? &node.as_string()->get() : nullptr;
+                if (node.as_boolean()) next.developerTools = node.as_boolean()->get();
+                else if (value && (*value == "true" || *value == "false")) next.developerTools = *value == "true";
+                else return Where(name, node, key) + "wants true or false, found " + TypeName(node.type());
+                continue;
+            }
             const Key* known = nullptr;
             for (const Key& candidate : kKeys)
                 if (table == candidate.table && k.str() == candidate.name) known = &candidate;

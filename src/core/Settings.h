@@ -1,5 +1,6 @@
 // The game's settings: what an installation may change without a new build (the time service's
-// address, the video service's game id, the social and legal pages), read from TOML files.
+// address, the video service's game id, the social and legal pages, the developer tools), read
+// from TOML files.
 //
 // The defaults ship in the read-only data folder (data/settings.toml, every key documented
 // there); the player's own file ($XDG_CONFIG_HOME/zorblet/settings.toml) replaces any of them.
@@ -20,6 +21,8 @@ struct Settings {
     std::string instagramPage = "https://social.zorblet.example/instagram";
     /// Where the privacy policy and terms of use are served from (scheme and host).
     std::string legalHost = "https://legal.zorblet.example";
+    /// The developer tools (debug buttons, the Space key's debug push): off for players.
+    bool developerTools = false;
 
     /// Only a regular file of at most this many bytes is read.
     static constexpr size_t kMostFileBytes = 64 * 1024;

@@ -44,6 +44,7 @@ class TimeManager;
     X(bool, timeServiceMissing, false)
 #define ZORBLET_STATE_TimeManager(X) X(TimeManager*, sharedInstance, nullptr)
 #define ZORBLET_STATE_PL_RandomMovement(X) X(bool, duped, false)
+#define ZORBLET_STATE_AdsMenu(X) X(bool, contestShown, false)
 
 // B(Class): every block, in the order the console lists them.
 #define ZORBLET_SHARED_BLOCKS(B) \
@@ -59,7 +60,8 @@ class TimeManager;
     B(VGCounter)                 \
     B(SaveTime2)                 \
     B(TimeManager)               \
-    B(PL_RandomMovement)
+    B(PL_RandomMovement)         \
+    B(AdsMenu)
 
 #define ZORBLET_DECLARE_MEMBER(type, name, initial) static inline type name = initial;
 #define ZORBLET_DECLARE_BLOCK(Class) \

@@ -53,5 +53,5 @@ void AutoCounter::Start() {
 
 void AutoCounter::Update() {
     autoCount = store().ReadFloat("autoCount");
-    if (Ref(uiText)) uiText->SetText("+ " + FormatAmount(autoCount, a, "dd"));
+    if (Ref(uiText)) uiText->SetText("+ " + FormatRate(autoCount, a, "dd"));
 }

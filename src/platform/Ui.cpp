@@ -102,6 +102,19 @@ bool Contains(const GameObject& o, CanvasPoint p) {
     return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
 
+Vector2 HalfSize(const GameObject& o) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) return {0, 0};
+    Vector2 s = o.lossyScale();
+    return {std::abs(rt->size.x * s.x) * 0.5f, std::abs(rt->size.y * s.y) * 0.5f};
+}
+
+bool IsAncestor(const GameObject& maybe, const GameObject& of) {
+    for (const GameObject* o = of.parent(); o; o = o->parent())
+        if (o == &maybe) return true;
+    return false;
+}
+
 bool IsTarget(const GameObject& o) {
     if (auto* i = o.GetComponent<UIImage>(); i && i->enabled() && i->raycastTarget) return true;
     if (auto* t = o.GetComponent<TextLabel>(); t && t->enabled() && t->raycastTarget) return true;
@@ -181,7 +194,12 @@ void UiSystem::ProcessInput(Engine& e) {
             GameObject* handler = HandlerOf(hit);
             if (handler)
                 if (auto* b = handler->GetComponent<Button>()) b->m_pressed = b->interactable;
-            m_presses.push_back({t.fingerId, handler, ref, ref, false});
+            Press p{t.fingerId, handler, ref, ref, false};
+            if (handler) {
+                p.centre = CentreOf(*handler);
+                p.half = HalfSize(*handler);
+            }
+            m_presses.push_back(p);
             break;
         }
         case TouchPhase::Moved: {
@@ -203,12 +221,30 @@ void UiSystem::ProcessInput(Engine& e) {
             if (!p.handler || p.handler->destroyed()) break;
             auto* b = p.handler->GetComponent<Button>();
             if (b) b->m_pressed = false;
-            if (p.dragged || !p.handler->activeInHierarchy()) break;
+            auto* tg = p.handler->GetComponent<Toggle>();
+            if (!b && !tg) {
+                // A scroll panel: its release clicks nothing.
+                break;
+            }
+            using Outcome = Release::Outcome;
+            auto end = [&](Outcome o, std::string by = {}) { m_lastRelease = {p.handler, o, std::move(by), e.frameCount()}; };
+            if (p.dragged) { end(Outcome::Dragged); break; }
+            if (!p.handler->activeInHierarchy()) { end(Outcome::Unusable); break; }
             GameObject* hit = Raycast(e, ref);
-            if (HandlerOf(hit) != p.handler) break;
-            if (b && b->interactable && b->isActiveAndEnabled()) b->Click();
-            else if (auto* tg = p.handler->GetComponent<Toggle>(); tg && tg->interactable && tg->isActiveAndEnabled())
-                tg->SetIsOn(!tg->isOn());
+            GameObject* now = HandlerOf(hit);
+            bool onIt = now == p.handler;
+            if (!onIt) {
+                // Where the element was drawn at the press, with nothing above it there but the
+                // panels it sits on: a button popping up or sliding under the finger.
+                CanvasPoint c = ToCanvas(ref);
+                bool wasThere = std::abs(c.x - p.centre.x) <= p.half.x && std::abs(c.y - p.centre.y) <= p.half.y;
+                bool onlyItsPanels = !hit || IsAncestor(*hit, *p.handler);
+                if (!wasThere) { end(now || (hit && !IsAncestor(*hit, *p.handler)) ? Outcome::Covered : Outcome::Moved, hit ? hit->name() : ""); break; }
+                if (!onlyItsPanels) { end(Outcome::Covered, hit->name()); break; }
+            }
+            if (b && b->interactable && b->isActiveAndEnabled()) { end(Outcome::Clicked); b->Click(); }
+            else if (tg && tg->interactable && tg->isActiveAndEnabled()) { end(Outcome::Clicked); tg->SetIsOn(!tg->isOn()); }
+            else end(Outcome::Unusable);
             break;
         }
         }

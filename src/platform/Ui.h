@@ -8,6 +8,7 @@
 // so nothing below it is pressed and no collider below it is tapped. The content of a scroll
 // panel can be touched only inside the panel, where it is drawn.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,12 +147,28 @@ public:
     /// nullptr when nothing of the UI is there or a cover swallows it.
     GameObject* HandlerAt(Engine& e, ReferencePoint p);
 
+    /// How the last lifted finger that had pressed a button or toggle ended. A press counts as a
+    /// click when the release is on the element as it is drawn now, or as it was drawn at the
+    /// press (a button that pops up or slides keeps the press) with nothing but its own panels
+    /// above that point.
+    struct Release {
+        enum class Outcome { Clicked, Moved, Covered, Dragged, Unusable };
+        const GameObject* handler = nullptr;
+        Outcome outcome = Outcome::Clicked;
+        std::string coveredBy;   ///< what took the release, when Covered
+        int64_t frame = -1;
+    };
+    const Release& lastRelease() const { return m_lastRelease; }
+
 private:
     struct Press {
         int finger;
         GameObject* handler;        // button, toggle or scroll panel object; null for a cover
         ReferencePoint start, last;
         bool dragged = false;
+        CanvasPoint centre{};       // the handler as drawn at the press
+        Vector2 half{};
     };
+    Release m_lastRelease;
     std::vector<Press> m_presses;
 };

@@ -81,7 +81,9 @@ void GameManager::ProcessWin() {
     else if (level >= 45 && level <= 59) points = 20;
     if (points > 0) {
         if (r >= 4) points *= 2;
-        prestigeCount0 = SceneCalls::AddSaturated(prestigeCount0, points);
+        // The stored count, not the copy read at the scene's start: the tutorial's prestige
+        // reset converts the pending points in between, and the copy would pay them again.
+        prestigeCount0 = SceneCalls::AddSaturated(s.ReadInt("prestigeCount0"), points);
         s.WriteInt("prestigeCount0", prestigeCount0);
     }
     if (level == 10 && Ref(uiText)) {
@@ -121,6 +123,7 @@ TimedSequence GameManager::LevelPass() {
     } else {
         c += 500;
     }
+    paid = c - s.ReadFloat("coinsCount");
     coinsCount = c;
     costScie = scie;
     s.WriteFloat("coinsCount", c);

@@ -30,6 +30,8 @@ public:
     bool repeat = true;
     int prestigeCount0 = 0;
     float coinsCount = 0;
+    /// The coins this level pass paid, for the reward screen to show.
+    float paid = 0;
     float costScie = 0;
 
     static constexpr int kLastLevel = 60;

@@ -1,5 +1,6 @@
 #include "play/PlayerController.h"
 #include <string>
+#include "core/DeveloperTools.h"
 #include "core/ProgressStore.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -57,7 +58,9 @@ void PlayerController::Update() {
     Rigidbody2D* rb = Body();
     if (!rb) return;
 
-    if (Input::GetKeyDown(Key::Space)) {
+    // The debug push is a developer tool: for players Space is only the tap it also is
+    // (the ball's MoveScript gives that push).
+    if (DeveloperTools::On() && Input::GetKeyDown(Key::Space)) {
         log().Info("Erreur");
         rb->AddForce(ForceBarreBas);
         rb->AddTorque(20);

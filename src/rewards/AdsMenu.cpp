@@ -4,15 +4,21 @@
 #include "platform/Engine.h"
 
 const ClassInfo& AdsMenu::Info() const {
-    static const ClassInfo info{"AdsMenu", 0, {Field("WinMenu", &AdsMenu::WinMenu), Field("gameId", &AdsMenu::gameId)}, {}};
+    static const ClassInfo info{"AdsMenu", 0, {Field("WinMenu", &AdsMenu::WinMenu), Field("gameId", &AdsMenu::gameId)},
+                                {Method("CloseContest", &AdsMenu::CloseContest)}};
     return info;
 }
 
 void AdsMenu::Start() {
     KeyValueStore& s = store();
     if (s.ReadInt("isActiveADS") == 2 && s.ReadInt("Tuto") == 1) {
-        SetActive(WinMenu, true);
+        if (!contestShown) SetActive(WinMenu, true);
         s.WriteInt("isActiveADS", 0);
     }
     AdsConsent::InitializeVideoService(engine(), gameId);
+}
+
+void AdsMenu::CloseContest() {
+    SetActive(WinMenu, false);
+    contestShown = true;
 }

@@ -37,7 +37,12 @@ void Like::Click() {
     } else {
         return;
     }
-    StartSequence(WaitLike().Named("WaitLike"));
+    // The offer sits in the menu, which a run start or another menu hides: a sequence of its
+    // own would end there and the gems would be lost. The main camera is never hidden.
+    Component* payer = this;
+    if (GameObject* cam = engine().mainCamera(); cam && cam->activeInHierarchy() && !cam->components().empty())
+        payer = cam->components().front().get();
+    engine().StartSequence(*payer, WaitLike().Named("WaitLike"));
 }
 
 void Like::Open(const std::string& url) {
@@ -49,6 +54,7 @@ TimedSequence Like::WaitLike() {
     co_await Wait(kPaySeconds);
     Prizes::AddGems(store(), kGems);
     SetActive(LikePage, false);
+    like = store().ReadInt("like");   // the label's refresh stops while the menu is hidden
     if (like == 2) {
         SetActive(FreeGems, false);
         SetActive(FreeGemsVid, true);

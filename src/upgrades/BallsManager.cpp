@@ -7,10 +7,11 @@
 #include "platform/Ui.h"
 
 namespace {
-// A target is reached once the count is at it or past it: a count never comes down, and a ball
-// once won must stay won even if a count went past its target (a target lowered in a later
-// version, a second video finished at once). A negative target is no target.
-bool Reached(int count, int needed) { return needed >= 0 && count >= needed; }
+// A target is met when the count equals it. Counts rise one at a time and the offer's button
+// lies on the locked cover, which goes with the win, so a count in play stops at its target;
+// a count past it (4 of 3) comes only from outside the game and wins nothing. A negative
+// target (the page offer's) is no target.
+bool Reached(int count, int needed) { return needed >= 0 && count == needed; }
 
 std::string Progress(int done, int needed) { return std::to_string(done) + "/" + std::to_string(needed); }
 }  // namespace

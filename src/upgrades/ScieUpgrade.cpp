@@ -61,7 +61,7 @@ void ScieUpgrade::Update() {
         scieLevel = kLastLevel;
         store().WriteInt("scieLevel", scieLevel);
     }
-    if (Ref(uiText)) uiText->SetText("+ " + FormatAmount(autoCount, a, "dd") + " coins per second");
+    if (Ref(uiText)) uiText->SetText("+ " + FormatRate(autoCount, a, "dd") + " coins per second");
     if (Ref(Level)) Level->SetText("lvl " + std::to_string(scieLevel));
     if (Ref(LevelBar)) LevelBar->SetFillAmount(levelBarScie);
     if (Ref(Cost)) Cost->SetText(FormatAmount(costScie, a, "ee"));

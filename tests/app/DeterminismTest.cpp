@@ -78,13 +78,14 @@ GameFingerprint Replay(const std::string& script, uint64_t seed, std::string& er
 }  // namespace
 
 TEST(Determinism, AnAutoplayOfOneSeedEndsInTheSameStateOnEveryRunOfAProcess) {
-    GameFingerprint first = AutoplayFingerprint(3, 4000);
+    // 4500 frames: past the tutorial, into the first level the seed shapes (the pad's places).
+    GameFingerprint first = AutoplayFingerprint(3, 4500);
     EXPECT_NE(first.physics, 0u);
     for (int run = 2; run <= 3; ++run)
-        EXPECT_EQ(AutoplayFingerprint(3, 4000), first) << "run " << run << " ended elsewhere than run 1 ("
+        EXPECT_EQ(AutoplayFingerprint(3, 4500), first) << "run " << run << " ended elsewhere than run 1 ("
                                                       << Describe(first) << ")";
     // The seed reaches the game: another one plays another game.
-    EXPECT_NE(AutoplayFingerprint(4, 4000), first);
+    EXPECT_NE(AutoplayFingerprint(4, 4500), first);
 }
 
 TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
@@ -105,7 +106,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenSessions = 4;
 constexpr double kGoldenSessionSeconds = 30;
-constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0x38199c779ee0c074};
+constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0xdca41761db721ad0};
 
 TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
     AutoplayOptions o;

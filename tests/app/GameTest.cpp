@@ -1,3 +1,4 @@
+#include <sstream>
 // A launch and its progress store: saving that fails while the game plays on, and one game per
 // store.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "app/Game.h"
+#include "app/RefusedLaunch.h"
 #include "core/FaultInjectingVfs.h"
 #include "core/ProgressStore.h"
 #include "core/ProgressStoreLock.h"
@@ -200,6 +202,16 @@ TEST(Game, ASecondGameOnTheSameStoreIsRefused) {
         Game second(config);
         EXPECT_TRUE(second.storeInUse());
         EXPECT_NE(second.storeMessage().find("in use by another Zorblet"), std::string::npos) << second.storeMessage();
+        // Refused, it says why on the terminal and, in a window, in a message box.
+        std::ostringstream err;
+        std::vector<std::string> boxes;
+        EXPECT_TRUE(RefuseHeldStore(second, err, [&](const std::string& title, const std::string& text) {
+            boxes.push_back(title + ": " + text);
+        }));
+        EXPECT_EQ(err.str(), "zorblet: " + second.storeMessage() + "\n");
+        EXPECT_EQ(boxes, std::vector<std::string>{std::string(kRefusedLaunchTitle) + ": " + second.storeMessage()});
+        EXPECT_FALSE(RefuseHeldStore(first, err, [&](const std::string&, const std::string&) { boxes.push_back("?"); }));
+        EXPECT_EQ(boxes.size(), 1u);
     }
     EXPECT_FALSE(first.storeInUse());
     EXPECT_TRUE(first.Pause());

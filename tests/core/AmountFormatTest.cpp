@@ -123,3 +123,12 @@ TEST(AmountFormat, WritesGemCountsWithATruncatedQuotient) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormatGems(c.count), c.expected) << "count " << c.count;
 }
+
+TEST(FormatRate, KeepsTheDecimalsThatChangeBelowAThousandAndTheTiersAbove) {
+    struct Case { float rate; const char* text; };
+    const Case cases[] = {
+        {1, "1"}, {1.15f, "1.15"}, {1.3225f, "1.32"}, {1.5f, "1.5"}, {0, "0"}, {999.996f, "1000"},
+        {1000, "1000"}, {1500, "1.50K"}, {2.5e21f, "2.50cc"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatRate(c.rate, kAmountTierBase, "dd"), c.text) << c.rate;
+}

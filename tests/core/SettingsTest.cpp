@@ -8,13 +8,14 @@
 namespace {
 bool Same(const Settings& a, const Settings& b) {
     return a.timeServiceUrl == b.timeServiceUrl && a.videoGameId == b.videoGameId && a.facebookPage == b.facebookPage &&
-           a.instagramPage == b.instagramPage && a.legalHost == b.legalHost;
+           a.instagramPage == b.instagramPage && a.legalHost == b.legalHost && a.developerTools == b.developerTools;
 }
 }  // namespace
 
 TEST(Settings, TheShippedFileSetsEveryKeyToTheBuiltInDefaults) {
     Settings s;
     s.timeServiceUrl = s.videoGameId = s.facebookPage = s.instagramPage = s.legalHost = "https://changed.example/";
+    s.developerTools = true;
     ASSERT_EQ(s.Read(std::string(ZORBLET_SOURCE_DIR) + "/data/settings.toml", false), "");
     EXPECT_TRUE(Same(s, Settings{})) << s.timeServiceUrl << " " << s.videoGameId;
 }
@@ -42,6 +43,8 @@ TEST(Settings, AFileWithAMistakeIsOneLineNamingFileLineAndKeyAndChangesNothing) 
         {"[video]\ngame_id = \"\"\n", "f.toml:2: video.game_id: is empty"},
         {"game_id = \"x\"\n", "f.toml:1: game_id: not a setting"},
         {"[video\ngame_id = \"x\"\n", "f.toml:1: video: "},
+        {"[developer]\ntools = 1\n", "f.toml:2: developer.tools: wants true or false, found an integer"},
+        {"[developer]\ntools = \"yes\"\n", "f.toml:2: developer.tools: wants true or false, found a text"},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -57,6 +60,17 @@ TEST(Settings, AFileWithAMistakeIsOneLineNamingFileLineAndKeyAndChangesNothing) 
     Settings s;
     EXPECT_NE(s.Parse("[video]\ngame_id = \"new\"\n[legal]\nhost = 3\n", "f.toml"), "");
     EXPECT_EQ(s.videoGameId, Settings{}.videoGameId);
+}
+
+TEST(Settings, TheDeveloperToolsAreASwitchOffByDefault) {
+    EXPECT_FALSE(Settings{}.developerTools);
+    for (const char* text : {"[developer]\ntools = true\n", "[developer]\ntools = \"true\"\n"}) {
+        Settings s;
+        EXPECT_EQ(s.Parse(text, "mine.toml"), "") << text;
+        EXPECT_TRUE(s.developerTools) << text;
+        EXPECT_EQ(s.Parse("[developer]\ntools = false\n", "mine.toml"), "");
+        EXPECT_FALSE(s.developerTools);
+    }
 }
 
 TEST(Settings, AMissingPlayersFileIsFineAndAMissingShippedFileIsReported) {

@@ -28,7 +28,7 @@ TEST(SharedState, TheTableNamesEveryMemberOfTheBlocksOnce) {
         "BonusManager.isActive", "BonusManager.isActiveForce", "BonusManager.timeUpFrozen", "BonusManager.timeUpForce",
         "BonusManager.frozenTime", "BonusManager.force", "PlayCounter.playCount", "V4Counter.V4Count",
         "VBCounter.VBCount", "VGCounter.VGCount", "SaveTime2.sharedInstance", "SaveTime2.timeServiceMissing",
-        "TimeManager.sharedInstance", "PL_RandomMovement.duped",
+        "TimeManager.sharedInstance", "PL_RandomMovement.duped", "AdsMenu.contestShown",
     };
     EXPECT_EQ(names, expected);
     // The addresses are the blocks' own members, which the components read.

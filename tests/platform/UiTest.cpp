@@ -174,3 +174,71 @@ TEST(UiSystem, TheMouseWheelScrollsThePanelUnderThePointerAndNothingElse) {
     t.Frames(1);
     EXPECT_EQ(scene.content->localPosition().y, 0);
 }
+
+namespace {
+// A button on a card, the card on a dialog's shade: the card pops up under the finger.
+struct PopScene {
+    int clicks = 0;
+    GameObject* card = nullptr;
+    GameObject* button = nullptr;
+    GameObject* cover = nullptr;
+    void Build(Engine& e) {
+        GameObject* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* shade = e.CreateObject("Shade", canvas);
+        shade->AddComponent<RectTransform>()->fillsScreen = true;
+        shade->AddComponent<UIImage>();
+        card = e.CreateObject("Card", shade);
+        card->AddComponent<RectTransform>()->size = {800, 800};
+        card->AddComponent<UIImage>();
+        button = e.CreateObject("Claim", card);
+        button->SetLocalPosition({0, -300});
+        button->AddComponent<RectTransform>()->size = {300, 40};
+        button->AddComponent<UIImage>();
+        button->AddComponent<Button>()->AddListener("Test.Claim", [this] { ++clicks; });
+        cover = e.CreateObject("Cover", canvas);
+        cover->AddComponent<RectTransform>()->fillsScreen = true;
+        cover->AddComponent<UIImage>();
+        cover->SetActive(false);
+    }
+};
+}  // namespace
+
+TEST(UiSystem, APressOnAButtonThatMovesBeforeTheReleaseCountsWhereItWasOrIsDrawn) {
+    using Outcome = UiSystem::Release::Outcome;
+    struct Case {
+        const char* what;
+        float scaleAtRelease;   // of the card, from 0.9 at the press
+        bool coverComes;
+        float slip;             // how far the finger slid down before it lifted (no drag yet)
+        bool clicked;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"the card still", 0.9f, false, 0, true, Outcome::Clicked},
+        // Grown to full size the button is 30 px lower: the finger is off it, but on it as drawn at the press.
+        {"the card popping up", 1.0f, false, 0, true, Outcome::Clicked},
+        {"a dialog over it", 1.0f, true, 0, false, Outcome::Covered},
+        // The finger slid off where it was, and the button grew away from it: a miss, told as such.
+        {"the button gone far", 1.5f, false, 25, false, Outcome::Moved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEngine t;
+        PopScene scene;
+        t.Load(1, [&](Engine& e) { scene.Build(e); });
+        scene.card->SetLocalScale({0.9f, 0.9f, 1});
+        t.Frames(1);
+        const Letterbox& lb = t.engine.input().letterbox();
+        ReferencePoint at = UiSystem::ReferenceCentre(*scene.button);
+        t.engine.input().PointerDown(0, lb.ToScreen(at));
+        t.Frames(1);
+        scene.card->SetLocalScale({c.scaleAtRelease, c.scaleAtRelease, 1});
+        if (c.coverComes) scene.cover->SetActive(true);
+        t.engine.input().PointerUp(0, lb.ToScreen(at + Vector2{0, c.slip}));
+        t.Frames(1);
+        EXPECT_EQ(scene.clicks, c.clicked ? 1 : 0);
+        EXPECT_EQ(t.engine.ui().lastRelease().handler, scene.button);
+        EXPECT_EQ(t.engine.ui().lastRelease().outcome, c.outcome);
+    }
+}

@@ -70,6 +70,20 @@ TEST_F(GameManagerTest, AwardsPendingPrestigePointsByTheLevelReached) {
     }
 }
 
+TEST_F(GameManagerTest, PointsGoOnTopOfThePendingCountAsStoredAtThePass) {
+    // The tutorial's reset converts the pending point while the scene runs: the pass that comes
+    // after must add to what is stored then (0), not to what was read at the scene's start (1).
+    store.WriteInt("prestigeCount0", 1);
+    LoadField(4, false);
+    t.Frames(1);
+    store.WriteInt("prestigeCount0", 0);
+    gm->BarreB->SetActive(false);
+    gm->BarreG->SetActive(false);
+    gm->BarreD->SetActive(false);
+    t.Frames(1);
+    EXPECT_EQ(store.ReadInt("prestigeCount0"), 2);
+}
+
 TEST_F(GameManagerTest, AWinRaisesTheLevelAndMakesTheNextBarsStronger) {
     store.WriteInt("GameLevel", 1);
     for (float expected : {150.f, 225.f, 337.5f}) {

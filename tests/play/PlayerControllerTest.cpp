@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include "core/DeveloperTools.h"
 #include "play/PlayerController.h"
 #include "platform/Ui.h"
 #include "PlayFixture.h"
@@ -343,14 +344,26 @@ TEST_F(PlayerControllerTest, TakesADamageChangeAtTheNextFrame) {
     EXPECT_FLOAT_EQ(BarreHealthState::healthB, 50);
 }
 
-TEST_F(PlayerControllerTest, TheSpaceKeyPushesTheBallWithoutStoppingIt) {
+TEST_F(PlayerControllerTest, WithDeveloperToolsTheSpaceKeyPushesTheBallWithoutStoppingIt) {
     LoadField();
     Rigidbody2D* rb = Body(f.ball);
+    DeveloperTools::Set(true);
     e.input().KeyDown(Key::Space);
     t.Frames(1);
+    DeveloperTools::Set(false);
     EXPECT_EQ(Logged("Erreur"), 1);
     EXPECT_EQ(rb->pendingForce(), f.pc->ForceBarreBas);
     EXPECT_EQ(rb->pendingTorque(), 20);
+}
+
+TEST_F(PlayerControllerTest, WithoutDeveloperToolsTheSpaceKeyIsNoDebugPush) {
+    LoadField();
+    Rigidbody2D* rb = Body(f.ball);
+    DeveloperTools::Set(false);
+    e.input().KeyDown(Key::Space);
+    t.Frames(1);
+    EXPECT_EQ(Logged("Erreur"), 0);
+    EXPECT_EQ(rb->pendingForce(), Vector2(0, 0));
 }
 
 TEST_F(PlayerControllerTest, AShortTrailListOrMissingLabelIsReportedOnceAndDoesNotStopTheGame) {

@@ -1,3 +1,4 @@
+#include "core/SharedState.h"
 #include "rewards/WinChallange.h"
 #include "rewards/AdsMenu.h"
 #include "rewards/RewardsFixture.h"
@@ -65,11 +66,27 @@ TEST_F(WinChallangeTest, TheContestOpensAtTheFirstStartAfterTheTutorialOnAnOnlin
         EXPECT_EQ(store.ReadInt("isActiveADS"), c.flagAfter);
     }
     // Opened once, the next start of the same launch leaves it closed.
+    ResetSharedState();
     store.WriteInt("isActiveADS", 2);
     LoadScene();
     EXPECT_TRUE(screen->activeSelf());
     LoadScene();
     EXPECT_FALSE(screen->activeSelf());
+    // The time client's second request raises the flag again: a screen the player closed stays
+    // closed for the launch; one a reload took away unseen opens again.
+    store.WriteInt("isActiveADS", 2);
+    LoadScene();
+    EXPECT_TRUE(screen->activeSelf());
+    ads->CloseContest();
+    EXPECT_FALSE(screen->activeSelf());
+    store.WriteInt("isActiveADS", 2);
+    LoadScene();
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_EQ(store.ReadInt("isActiveADS"), 0);
+    ResetSharedState();
+    store.WriteInt("isActiveADS", 2);
+    LoadScene();
+    EXPECT_TRUE(screen->activeSelf());
 }
 
 TEST_F(WinChallangeTest, TheAdsMenuInitialisesTheVideoServiceInTestMode) {

@@ -1,5 +1,5 @@
 # A new day, told by the time service, opens the daily calendar and the second daily reward
-# together; both claims pay, each once; the next launch of the same day opens neither; after
+# together, one after the other (then the contest of the launch); both claims pay, each once; the next launch of the same day opens neither; after
 # day 15 the calendar starts again at day 1.
 store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
@@ -21,19 +21,22 @@ clock 2024-03-05 09:30:00                # the next morning
 seconds 2
 expect store DailyReward 0               # consumed by the opening
 expect active DailyRewardInter
-expect active MembershipRewardPanel
+expect inactive MembershipRewardPanel    # waiting for the calendar to close
+expect inactive WinMenu                  # and the contest after it
 expect store DailyGift 5
 expect text DayTitle "Day 5"
 expect text DailyRewardAmount "25"
 expect text DayCellText4 "Claimed"
 expect text DayCellText5 "Today"
 expect text DayCellText6 "Day 6"
-expect text MembershipAmount "+ 1.53K"   # three times 510
 press DailyRewardManager.Claim
 expect store gemsCount 35
 expect pressable DailyRewardManager.Claim no
 seconds 2
 expect inactive DailyRewardInter
+expect active MembershipRewardPanel      # its turn
+expect inactive WinMenu
+expect text MembershipAmount "+ 1.53K"   # three times 510
 expect store gemsCount 35                # nothing more for the second press that cannot be
 press MembershipReward.Claim
 expect store gemsCount 135
@@ -41,8 +44,10 @@ expect store coinsCount 1630
 expect pressable MembershipReward.Claim no
 seconds 1
 expect inactive MembershipRewardPanel
+expect active WinMenu                    # last, the contest
 expect store gemsCount 135
 expect store coinsCount 1630
+press WinMenu.Close
 
 restart
 clock 2024-03-05 18:00:00                # later the same day

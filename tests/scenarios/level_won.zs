@@ -6,7 +6,10 @@ seconds 1
 press WinMenu.Close   # the contest screen an online launch opens after the tutorial
 press Animations.StartGame
 tap 540 1500   # one push for luck; the bar is broken by contacts only
-seconds 26
+seconds 40 until active SuperReward
+expect text SuperRewardAmount "+ 0"      # the level's coins count up on the reward card
+seconds 1
+expect text SuperRewardAmount "+ 765"
 expect store GameLevel 2
 expect store BarHealth 150
 expect store coinsCount 765

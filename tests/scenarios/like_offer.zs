@@ -26,10 +26,10 @@ expect inactive LikePage
 press Like.Click
 expect url "https://social.zorblet.example/instagram"
 expect store like 2
+press Animations.StartGame               # the run hides the menu: the visit is paid all the same
+expect inactive FreeGems
 seconds 3.1
 expect store gemsCount 105
-expect inactive FreeGems
-expect active FreeGemsVid
 
 restart                                  # spent for good: the next launch shows the gems video
 seconds 1

@@ -25,9 +25,13 @@ expect store gemsCount 0
 expect store-sum eclairCount*7200 frozenCount*7200 forceCount*7200 timeLeft 7200 ~1   # the double-income time runs down once paid
 expect active BoosterPrize
 expect pressable ShopManager.BoosterChest no   # it rests 2.5 s after a purchase
-seconds 2.5
-expect pressable ShopManager.BoosterChest yes
+seconds 5
+expect active BoosterPrize               # the prize stands until the player moves on
+expect active BoosterPrizeLight
+press BoosterPrize.Close                 # a tap on it
 expect inactive BoosterPrize
+expect inactive BoosterPrizeLight
+expect pressable ShopManager.BoosterChest yes
 
 store set gemsCount int 49
 press ShopManager.CoinsChest
@@ -39,6 +43,11 @@ press ShopManager.CoinsChest
 expect store gemsCount 0
 expect store coinsCount 1020             # twice both prices
 expect store V4 1
+expect active CoinsChestPrize            # the coins paid, counted up over the chest's card
+seconds 1
+expect text CoinsChestPrizeText "+ 1.02K"
+press CoinsChestPrize.Close
+expect inactive CoinsChestPrize
 expect pressable ShopManager.CoinsChest yes
 
 # Prestige effect level 3: two of a bonus, or four hours.

@@ -24,7 +24,21 @@ expect store isActiveADS 2
 expect active Reward
 expect text RewardAmount "0"
 expect store isActive 1
+# Nothing to welcome back to yet: the panel tells what the saws will earn meanwhile.
+expect text RewardTitle "SAWS AT WORK"
+expect text RewardText "While the game is closed your saws earn 1 coin a second"
+expect inactive RewardX2                 # no video to double nothing
 seconds 0.5
 press X1Reward.RewardX1
 expect inactive Reward
 expect store coinsCount 0
+
+# The next launch, an hour later, welcomes the player back with what was earned.
+restart
+clock 2024-05-17 11:50:30
+seconds 1
+scene 2
+frames 1
+expect active Reward
+expect text RewardTitle "WELCOME BACK!"
+expect active RewardX2

@@ -10,11 +10,9 @@ expect text TimeServiceNoticeText "Income while away needs the time service"
 clock 2024-05-17 10:50:30
 restart
 seconds 1
-press WinMenu.Close
 expect inactive TimeServiceNotice
 expect static SaveTime2.timeServiceMissing false
 clock refused
 restart
 seconds 1
-press WinMenu.Close
 expect active TimeServiceNotice

@@ -10,6 +10,7 @@ expect store X2Active 1
 expect store timeLeft 7199 ~0.1
 expect text X2Time "01:59:59"
 expect interactable BonusX2 yes
+expect color BonusX2 1 1 1 1             # lit while it runs
 seconds 10
 expect store timeLeft 7189 ~0.1
 expect text X2Time "01:59:49"
@@ -41,3 +42,5 @@ seconds 1
 expect store timeLeft 0
 expect text X2Time "00:00:00"
 expect interactable BonusX2 no
+expect color BonusX2 0.55 0.55 0.62 0.55 # and it looks it: greyed, not a running 00:00:00
+expect color X2Time 0.55 0.55 0.62 0.55

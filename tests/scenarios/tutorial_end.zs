@@ -156,21 +156,30 @@ expect active InGame
 expect active Player
 expect position Background 0 0
 expect active TapStart               # and the pointer shows the way to play
+expect inactive UnclickableTuto      # the lesson's cover over the menu bar goes with it
+expect pressable MenuManager.Prestiges yes
+expect pressable MenuManager.Ball yes
+# The level plan takes over: level 1, as the reset stored it, on the counter and the field.
+expect static LevelCounter.level 1
+expect text LevelText "1"
+expect static BarreHealth.maxHealth 100
+expect store BarHealth 100
 
-# The run that follows is still the lesson's (level 4 bars, the lesson's level counter): its win
-# brings level 5, paid by the prices the panels store, doubled by "X2 Coins".
+# The run that follows is level 1: its win brings level 2, paid as the first levels pay,
+# doubled by "X2 Coins", and no prestige points yet.
 expect store coinsCount 408.18231     # 1500 less the 26 purchases
 press Animations.StartGame
 frames 1
 expect inactive TapStart
 seconds 90
-expect store GameLevel 5
+expect store GameLevel 2
+expect store prestigeCount0 0
 expect store coinsCount 1428.1824     # (500 + 10) x 2 more
 press Animations.ResetGame
 seconds 1
 expect active BarreBas1
-expect active BarreHautG
-expect active BarreHaut
+expect inactive BarreHautG
+expect inactive BarreHaut
 expect inactive BarreHautD
 expect active Interface
 expect active Scies

@@ -53,7 +53,7 @@ expect store costScie 575
 expect store autoCount 1.15
 expect store scieLevel 1
 expect store levelBarScie 0.028571429
-expect text ScieEffect "+ 1 coins per second"   # 1.15 shows whole below a thousand
+expect text ScieEffect "+ 1.15 coins per second"   # the income shows the decimals that changed
 expect text ScieLevel "lvl 1"
 expect text ScieUpgradeCost "575"
 store set coinsCount float 574
@@ -109,3 +109,18 @@ expect store gemsCount 0
 expect store frozenTime 8
 expect text FrozenText "8 seconds of frozen"
 expect fill FrozenBar1 0.2
+
+# What the balance cannot pay shows: the buy buttons dim, and light up again once it can.
+store set coinsCount float 10
+store set costBall float 11
+store set costScie float 5
+store set gemsCount int 49
+frames 1
+expect color BallUpgradeButton 0.42 0.42 0.5 1
+expect color ScieUpgradeButton 1 1 1 1
+expect color EclairButton 0.42 0.42 0.5 1
+store set gemsCount int 50
+store set coinsCount float 11
+frames 1
+expect color BallUpgradeButton 1 1 1 1
+expect color EclairButton 1 1 1 1

@@ -145,14 +145,15 @@ TEST_F(BallsManagerTest, OnlyAVideoOfferTakesItsButton) {
     }
 }
 
-TEST_F(BallsManagerTest, AStoredCountAtOrPastTheTargetKeepsTheBallWon) {
+TEST_F(BallsManagerTest, AStoredCountWinsTheBallExactlyAtItsTarget) {
     struct Case { Offer offer; const char* key; int count; bool won; const char* text; };
     const Case cases[] = {
         {kVideos3, "videosVue3", 2, false, "2/3"},
         {kVideos3, "videosVue3", 3, true, "3/3"},
-        {kVideos3, "videosVue3", 4, true, "4/3"},
+        {kVideos3, "videosVue3", 4, false, "4/3"},   // the test is equality
         {kFriends2, "amisInvité6", 1, false, "1/2"},
-        {kFriends2, "amisInvité6", 5, true, "5/2"},
+        {kFriends2, "amisInvité6", 2, true, "2/2"},
+        {kFriends2, "amisInvité6", 5, false, "5/2"},
         // A page offer is never won by a count.
         {kPage, "videosVue0", -1, false, ""},
         {kPage, "videosVue0", 7, false, ""},

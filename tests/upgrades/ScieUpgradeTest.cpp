@@ -124,8 +124,8 @@ TEST_F(ScieUpgradeTest, EveryPurchaseToTheLastPricesPaysAndDressesAsTheLadderSay
 TEST_F(ScieUpgradeTest, LabelsFollowTheStoredUpgrade) {
     struct Case { int level; float price, income; const char *incomeText, *levelText, *priceText; };
     const Case cases[] = {
-        {1, 575, 1.15f, "+ 1 coins per second", "lvl 1", "575"},
-        {35, 0x1.041bb8p+16f, 0x1.0a59d4p+7f, "+ 133 coins per second", "lvl 35", "66.59K"},
+        {1, 575, 1.15f, "+ 1.15 coins per second", "lvl 1", "575"},   // the decimals that changed
+        {35, 0x1.041bb8p+16f, 0x1.0a59d4p+7f, "+ 133.18 coins per second", "lvl 35", "66.59K"},
         {60, 1e6f, 1500, "+ 1.50K coins per second", "lvl 60", "1000.00K"},
         {350, 0x1.739ae8p+79f, 0x1.7c86p+70f, "+ 1.75cc coins per second", "lvl 350", "877.43cc"},
     };

@@ -1,5 +1,6 @@
 #include "content/game/GameScene.h"
 #include "content/SceneKit.h"
+#include "ui/LaunchQueue.h"
 
 void BuildGameScene(Engine& e, const Settings& settings) {
     SceneKit k(e);
@@ -25,4 +26,9 @@ void BuildGameScene(Engine& e, const Settings& settings) {
     WireSettings(k, settings);
     WireSecret(k);
     WireRewards(k, settings);
+    // The screens a launch opens by itself come one at a time, in this order: the day's gifts
+    // first (the calendar, then the second daily reward under it), then what the saws earned
+    // while the player was away, then the contest's invitation (docs/DEVELOPING.md).
+    k.Req("Main Camera")->AddComponent<LaunchQueue>()->Screens = {
+        k.Req("DailyRewardInter"), k.Req("MembershipRewardPanel"), k.Req("Reward"), k.Req("WinMenu")};
 }

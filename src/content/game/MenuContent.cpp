@@ -7,6 +7,9 @@
 // [SECTION] wiring        MenuManager, the balances, the upgrade panels, the buttons
 #include <string>
 #include "content/SceneKit.h"
+#include "play/LevelManager.h"
+#include "ui/AffordLook.h"
+#include "ui/AnchorToBottom.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
 #include "economy/AutoCounter.h"
@@ -133,6 +136,8 @@ void BuildMainScreen(SceneKit& k) {
     for (int i = 0; i < 4; ++i)
         IconButton(k, entries[i].name, iface, {kColumns[i], kMenuBarY}, {236, 176}, entries[i].sprite, entries[i].icon,
                    entries[i].caption, entries[i].iconName);
+    // On the bottom edge of any screen, however tall.
+    iface->AddComponent<AnchorToBottom>();
 
     // The level prompts for a prestige sit above the menu bar, with the menu.
     GameObject* menu = k.Req("Menu");
@@ -154,14 +159,15 @@ void BuildMainScreen(SceneKit& k) {
     // of reach; the field and its start prompt stay free.
     // With the menu bar, so a run started instead takes them away.
     GameObject* lesson = k.Object("Tap4", menu);
-    Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66});
+    Hand(k, "Tap4Hand", lesson, {kColumns[0] + 20, kMenuBarY + 66})->AddComponent<AnchorToBottom>();
     k.Label("TextUpgrade", lesson, {540, 630}, {960, 140}, "Upgrade your ball", 54, kInk);
     lesson->SetActive(false);
-    // The cover goes with the menu bar (so not over the panel's tabs) and stays until the scene
-    // is loaded again.
+    // The cover goes with the menu bar (so not over the panel's tabs) and stays until the
+    // tutorial ends.
     GameObject* cover = k.Object("UnclickableTuto", menu);
     float left = kColumns[1] - 130;
     k.Cover("UnclickableMenu", cover, {(left + 1080) / 2, 1800}, {1080 - left, 240}, 0);
+    cover->AddComponent<AnchorToBottom>();   // with the menu bar
     cover->SetActive(false);
 
     // The start prompt's own pointer, for the end of the tutorial: it goes with the prompt.
@@ -231,7 +237,8 @@ void BuildMenuPanel(SceneKit& k) {
     stop->SetActive(false);
 
     GameObject* buyBall = k.Object("TapBuyBall", panel);
-    Hand(k, "TapBuyBallHand", buyBall, InPanel(892, 1120));
+    // At the button's lower right corner: the price it points at stays in sight.
+    Hand(k, "TapBuyBallHand", buyBall, InPanel(1000, 1186));
     k.Label("TextFillBar", buyBall, InPanel(540, 745), {1000, 120}, "Fill the bar for a new ball!", 50, kInk);
     buyBall->SetActive(false);
     GameObject* toPrestige = k.Object("TapPrestigeTab", panel);
@@ -260,6 +267,9 @@ void WireBonusUpgrade(SceneKit& k, BonusUpgrade* u, const std::string& p, int co
     u->Gems = k.Req(p + "Gems");
     u->TextButton = k.Req(p + "Price");
     k.OnClick(p + "Button", *u, "Buy", Click::Silent);
+    auto* look = k.Req(p + "Button")->AddComponent<AffordLook>();
+    look->price = float(cost);
+    look->balanceKey = "gemsCount";
 }
 }  // namespace
 
@@ -301,6 +311,18 @@ void WireMenus(SceneKit& k) {
     k.OnClick("CroixMenu", *mm, "Back", Click::Sound);
     k.OnClick("MenuOutside", *mm, "Back", Click::Silent);
     k.OnClick("BackP", *mm, "BackPrestige", Click::Sound);
+    // Leaving the prestige screen ends the tutorial: the upgrade lesson's cover over the menu
+    // bar goes with it, or the Prestige button would stay out of reach until the next load. And
+    // the level plan takes over at once: the tutorial's reset stored level 1, and the field and
+    // the level counter (still at the lesson's level 4) are laid out for it, as a reset after
+    // the tutorial does.
+    GameObject* lessonCover = k.Req("UnclickableTuto");
+    LevelManager* plan = k.Req("Main Camera")->GetComponent<LevelManager>();
+    k.Req<Button>("BackP")->AddListener("UnclickableTuto.Hide", [lessonCover, plan] {
+        bool lessonEnds = lessonCover->activeSelf();
+        lessonCover->SetActive(false);
+        if (lessonEnds && plan) plan->Awake();
+    });
     k.ClickSound("SettingsButton");
 
     // The balances and the income, on their labels.
@@ -326,6 +348,7 @@ void WireMenus(SceneKit& k) {
     ball->Coin = k.Req("BallUpgradeCoin");
     for (int i = 0; i < 19; ++i) ball->Balls.push_back(k.lib.SpriteOf("ball/upgrade/" + std::to_string(i)));
     k.OnClick("BallUpgradeButton", *ball, "Buy", Click::Silent);
+    k.Req("BallUpgradeButton")->AddComponent<AffordLook>()->priceKey = "costBall";
 
     auto* saw = On<ScieUpgrade>(k, "Upgrades", "ScieUpgrade");
     saw->Button = k.Req<Button>("ScieUpgradeButton");
@@ -342,6 +365,7 @@ void WireMenus(SceneKit& k) {
     saw->scieG = k.Req("SciesHautG");
     saw->scieD = k.Req("SciesHautD");
     k.OnClick("ScieUpgradeButton", *saw, "Buy", Click::Silent);
+    k.Req("ScieUpgradeButton")->AddComponent<AffordLook>()->priceKey = "costScie";
 
     WireBonusUpgrade(k, On<EclairUpgrade>(k, "Upgrades", "EclairUpgrade"), "Eclair", EclairUpgrade::kDefaultCost);
     WireBonusUpgrade(k, On<FrozenUpgrade>(k, "Upgrades", "FrozenUpgrade"), "Frozen", FrozenUpgrade::kDefaultCost);

@@ -10,6 +10,7 @@
 // [SECTION] shop page     booster chest, coin chest, bonus video
 // [SECTION] contest       the contest screen
 // [SECTION] wiring
+#include <memory>
 #include <string>
 #include "bonus/BonusActions.h"
 #include "content/SceneKit.h"
@@ -26,6 +27,7 @@
 #include "rewards/FreeChest.h"
 #include "rewards/FreeGems.h"
 #include "rewards/Like.h"
+#include "ui/CountUp.h"
 #include "rewards/MembershipReward.h"
 #include "rewards/RewardBonus.h"
 #include "rewards/ShopManager.h"
@@ -85,27 +87,47 @@ GameObject* PrizeTile(SceneKit& k, const std::string& name, GameObject* parent, 
 
 /// The prize a purchase or a video shows: a shade fades in over what it covers with a turning
 /// light, the prize pops up on it, waits, shrinks away and hides itself, and the shade goes with
-/// it. Returned: the picture, the light (shade and glow), the text.
+/// it. One that `stays` holds until the player taps it (a prize bought is read at leisure).
+/// Returned: the picture, the light (shade and glow), the text.
 struct PrizePop { GameObject* picture; GameObject* light; GameObject* text; };
-PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, Vector2 cover) {
+PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, Vector2 cover,
+                   bool stays = false) {
     constexpr float kShown = 2.4f;   // a little less than the booster chest's rest
     const Colour shade{0.05f, 0.03f, 0.12f, 0.9f};
     GameObject* light = cover.x >= kReferenceWidth ? k.Panel(name + "Light", parent, at, cover, "white", shade, true)
-                                                   : Card(k, name + "Light", parent, at, cover, shade, false);
-    light->AddComponent<Animator>()->clip = ClipBuilder(name + "LightShow", kShown, false)
-                                                 .Track("", AnimatedProperty::ColourA, {{0, 0}, {0.2f, 0.9f}, {kShown - 0.3f, 0.9f}, {kShown, 0}})
-                                                 .Event(kShown, "DesactiveObject");
-    light->AddComponent<Desactive>();
+                                                   : Card(k, name + "Light", parent, at, cover, shade, stays);
+    if (stays) {
+        light->AddComponent<Animator>()->clip =
+            ClipBuilder(name + "LightShow", 0.2f, false).Track("", AnimatedProperty::ColourA, {{0, 0}, {0.2f, 0.9f}});
+    } else {
+        light->AddComponent<Animator>()->clip = ClipBuilder(name + "LightShow", kShown, false)
+                                                     .Track("", AnimatedProperty::ColourA, {{0, 0}, {0.2f, 0.9f}, {kShown - 0.3f, 0.9f}, {kShown, 0}})
+                                                     .Event(kShown, "DesactiveObject");
+        light->AddComponent<Desactive>();
+    }
     TurningGlow(k, name + "Glow", light, {0, -size * 0.15f}, size * 2.2f);
     light->SetActive(false);
     GameObject* picture = Icon(k, name, parent, {at.x, at.y - size * 0.15f}, size, "icon/lightning");
-    picture->AddComponent<Animator>()->clip =
-        ClipBuilder(name + "Show", kShown, false)
-            .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.25f}, {0.4f, 1}, {kShown - 0.3f, 1}, {kShown, 0}})
-            .Event(kShown, "DesactiveObject");
-    picture->AddComponent<Desactive>();
+    if (stays) {
+        picture->AddComponent<Animator>()->clip = ClipBuilder(name + "Show", 0.4f, false)
+                                                      .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.25f}, {0.4f, 1}});
+    } else {
+        picture->AddComponent<Animator>()->clip =
+            ClipBuilder(name + "Show", kShown, false)
+                .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.25f}, {0.4f, 1}, {kShown - 0.3f, 1}, {kShown, 0}})
+                .Event(kShown, "DesactiveObject");
+        picture->AddComponent<Desactive>();
+    }
     GameObject* text = k.Label(name + "Text", picture, {0, size * 0.7f}, {size * 2.4f, 90}, "x1", 72, kGold);
     picture->SetActive(false);
+    if (stays) {
+        // The whole shade is the way on: a tap anywhere on it puts the prize away.
+        k.Label(name + "Continue", light, {0, cover.y / 2 - 36}, {cover.x - 40, 44}, "TAP TO CONTINUE", 28, kSoft);
+        light->AddComponent<Button>()->AddListener(name + ".Close", [light, picture] {
+            picture->SetActive(false);
+            light->SetActive(false);
+        });
+    }
     return {picture, light, text};
 }
 
@@ -164,7 +186,9 @@ void BuildMainScreenOffers(SceneKit& k) {
     auto caption = [&](const std::string& tagName, GameObject* parent, const std::string& labelName, const char* text) {
         GameObject* tag = k.Panel(tagName, parent, {0, 104}, {244, 80}, "gauge/back", Colour::White(), false);
         tag->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-        k.Label(labelName, tag, {0, -2}, {236, 76}, text, 23, kInk);
+        // Narrow enough that "Like our Facebook Page" breaks after "our" with room to spare, so
+        // the slot's pulse never moves the break from one frame to the next.
+        k.Label(labelName, tag, {0, -2}, {236, 76}, text, 26, kInk);
         return tag;
     };
     GameObject* like = slot("FreeGems");
@@ -317,7 +341,7 @@ void BuildShop(SceneKit& k, GameObject* page) {
     k.Label("BoosterTitle", booster, {0, -158}, {460, 60}, "BOOSTER CHEST", 38, kGold);
     Glow(k, "BoosterGlow", booster, {0, -40}, 260);
     Icon(k, "BoosterIcon", booster, {0, -40}, 160, "icon/chest");
-    k.Label("BoosterLine", booster, {0, 62}, {460, 44}, "A random boost for your runs", 25, kSoft);
+    k.Label("BoosterLine", booster, {0, 64}, {460, 48}, "A random run boost", 30, kSoft);
     // Ready once the shop opens: the chest readies it when it first starts, the menu at each opening.
     PriceButton(k, "BoostButton", booster, {0, 140}, kBoosterGems)->GetComponent<Button>()->interactable = false;
 
@@ -326,7 +350,7 @@ void BuildShop(SceneKit& k, GameObject* page) {
     Glow(k, "CoinsChestGlow", coins, {0, -40}, 260);
     Icon(k, "CoinsChestIcon", coins, {-10, -40}, 160, "icon/chest-open");
     Icon(k, "CoinsChestCoin", coins, {66, 0}, 80, "icon/coin");
-    k.Label("CoinsChestText", coins, {0, 62}, {470, 44}, "Get 0 coins at once !", 25, kSoft);
+    k.Label("CoinsChestText", coins, {0, 64}, {470, 48}, "Get 0 coins at once !", 30, kSoft);
     PriceButton(k, "CoinsChestButton", coins, {0, 140}, kCoinChestGems);
 
     GameObject* video = Card(k, "BonusVideoCard", page, InPanel(540, 1530), {1000, 280}, Colour::White(), false);
@@ -334,14 +358,18 @@ void BuildShop(SceneKit& k, GameObject* page) {
     Icon(k, "BonusVideoIcon", video, {-370, 0}, 150, "icon/gift");
     Icon(k, "BonusVideoBadge", video, {-320, 50}, 70, "icon/video");
     k.Label("BonusVideoTitle", video, {-40, -46}, {420, 60}, "FREE BOOST", 44, kGold, TextAlign::Left);
-    k.Label("BonusVideoLine", video, {-40, 24}, {420, 80}, "Watch a video for a bonus", 27, kSoft, TextAlign::Left);
+    k.Label("BonusVideoLine", video, {-40, 24}, {420, 80}, "Watch a video for a bonus", 30, kSoft, TextAlign::Left);
     GameObject* watch = k.ButtonObject("BonusVideoButton", video, {330, 0}, {260, 120}, "button/green");
     Icon(k, "BonusVideoPlay", watch, {-84, -4}, 56, "icon/play");
     k.Label("BonusVideoWatch", watch, {30, -6}, {170, 70}, "WATCH", 38, kInk);
 
     // The booster chest's prize pops over its card; the bonus video's over its own.
-    ShowPrize(k, "BoosterPrize", page, InPanel(290, 1150), 180, {500, 400});
+    ShowPrize(k, "BoosterPrize", page, InPanel(290, 1150), 180, {500, 400}, true);
     ShowPrize(k, "ShopVideoPrize", page, InPanel(540, 1530), 150, {1000, 280});
+    // The coin chest's coins, counted up over its card until the player taps on.
+    PrizePop coinPrize = ShowPrize(k, "CoinsChestPrize", page, InPanel(790, 1150), 150, {500, 400}, true);
+    coinPrize.picture->GetComponent<UIImage>()->sprite = k.lib.SpriteOf("icon/coin");
+    coinPrize.text->GetComponent<TextLabel>()->fontSize = 56;
 }
 
 // [SECTION] contest -----------------------------------------------------------------------------------
@@ -493,7 +521,23 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     auto* coinChest = k.Req("CoinsChestButton")->AddComponent<ShopManager>();
     coinChest->cost = kCoinChestGems;
     coinChest->uiText = k.Req<TextLabel>("CoinsChestText");
-    k.OnClick("CoinsChestButton", *coinChest, "CoinsChest", Click::Silent);
+    GameObject* coinPrize = k.Req("CoinsChestPrize");
+    GameObject* coinLight = k.Req("CoinsChestPrizeLight");
+    auto coinsPaid = std::make_shared<float>(0.f);
+    k.OnClick("CoinsChestButton", "ShopManager.CoinsChest", [coinChest, coinPrize, coinLight, coinsPaid, &e] {
+        if (!e.store) return coinChest->CoinsChest();
+        int before = e.store->ReadInt("V4");
+        float coins = e.store->ReadFloat("coinsCount");
+        coinChest->CoinsChest();
+        // Only a purchase shows its coins.
+        if (e.store->ReadInt("V4") == before) return;
+        *coinsPaid = e.store->ReadFloat("coinsCount") - coins;
+        coinLight->SetActive(true);
+        coinPrize->SetActive(true);
+    }, Click::Silent);
+    auto* coinCount = k.Req("CoinsChestPrizeText")->AddComponent<CountUp>();
+    coinCount->uiText = k.Req<TextLabel>("CoinsChestPrizeText");
+    coinCount->amount = [coinsPaid] { return *coinsPaid; };
 
     // The free-gems slot: the page offer, then the gems video.
     auto* like = k.Req("FreeGems")->AddComponent<Like>();
@@ -520,9 +564,9 @@ void WireRewards(SceneKit& k, const Settings& settings) {
     contest->facebookPage = settings.facebookPage;
     k.OnClick("WinSend", *contest, "SEND", Click::Silent);
     GameObject* winMenu = k.Req("WinMenu");
-    k.OnClick("WinClose", "WinMenu.Close", [winMenu] { winMenu->SetActive(false); }, Click::Silent);
-    k.OnClick("WinButton", "WinMenu.Open", [winMenu] { winMenu->SetActive(true); }, Click::Silent);
     auto* ads = cam->AddComponent<AdsMenu>();
     ads->WinMenu = winMenu;
+    k.OnClick("WinClose", "WinMenu.Close", [ads] { ads->CloseContest(); }, Click::Silent);
+    k.OnClick("WinButton", "WinMenu.Open", [winMenu] { winMenu->SetActive(true); }, Click::Silent);
     ads->gameId = settings.videoGameId;
 }

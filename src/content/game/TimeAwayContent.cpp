@@ -21,6 +21,8 @@
 #include "economy/TimeServiceNotice.h"
 #include "economy/X2Counter.h"
 #include "economy/X2Reward.h"
+#include "ui/WelcomeBackHeading.h"
+#include "ui/X2TimerLook.h"
 
 namespace {
 const Colour kInk = Colour::Hex(0xffffff);
@@ -131,11 +133,14 @@ void BuildStatistics(SceneKit& k) {
         y += 112;
     }
 
-    // Tools for trying the game out: a level up or down, or a fresh start.
-    k.Label("DebugCaption", card, {0, 352}, {760, 60}, "TEST TOOLS", 34, kSoft);
-    k.ButtonObject("DebugLevelUp", card, {-270, 450}, {240, 110}, "button/blue", "LEVEL +", 40);
-    k.ButtonObject("DebugLevelDown", card, {0, 450}, {240, 110}, "button/blue", "LEVEL -", 40);
-    k.ButtonObject("DebugReset", card, {270, 450}, {240, 110}, "button/orange", "RESET", 40);
+    // Tools for trying the game out, shown only with the developer tools on: a level up or
+    // down, or a fresh start.
+    GameObject* tools = k.Object("DebugTools", card);
+    k.Label("DebugCaption", tools, {0, 352}, {760, 60}, "TEST TOOLS", 34, kSoft);
+    k.ButtonObject("DebugLevelUp", tools, {-270, 450}, {240, 110}, "button/blue", "LEVEL +", 40);
+    k.ButtonObject("DebugLevelDown", tools, {0, 450}, {240, 110}, "button/blue", "LEVEL -", 40);
+    k.ButtonObject("DebugReset", tools, {270, 450}, {240, 110}, "button/orange", "RESET", 40);
+    tools->SetActive(false);
     stats->SetActive(false);
 }
 
@@ -168,6 +173,11 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     GameObject* light = k.Req("LumiereReward");
     GameObject* sparks = k.Req("ParticlesReward");
     panel->AddComponent<CoinsReward>()->uiText = k.Req<TextLabel>("RewardAmount");
+    auto* heading = panel->AddComponent<WelcomeBackHeading>();
+    heading->Title = k.Req<TextLabel>("RewardTitle");
+    heading->Line = k.Req<TextLabel>("RewardText");
+    heading->TwiceButton = k.Req("RewardX2");
+    heading->CollectText = k.Req("RewardX1")->GetComponentInChildren<TextLabel>();
     AutoCounter* income = IncomeCounter(k);
     income->CoinsReward = panel;
     income->LumiereReward = light;
@@ -191,6 +201,11 @@ void WireTimeAway(SceneKit& k, const Settings& settings) {
     auto* timer = k.Object("X2Counter")->AddComponent<X2Counter>();
     timer->uiText = k.Req<TextLabel>("X2Time");
     timer->button = k.Req<Button>("BonusX2");
+    // Greyed while there is no double income to count down.
+    auto* look = k.Req("BonusX2")->AddComponent<X2TimerLook>();
+    look->Images = {k.Req<UIImage>("BonusX2"), k.Req<UIImage>("BonusX2Icon")};
+    look->Time = k.Req<TextLabel>("X2Time");
+    look->timeLit = look->Time->color;
 
     k.Req("VBCount")->AddComponent<VBCounter>();
     k.Req("VGCount")->AddComponent<VGCounter>();

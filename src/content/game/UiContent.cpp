@@ -136,8 +136,10 @@ void BuildScreens(SceneKit& k) {
     rcard->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     rcard->AddComponent<Animator>()->clip = Pop("RewardPop");
     k.Label("SuperRewardTitle", rcard, {0, -260}, {800, 110}, "WELL DONE!", 80, kGold);
-    Icon(k, "SuperRewardIcon", rcard, {0, -60}, 220, "icon/trophy");
-    k.Label("SuperRewardText", rcard, {0, 110}, {760, 80}, "Coins added to your balance", 42, kInk);
+    Icon(k, "SuperRewardIcon", rcard, {0, -90}, 180, "icon/trophy");
+    // What the level paid, counted up as it arrives.
+    k.Label("SuperRewardAmount", rcard, {0, 50}, {760, 90}, "+ 0", 76, kGold);
+    k.Label("SuperRewardText", rcard, {0, 128}, {760, 56}, "coins added to your balance", 36, kInk);
     k.ButtonObject("NextLevel", rcard, {0, 250}, {520, 140}, "button/green", "NEXT LEVEL", 60);
     reward->SetActive(false);
 

@@ -18,6 +18,9 @@
 #include "play/HitFeedback.h"
 #include "play/Inisialisation.h"
 #include "play/JumpBall.h"
+#include "ui/CountUp.h"
+#include "ui/DeveloperOnly.h"
+#include "ui/HintWaitsFor.h"
 #include "play/LevelCounter.h"
 #include "play/LevelFill.h"
 #include "play/LevelInfo.h"
@@ -38,6 +41,7 @@ const Colour kTransparent{1, 1, 1, 0.25f};
 // The ball once it has burst in its second life: gone, the burst in its place (the bonus
 // buttons stay off while the ball shows it).
 const Colour kBurst{1, 1, 1, 0};
+const char* const kEraseTitle = "Erase all progress?";
 
 UIImage* Img(SceneKit& k, const char* name) { return k.Req<UIImage>(name); }
 TextLabel* Txt(SceneKit& k, const char* name) { return k.Req<TextLabel>(name); }
@@ -142,6 +146,9 @@ void WireGameScene(SceneKit& k) {
     game->BarreD = barD;
     game->TransitionEnd = k.Req("TransitionEnd");
     game->NewLevel = k.Req("NewLevel");
+    auto* paid = k.Req("SuperRewardAmount")->AddComponent<CountUp>();
+    paid->uiText = k.Req<TextLabel>("SuperRewardAmount");
+    paid->amount = [game] { return game->paid; };
     game->SuperReward = k.Req("SuperReward");
     game->CoinsWin = k.Req("CoinsWin");
     game->PlayerTrail = k.Req("PlayerTrail");
@@ -186,7 +193,14 @@ void WireGameScene(SceneKit& k) {
     auto* prefs = k.Req("Statistics")->AddComponent<PlayerPrefsManager>();
     k.OnClick("DebugLevelUp", *prefs, "LevelUp", Click::Sound);
     k.OnClick("DebugLevelDown", *prefs, "LevelDown", Click::Sound);
-    k.OnClick("DebugReset", *prefs, "Reset", Click::Sound);
+    // The reset erases the whole save: it asks first.
+    k.OnClick("DebugReset", "PlayerPrefsManager.Reset", [prefs, &e = k.engine] {
+        AlertDialog* dialog = e.services.dialog;
+        if (!dialog) return;
+        dialog->Show(kEraseTitle, "Every level, coin, gem, upgrade and ball is lost, and the game starts as new.",
+                     {{"CANCEL", {}}, {"ERASE", [prefs] { prefs->Reset(); }}});
+    }, Click::Sound);
+    k.Req("StatisticsCard")->AddComponent<DeveloperOnly>()->Tools = k.Req("DebugTools");
 
     // -- The ball ----------------------------------------------------------------------------------
     // Its hits shown first: the burst must be where the ball dies before the controller sets it off.
@@ -269,6 +283,10 @@ void WireGameScene(SceneKit& k) {
         a->Stop = stops;
         k.OnClick(name, *a, handler, Click::Sound);
     };
+    // The lesson's hands at the bonus buttons wait for the buttons, which a run brings.
+    auto* waits = k.Req("CanvasTuto")->AddComponent<HintWaitsFor>();
+    waits->Hints = {k.Req("Tap1"), k.Req("Tap2"), k.Req("Tap3")};
+    waits->Targets = {k.Req("BonusEclair"), k.Req("BonusFrozen"), k.Req("BonusForce")};
     bonusButton("BonusEclair", "Eclair");
     bonusButton("BonusFrozen", "Frozen");
     bonusButton("BonusForce", "Force");
