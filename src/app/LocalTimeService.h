@@ -14,7 +14,7 @@
 #include <string>
 #include <sys/types.h>
 
-class Settings;
+struct Settings;
 
 class LocalTimeService {
 public:

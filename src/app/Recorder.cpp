@@ -58,7 +58,7 @@ void InputRecorder::Add(Event e) {
 }
 
 void InputRecorder::Wheel(int64_t frame, ScreenPoint p, float lines) {
-    Event e{Event::Wheel, frame};
+    Event e{Event::WheelTurn, frame};
     e.screen = p;
     e.lines = lines;
     Add(e);
@@ -143,7 +143,7 @@ std::string InputRecorder::Script(int64_t lastFrame) const {
                      (x.exact ? Numbers(x.reference) : Numbers(x.screen)) + " " + std::to_string(x.finger) + "\n";
                 break;
             case Event::KeyPress: s += std::string("key-down ") + KeyName(x.key) + "\n"; break;
-            case Event::Wheel:
+            case Event::WheelTurn:
                 s += "wheel " + Numbers(x.screen) + " " + ConsoleInspector::FloatText(x.lines) + "\n";
                 break;
             case Event::Screen: s += "screen " + std::to_string(x.width) + " " + std::to_string(x.height) + "\n"; break;

@@ -56,7 +56,7 @@ public:
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up, KeyPress, Screen, Wheel } kind;
+        enum Kind { Down, Move, Up, KeyPress, Screen, WheelTurn } kind;
         int64_t frame;
         int finger = 0;
         ReferencePoint reference;
