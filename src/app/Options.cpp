@@ -12,6 +12,7 @@ constexpr const char* kModes =
     "               [--size WxH] [--screenshot FILE.png] [--record FILE.zs]\n"
     "       zorblet --headless --script FILE.zs [--store PATH] [--seed N] [--scene NAME]\n"
     "       zorblet --headless --autoplay [--levels N] [--frames N] [--sessions N] [--soak] [--store PATH] [--seed N]\n"
+    "                 [--session-seconds S] [--fingerprint]\n"
     "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off]\n"
     "       zorblet --headless --bench http-timeouts [--frames N]\n"
     "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
@@ -129,6 +130,10 @@ struct Parser {
         app.add_option("--sessions", o.sessions,
                        "with --autoplay: N launches, each half an hour of play, 20 hours away between them")
             ->option_text("N")->check(WholeNumber(1, L::kMaxSessions));
+        app.add_option("--session-seconds", o.sessionSeconds, "with --autoplay: seconds of play in each launch (1800)")
+            ->option_text("S")->check(WholeNumber(1, 24 * 3600));
+        app.add_flag("--fingerprint", o.fingerprint,
+                     "with --autoplay: print the last frame's physics and store hashes (the determinism check's)");
         auto* soak = app.add_flag("--soak", o.soak, "autoplay checking the game's invariants every frame");
         auto* bench = app.add_option("--bench", o.bench, "run the reference workload, or frames while requests time out")
                           ->option_text("reference|http-timeouts")->check(CLI::IsMember({"reference", "http-timeouts"}));
@@ -167,6 +172,8 @@ struct Parser {
         }
         if (o.levels >= 0 && !o.autoplay && !o.soak) { o.error = "--levels: only with --autoplay"; return; }
         if (o.sessions >= 0 && !o.autoplay && !o.soak) { o.error = "--sessions: only with --autoplay"; return; }
+        if (o.sessionSeconds >= 0 && !o.autoplay && !o.soak) { o.error = "--session-seconds: only with --autoplay"; return; }
+        if (o.fingerprint && !o.autoplay && !o.soak) { o.error = "--fingerprint: only with --autoplay"; return; }
         if (o.soak) o.autoplay = true;
         if (!size.empty()) {
             size_t x = size.find('x');

@@ -25,6 +25,8 @@ struct Options {
     std::string hud = "normal";     ///< reference benchmark HUD: normal, all, off
     bool autoplay = false;
     bool soak = false;              ///< autoplay: check the game's invariants every frame
+    long sessionSeconds = -1;       ///< autoplay: seconds of play in each launch (-1: half an hour)
+    bool fingerprint = false;       ///< autoplay: print the last frame's physics and store hashes
     int width = 540, height = 960;  ///< window size in pixels
     std::string timeUrl;            ///< the time service's address instead of the settings' one
     std::vector<std::string> storeCommand;   ///< "store …" arguments
