@@ -16,7 +16,7 @@ constexpr const char* kModes =
     "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off]\n"
     "       zorblet --headless --bench http-timeouts [--frames N]\n"
     "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
-    "       zorblet time-service [--listen HOST:PORT] | --loopback-address [--time-url URL]\n";
+    "       zorblet time-service [--listen HOST:PORT] [--web DIR] | --loopback-address [--time-url URL]\n";
 
 // The mode lines above instead of the library's one generated line.
 class Formatter : public CLI::Formatter {

@@ -11,6 +11,7 @@
 #include <thread>
 #include "app/ConsoleClock.h"
 #include "app/LaunchSettings.h"
+#include "app/StaticFiles.h"
 #include "core/Settings.h"
 
 namespace {
@@ -74,11 +75,12 @@ int PrintLoopbackAddress(const std::string& timeUrl) {
 std::string TimeServiceAnswer(long long unixSeconds) { return ConsoleClock::Answer(unixSeconds); }
 
 int RunTimeService(const std::vector<std::string>& args) {
-    std::string listen = kDefaultListen, timeUrl;
+    std::string listen = kDefaultListen, timeUrl, webFolder;
     bool loopbackQuery = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--listen" || a == "--time-url") && i + 1 >= args.size()) return Usage(a + " needs a value");
+        if ((a == "--listen" || a == "--time-url" || a == "--web") && i + 1 >= args.size()) return Usage(a + " needs a value");
+        if (a == "--web") { webFolder = args[++i]; continue; }
         if (a == "--listen") listen = args[++i];
         else if (a == "--time-url") timeUrl = args[++i];
         else if (a == "--loopback-address") loopbackQuery = true;
@@ -113,6 +115,14 @@ int RunTimeService(const std::vector<std::string>& args) {
         res.set_header("Cache-Control", "public, max-age=1");
         res.set_content(TimeServiceAnswer(NowSeconds()), "text/plain; charset=us-ascii");
     });
+    // --web DIR: the built web game's files, served beside the clock (app/StaticFiles.h).
+    std::optional<StaticFiles> web;
+    if (!webFolder.empty()) {
+        std::string problem;
+        web = StaticFiles::Open(webFolder, problem);
+        if (!web) return Usage("--web: " + problem);
+        web->Mount(server);
+    }
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::printf("%s %s %s %s %d %zu\n", Stamp().c_str(), req.remote_addr.c_str(), req.method.c_str(),
                     LoggedPath(req.path).c_str(), res.status, res.body.size());
