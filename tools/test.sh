@@ -6,7 +6,7 @@ bash tools/setup.sh
 jobs=${ZORBLET_JOBS:-$(nproc)}
 
 # Only the backends may include SDL or Box2D.
-bad=$(grep -rlE '#include\s*[<"](SDL|box2d/)' src | grep -vE '^src/platform/(sdl/|physics/)' || true)
+bad=$(grep -rlE '#include\s*[<"](SDL|box2d/)' src | grep -vE '^src/platform/(sdl/|physics/|web/)' || true)
 if [ -n "$bad" ]; then echo "SDL or Box2D included outside the backends:"; echo "$bad"; exit 1; fi
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBLET_WERROR=ON >/dev/null

@@ -27,6 +27,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserMain.h"
+#endif
 
 namespace {
 // Taken as the program starts, before main: start-up is measured from here.
@@ -226,6 +229,10 @@ int RunInWindow(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In a browser page the page drives the frames; under node this is the console program.
+    if (RunningInBrowser()) return RunInBrowser();
+#endif
     Options o = ParseOptions(argc, argv);
     if (!o.error.empty()) {
         std::fprintf(stderr, "zorblet: %s\n(zorblet --help lists the options)\n", o.error.c_str());

@@ -1,0 +1,98 @@
+#include "app/web/BrowserMain.h"
+#include <emscripten.h>
+#include <sys/stat.h>
+#include <iostream>
+#include <memory>
+#include "app/Game.h"
+#include "app/LaunchSettings.h"
+#include "core/ProgressStore.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/MixerOutput.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/web/WebServices.h"
+#include "platform/web/WebWindow.h"
+
+namespace {
+// The store's folder goes back to IndexedDB this long after a frame changed its files: a run of
+// frames costs one write, and a closed tab loses at most this much play (plus the write itself).
+constexpr int kSyncDelayMs = 500;
+
+struct PlatformOfTheBrowser final : PlatformServices {
+    PlatformOfTheBrowser(Engine& engine, const std::string& data) : web(engine, data) {}
+    Services AsServices() override { return web.AsServices(); }
+    WebServices web;
+};
+
+// The files SQLite keeps the store in, as last seen: a change is a commit to write back.
+struct StoreFiles {
+    std::string path;
+    long long seen = 0;
+    bool Changed() {
+        long long sum = 0;
+        for (const char* suffix : {"", "-wal"}) {
+            struct stat info {};
+            if (::stat((path + suffix).c_str(), &info) == 0)
+                sum += (long long)info.st_mtim.tv_sec * 1000003 + info.st_mtim.tv_nsec / 1000 + info.st_size * 7;
+        }
+        const bool changed = sum != seen;
+        seen = sum;
+        return changed;
+    }
+};
+
+struct BrowserGame {
+    Mixer mixer;
+    MixerOutput output{mixer};
+    std::unique_ptr<Game> game;
+    SdlAudio audio;
+    StoreFiles store;
+    PlatformOfTheBrowser* platform = nullptr;
+};
+}  // namespace
+
+bool RunningInBrowser() {
+    return EM_ASM_INT({ return (typeof window === 'object' || typeof importScripts === 'function') ? 1 : 0; }) != 0;
+}
+
+int RunInBrowser() {
+    auto* app = new BrowserGame;   // lives as long as the page
+    Game::Config cfg;
+    cfg.settings = LoadLaunchSettings("", std::cerr);
+    cfg.dataFolder = GameDataFolder();
+    cfg.audio = &app->output;
+    cfg.storePath = ProgressStore::DefaultPath();
+    const std::string data = cfg.dataFolder;
+    cfg.platform = [app, data](Engine& engine) {
+        auto p = std::make_unique<PlatformOfTheBrowser>(engine, data);
+        app->platform = p.get();
+        return p;
+    };
+    app->store.path = cfg.storePath;
+    app->game = std::make_unique<Game>(cfg);
+    Game& game = *app->game;
+    if (game.storeInUse()) {
+        // Another tab plays on this store.
+        EM_ASM({ if (Module.zorbletTell) Module.zorbletTell('Zorblet is already open in another tab.'); });
+        return 1;
+    }
+    // The browser starts sound only after a touch or a key (the page unlocks it then).
+    app->audio.Open([app](float* out, int frames, int rate) { app->mixer.Mix(out, frames, rate); }, game.engine().log);
+    game.Begin();
+    app->store.Changed();
+    BrowserWindowConfig w;
+    w.onResize = [app](int width, int height) {
+        if (app->platform) app->platform->web.device.SetScreen(width, height);
+        app->game->engine().input().SetScreen(width, height);
+    };
+    w.wobble = [app] { return app->platform ? app->platform->web.device.Wobble() : 0.f; };
+    w.onPause = [app] {
+        app->game->Pause();
+        app->store.Changed();
+        EM_ASM({ if (Module.zorbletSyncNow) Module.zorbletSyncNow(); });
+    };
+    w.afterFrame = [app] {
+        if (app->store.Changed()) EM_ASM({ if (Module.zorbletSyncStore) Module.zorbletSyncStore($0); }, kSyncDelayMs);
+    };
+    if (!RunBrowserWindow(game.engine(), std::move(w))) return 1;
+    return 0;
+}
