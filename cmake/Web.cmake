@@ -40,7 +40,9 @@ target_link_options(zorblet PRIVATE -fwasm-exceptions
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=67108864" "SHELL:-s TOTAL_STACK=8388608"
   "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s FETCH=1" "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s MINIFY_HTML=0" "SHELL:-s ENVIRONMENT=web,worker,node"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,ENV]" -lidbfs.js -lnodefs.js
+  # What SDL's browser audio calls from its inline JavaScript (a file: the names start with $).
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,ENV,ccall,UTF8ToString]" -lidbfs.js -lnodefs.js
   "SHELL:--extern-pre-js ${web}/pre.js" "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/zorblet/share"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/zorblet/fonts/DejaVuSans.ttf"

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
 #include "core/ProgressStore.h"
+#include "core/Settings.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerOutput.h"
 #include "platform/sdl/SdlAudio.h"
@@ -48,7 +49,24 @@ struct BrowserGame {
     StoreFiles store;
     PlatformOfTheBrowser* platform = nullptr;
 };
+BrowserGame* g_app = nullptr;
 }  // namespace
+
+// What the page's own checks read (tools/web/check.mjs): a stored number, whether an object is
+// shown, and the scene.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int zorblet_store_int(const char* key, int fallback) {
+    return g_app && g_app->game ? g_app->game->store().ReadInt(key, fallback) : fallback;
+}
+EMSCRIPTEN_KEEPALIVE int zorblet_active(const char* name) {
+    return g_app && g_app->game && g_app->game->engine().registry().FindActive(name) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* zorblet_scene() {
+    static std::string name;
+    name = g_app && g_app->game ? g_app->game->engine().activeSceneName() : std::string();
+    return name.c_str();
+}
+}
 
 bool RunningInBrowser() {
     return EM_ASM_INT({ return (typeof window === 'object' || typeof importScripts === 'function') ? 1 : 0; }) != 0;
@@ -56,8 +74,15 @@ bool RunningInBrowser() {
 
 int RunInBrowser() {
     auto* app = new BrowserGame;   // lives as long as the page
+    g_app = app;
     Game::Config cfg;
     cfg.settings = LoadLaunchSettings("", std::cerr);
+    // The clock is the page's own server's (`zorblet time-service --web DIR` serves both): a
+    // time service on this machine means nothing to a phone that loaded the page over the network.
+    if (auto address = Settings::ParseAddress(cfg.settings.timeServiceUrl); address && Settings::IsLoopback(address->host)) {
+        const std::string origin = emscripten_run_script_string("location.origin");
+        if (origin.rfind("http", 0) == 0) cfg.settings.timeServiceUrl = origin + "/getdate.php";
+    }
     cfg.dataFolder = GameDataFolder();
     cfg.audio = &app->output;
     cfg.storePath = ProgressStore::DefaultPath();
