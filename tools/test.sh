@@ -20,3 +20,6 @@ cmake --build build/sanitize -j "$jobs"
 
 # A play recorded in a real window replays headless to the same store.
 bash tools/record-replay.sh build/test
+
+# The WebAssembly build: its scenarios under node, and a play in headless Chromium.
+bash tools/web-test.sh build/test

@@ -84,7 +84,7 @@ if [ ! -f "$prefix/.complete" ]; then
   rm -rf "$work" "$prefix"
   mkdir -p "$work" "$prefix"
   (cd "$work" && for s in "${sources[@]}"; do apt-get source -qq --download-only "${s%%:*}" >/dev/null 2>>apt-source.log || { cat apt-source.log; exit 1; }; done)
-  (cd "$work" && for d in *.dsc; do dpkg-source -x "$d" >/dev/null; done)
+  (cd "$work" && for d in *.dsc; do dpkg-source -x "$d" >>dpkg-source.log 2>&1 || { cat dpkg-source.log; exit 1; }; done)
   dir_of() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1" | head -1; }
   common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
           -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-O2 -fwasm-exceptions"
