@@ -4,6 +4,7 @@
 // count, kept in IndexedDB), then takes the page's frame times at each asked size.
 //
 //   node tools/web/check.mjs URL [--screenshot FILE.png] [--measure WxH[,WxH…]] [--seconds S]
+//                                [--measure-screenshots PREFIX]
 //
 // Prints one line per check and "N passed, N failed"; exits 1 when any failed.
 import puppeteer from 'puppeteer-core';
@@ -17,6 +18,7 @@ const option = (name, fallback) => { const i = args.indexOf(name); return i >= 0
 const screenshot = option('--screenshot', '');
 const measure = option('--measure', '').split(',').filter(Boolean);
 const seconds = Number(option('--seconds', '5'));
+const shots = option('--measure-screenshots', '');   // FILE-PREFIX: a screenshot at each measured size
 if (!url) { console.error('usage: node tools/web/check.mjs URL [--screenshot FILE.png] [--measure WxH,…]'); process.exit(2); }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -122,7 +124,9 @@ try {
     }), seconds);
     const pct = (a, q) => { const s = [...a].sort((x, y) => x - y); return s[Math.min(s.length - 1, Math.floor(q * s.length))]; };
     const fps = r.gaps.length / seconds;
-    console.log(`frames ${w}x${h}: ${fps.toFixed(1)} fps, frame interval p50 ${pct(r.gaps, 0.5).toFixed(2)} ms p99 ${pct(r.gaps, 0.99).toFixed(2)} ms, ` +
+    const renderer = await p.evaluate(() => window.zorbletFrame().renderer);
+    if (shots) await p.screenshot({ path: `${shots}-${w}x${h}.png` });
+    console.log(`frames ${w}x${h} (${renderer}): ${fps.toFixed(1)} fps, frame interval p50 ${pct(r.gaps, 0.5).toFixed(2)} ms p99 ${pct(r.gaps, 0.99).toFixed(2)} ms, ` +
                 `game work p50 ${pct(r.work, 0.5).toFixed(2)} ms p99 ${pct(r.work, 0.99).toFixed(2)} ms over ${r.work.length} frames`);
     await p.close();
   }

@@ -14,9 +14,11 @@
 #include "platform/web/WebWindow.h"
 
 namespace {
-// The store's folder goes back to IndexedDB this long after a frame changed its files: a run of
-// frames costs one write, and a closed tab loses at most this much play (plus the write itself).
-constexpr int kSyncDelayMs = 500;
+// The store's folder goes back to IndexedDB this long after the first frame that changed its
+// files: a run of frames costs one write. A tab that is closed loses what changed since the last
+// write that finished, at most this long plus the write itself (a few milliseconds): the write
+// the page starts as it goes away (pagehide) is not waited for by the browser.
+constexpr double kSyncDelayMs = 250;
 
 struct PlatformOfTheBrowser final : PlatformServices {
     PlatformOfTheBrowser(Engine& engine, const std::string& data) : web(engine, data) {}
@@ -47,6 +49,7 @@ struct BrowserGame {
     std::unique_ptr<Game> game;
     SdlAudio audio;
     StoreFiles store;
+    double unsyncedSince = -1;   // page time of the first change not yet written back
     PlatformOfTheBrowser* platform = nullptr;
 };
 BrowserGame* g_app = nullptr;
@@ -113,10 +116,23 @@ int RunInBrowser() {
     w.onPause = [app] {
         app->game->Pause();
         app->store.Changed();
+        app->unsyncedSince = -1;
         EM_ASM({ if (Module.zorbletSyncNow) Module.zorbletSyncNow(); });
     };
     w.afterFrame = [app] {
-        if (app->store.Changed()) EM_ASM({ if (Module.zorbletSyncStore) Module.zorbletSyncStore($0); }, kSyncDelayMs);
+        const double now = emscripten_get_now();
+        if (app->store.Changed() && app->unsyncedSince < 0) app->unsyncedSince = now;
+        if (app->unsyncedSince < 0 || now - app->unsyncedSince < kSyncDelayMs) return;
+        // Settled first (the write-ahead log checkpointed into the file), so that what is
+        // written back is the file and a short log, not a log that grows with every frame.
+        const double settling = emscripten_get_now();
+        app->game->Pause();
+        app->store.Changed();
+        app->unsyncedSince = -1;
+        EM_ASM({
+            Module.zorbletSettleMs = $0;
+            if (Module.zorbletSyncNow) Module.zorbletSyncNow();
+        }, emscripten_get_now() - settling);
     };
     if (!RunBrowserWindow(game.engine(), std::move(w))) return 1;
     return 0;

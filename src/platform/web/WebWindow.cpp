@@ -71,7 +71,10 @@ bool BrowserLoop::Open() {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_sdl, &info) == 0) m_engine.log.Info(std::string("Canvas renderer: ") + info.name);
+    if (SDL_GetRendererInfo(m_sdl, &info) == 0) {
+        m_engine.log.Info(std::string("Canvas renderer: ") + info.name);
+        EM_ASM({ Module.zorbletRenderer = UTF8ToString($0); }, info.name);
+    }
     m_draw = std::make_unique<Renderer>(m_sdl, &m_engine.log);
     FitCanvas();
     m_last = emscripten_get_now();

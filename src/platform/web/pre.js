@@ -6,8 +6,8 @@
 // reads and writes what the native program would.
 //
 // In the browser: the progress store's folder is kept in the browser's IndexedDB (IDBFS), read
-// in before main starts; the game asks for it to be written back after its commits
-// (zorbletSyncStore, on a short timer, and when the page is hidden or left).
+// in before main starts; the game asks for it to be written back a short while after its
+// commits and when the page is hidden or left (zorbletSyncNow).
 // It runs before the rest of the program's code (--extern-pre-js), so that the preloaded
 // package is looked for beside the program under node, whatever the working folder.
 var Module = typeof Module !== 'undefined' ? Module : {};
@@ -51,10 +51,9 @@ Module.preRun.push(function () {
 
   // Writes the store's folder back to IndexedDB: at most one write at a time, and one more
   // after it when something asked while it ran.
-  var syncing = false, again = false, timer = 0;
+  var syncing = false, again = false;
   Module.zorbletSyncedAt = 0;
   function sync() {
-    timer = 0;
     if (syncing) { again = true; return; }
     syncing = true;
     var started = performance.now();
@@ -65,17 +64,6 @@ Module.preRun.push(function () {
       if (again) { again = false; sync(); }
     });
   }
-  // The game calls this after a frame whose changes were committed: the write waits a little,
-  // so a burst of frames costs one write.
-  Module.zorbletSyncStore = function (delayMs) {
-    if (!timer) timer = setTimeout(sync, delayMs);
-  };
-  Module.zorbletSyncNow = function () {
-    if (timer) { clearTimeout(timer); timer = 0; }
-    sync();
-  };
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') Module.zorbletSyncNow();
-  });
-  window.addEventListener('pagehide', function () { Module.zorbletSyncNow(); });
+  // The game calls it after settling its store (web/shell.html tells it when the page hides).
+  Module.zorbletSyncNow = sync;
 });
