@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -64,7 +65,10 @@ bool BrowserLoop::Open() {
         m_engine.log.Warning(std::string("No canvas: ") + SDL_GetError());
         return false;
     }
-    m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    // WebGL unless the page's address asks for the software renderer (?renderer=software), which
+    // draws into the canvas's pixels itself (to compare the two where GL is itself software).
+    const std::string asked = emscripten_run_script_string("new URLSearchParams(location.search).get('renderer') || ''");
+    if (asked != "software") m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdl) {
         m_engine.log.Warning(std::string("No renderer for the canvas: ") + SDL_GetError());
