@@ -1,5 +1,5 @@
 # The engine's boundary, checked on every build: a backend's library is included only inside that
-# backend, SDL (and SDL_ttf) in src/platform/sdl/ and Box2D in src/platform/physics/; a backend's
+# backend, SDL (and SDL_ttf) in src/platform/sdl/ and the browser's src/platform/web/ and Box2D in src/platform/physics/; a backend's
 # tests, in the mirrored tests/ folder, may include it too. Everything else reaches them through
 # the engine layer's own headers.
 #
@@ -14,8 +14,8 @@ function(zorblet_boundary_leaks root out)
   foreach(f ${files})
     file(STRINGS ${root}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${includes})
-      if(line MATCHES "[<\"](SDL2/)?SDL[A-Za-z0-9_]*\\.h[>\"]" AND NOT f MATCHES "^(src|tests)/platform/sdl/")
-        list(APPEND leaks "${f}: ${line} (SDL belongs to src/platform/sdl/)")
+      if(line MATCHES "[<\"](SDL2/)?SDL[A-Za-z0-9_]*\\.h[>\"]" AND NOT f MATCHES "^(src|tests)/platform/(sdl|web)/")
+        list(APPEND leaks "${f}: ${line} (SDL belongs to src/platform/sdl/ and src/platform/web/)")
       endif()
       if(line MATCHES "[<\"]box2d/" AND NOT f MATCHES "^(src|tests)/platform/physics/")
         list(APPEND leaks "${f}: ${line} (Box2D belongs to src/platform/physics/)")

@@ -27,3 +27,5 @@ bash tools/record-replay.sh build/test
 bash tools/window-test.sh build/test
 # The .deb: lintian, its desktop entry, metainfo and manual page, and the unpacked game played.
 bash tools/package-test.sh build/package
+# The WebAssembly build: its scenarios under node, and a play in headless Chromium.
+bash tools/web-test.sh build/test

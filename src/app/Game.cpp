@@ -27,6 +27,7 @@ Game::Game(Config config) : m_config(std::move(config)) {
 }
 
 Game::~Game() {
+    m_platform.reset();
     m_desktopVideo.reset();
     m_desktop.reset();
     m_engine.reset();
@@ -35,6 +36,7 @@ Game::~Game() {
 
 void Game::NewEngine() {
     // Services are bound to their engine: they go first.
+    m_platform.reset();
     m_desktopVideo.reset();
     m_desktop.reset();
     m_doubles.reset();
@@ -48,6 +50,10 @@ void Game::NewEngine() {
     if (m_config.desktop) {
         m_desktop = std::make_unique<DesktopServices>(*m_engine, DesktopServices::Config{m_config.dataFolder});
         m_engine->services = m_desktop->AsServices();
+    }
+    if (m_config.platform) {
+        m_platform = m_config.platform(*m_engine);
+        m_engine->services = m_platform->AsServices();
     }
     if (m_useDesktopVideo) {
         m_desktopVideo = std::make_unique<DesktopVideoService>(*m_engine);
@@ -110,6 +116,7 @@ void Game::Tell(const char* title, const std::string& message) {
 void Game::Restart() {
     m_store->CommitFrame();
     m_store->Flush();
+    m_platform.reset();
     m_desktopVideo.reset();
     m_desktop.reset();
     m_engine.reset();

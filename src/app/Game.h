@@ -7,6 +7,7 @@
 // saving has failed for kSecondsBeforeTellingOfASaveProblem (a brief lock is no news), then
 // again once saving works.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include "core/Settings.h"
@@ -18,6 +19,13 @@ class DesktopServices;
 class DesktopVideoService;
 class ProgressStore;
 struct Options;
+
+/// The services of a platform other than the desktop (the browser's), made anew for each engine.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+    virtual Services AsServices() = 0;
+};
 
 class Game {
 public:
@@ -34,6 +42,8 @@ public:
         const char* storeVfs = nullptr;
         /// What the scenes are set up with (the time service's address, …).
         Settings settings;
+        /// When set (the browser), makes each launch's services in place of the desktop's.
+        std::function<std::unique_ptr<PlatformServices>(Engine&)> platform;
     };
     explicit Game(Config config);
     ~Game();
@@ -85,6 +95,7 @@ private:
     std::unique_ptr<HeadlessServices> m_doubles;
     std::unique_ptr<DesktopServices> m_desktop;
     std::unique_ptr<DesktopVideoService> m_desktopVideo;
+    std::unique_ptr<PlatformServices> m_platform;
     bool m_useDesktopVideo = false;
     int m_launch = 0;
 };

@@ -12,10 +12,11 @@ constexpr const char* kModes =
     "               [--size WxH] [--screenshot FILE.png] [--record FILE.zs]\n"
     "       zorblet --headless --script FILE.zs [--store PATH] [--seed N] [--scene NAME]\n"
     "       zorblet --headless --autoplay [--levels N] [--frames N] [--sessions N] [--soak] [--store PATH] [--seed N]\n"
+    "                 [--session-seconds S] [--fingerprint]\n"
     "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off] [--text layout|store]\n"
     "       zorblet --headless --bench http-timeouts [--frames N]\n"
     "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
-    "       zorblet time-service [--listen HOST:PORT] | --loopback-address [--time-url URL]\n";
+    "       zorblet time-service [--listen HOST:PORT] [--web DIR] | --loopback-address [--time-url URL]\n";
 
 // Each command's own usage and what it does: `zorblet store --help`, `store dump --help`, and
 // the man page's COMMANDS section, all from here.
@@ -36,9 +37,10 @@ constexpr CommandHelp kCommands[] = {
      "Sets the key to the value (a 32-bit integer or a finite float). Refused while a game holds the store."},
     {"store erase-all", "zorblet store erase-all [--store PATH]",
      "Erases every key: the next launch starts a new player. Refused while a game holds the store."},
-    {"time-service", "zorblet time-service [--listen HOST:PORT] | --loopback-address [--time-url URL]",
+    {"time-service", "zorblet time-service [--listen HOST:PORT] [--web DIR] | --loopback-address [--time-url URL]",
      "Serves GET /getdate.php with the UTC date and time (MM-DD-YYYY/HH:MM:SS), the clock the game asks at every launch "
      "(default address 127.0.0.1:8642); one line per request on standard output; stops on SIGINT or SIGTERM. "
+     "--web DIR also serves the files under DIR (the built web game) at every other path. "
      "--loopback-address prints the HOST:PORT of the service the game is set to ask when that is on this machine, and "
      "exits 1 otherwise."},
 };
@@ -166,6 +168,10 @@ struct Parser {
         app.add_option("--sessions", o.sessions,
                        "with --autoplay: N launches, each half an hour of play, 20 hours away between them")
             ->option_text("N")->check(WholeNumber(1, L::kMaxSessions));
+        app.add_option("--session-seconds", o.sessionSeconds, "with --autoplay: seconds of play in each launch (1800)")
+            ->option_text("S")->check(WholeNumber(1, 24 * 3600));
+        app.add_flag("--fingerprint", o.fingerprint,
+                     "with --autoplay: print the last frame's physics and store hashes (the determinism check's)");
         auto* soak = app.add_flag("--soak", o.soak, "autoplay checking the game's invariants every frame");
         auto* bench = app.add_option("--bench", o.bench, "run the reference workload, or frames while requests time out")
                           ->option_text("reference|http-timeouts")->check(CLI::IsMember({"reference", "http-timeouts"}));
@@ -209,6 +215,8 @@ struct Parser {
         }
         if (o.levels >= 0 && !o.autoplay && !o.soak) { o.error = "--levels: only with --autoplay"; return; }
         if (o.sessions >= 0 && !o.autoplay && !o.soak) { o.error = "--sessions: only with --autoplay"; return; }
+        if (o.sessionSeconds >= 0 && !o.autoplay && !o.soak) { o.error = "--session-seconds: only with --autoplay"; return; }
+        if (o.fingerprint && !o.autoplay && !o.soak) { o.error = "--fingerprint: only with --autoplay"; return; }
         if (o.soak) o.autoplay = true;
         if (!size.empty()) {
             o.sizeGiven = true;

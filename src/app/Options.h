@@ -30,6 +30,8 @@ struct Options {
     std::string benchText = "layout";   ///< reference benchmark labels: layout (with the font) or store
     bool autoplay = false;
     bool soak = false;              ///< autoplay: check the game's invariants every frame
+    long sessionSeconds = -1;       ///< autoplay: seconds of play in each launch (-1: half an hour)
+    bool fingerprint = false;       ///< autoplay: print the last frame's physics and store hashes
     int width = 540, height = 960;  ///< window size in pixels
     bool sizeGiven = false;         ///< --size was on the command line
     std::string timeUrl;            ///< the time service's address instead of the settings' one

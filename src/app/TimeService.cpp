@@ -18,10 +18,12 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include "app/ConsoleClock.h"
 #include "app/LaunchSettings.h"
+#include "app/StaticFiles.h"
 #include "core/Settings.h"
 #include "platform/Printable.h"
 
@@ -30,6 +32,7 @@ using namespace time_service;
 using Clock = std::chrono::steady_clock;
 constexpr const char* kDefaultListen = "127.0.0.1:8642";
 constexpr size_t kLoggedBytes = 200;
+constexpr const char* kPlainText = "text/plain; charset=us-ascii";
 // An answer that closes its connection lingers this long for the client to read it.
 constexpr auto kLinger = std::chrono::milliseconds(1000);
 constexpr size_t kMaxLinger = 64 * 1024;
@@ -65,6 +68,22 @@ bool SplitListen(const std::string& s, std::string& host, int& port) {
         port = port * 10 + (c - '0');
     }
     return port <= 65535;
+}
+
+// "%2e" and the like decoded, as a file path is looked up; nothing for a broken escape or a NUL.
+std::optional<std::string> PercentDecoded(std::string_view path) {
+    std::string out;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] != '%') { out += path[i]; continue; }
+        if (i + 2 >= path.size() || !std::isxdigit(static_cast<unsigned char>(path[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(path[i + 2])))
+            return std::nullopt;
+        char c = char(std::stoi(std::string(path.substr(i + 1, 2)), nullptr, 16));
+        if (c == '\0') return std::nullopt;
+        out += c;
+        i += 2;
+    }
+    return out;
 }
 
 const char* Reason(int status) {
@@ -110,7 +129,7 @@ struct Connection {
 
 class Server {
 public:
-    Server(int listenFd, int signalFd) : m_listen(listenFd), m_signals(signalFd) {}
+    Server(int listenFd, int signalFd, const StaticFiles* web) : m_listen(listenFd), m_signals(signalFd), m_web(web) {}
     ~Server() {
         for (auto& c : m_connections) ::close(c->fd);
     }
@@ -315,8 +334,16 @@ private:
         if (c.served >= kMaxRequestsPerConnection) keepAlive = false;
 
         int status = 200;
-        std::string body, extra;
-        if (path != "/getdate.php") {
+        std::string body, extra, type = kPlainText;
+        if (path != "/getdate.php" && m_web && (method == "GET" || method == "HEAD")) {
+            std::optional<std::string> decoded = PercentDecoded(path);
+            StaticFiles::Answer file = decoded ? m_web->Get(*decoded) : StaticFiles::Answer{404, "Not found", kPlainText};
+            status = file.status;
+            body = std::move(file.body);
+            if (!file.contentType.empty()) type = file.contentType;
+            extra = "X-Content-Type-Options: nosniff\r\n";
+            if (status == 200) extra += "Cache-Control: no-cache\r\n";
+        } else if (path != "/getdate.php") {
             status = 404;
             body = "not found";
         } else if (method != "GET" && method != "HEAD") {
@@ -327,7 +354,7 @@ private:
             body = TimeServiceAnswer(NowSeconds());
             extra = "Cache-Control: public, max-age=1\r\n";
         }
-        Send(c, status, method, target, body, extra, method == "HEAD", !keepAlive);
+        Send(c, status, method, target, body, extra, method == "HEAD", !keepAlive, type);
     }
 
     void Fail(Connection& c, int status, std::string_view method, std::string_view target) {
@@ -336,9 +363,9 @@ private:
 
     // The whole answer in one write (TCP_NODELAY is set): a kept-alive client waits for nothing.
     void Send(Connection& c, int status, std::string_view method, std::string_view target, const std::string& body,
-              const std::string& extra, bool headOnly, bool close) {
+              const std::string& extra, bool headOnly, bool close, std::string_view type = kPlainText) {
         std::string a = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n";
-        a += "Content-Type: text/plain; charset=us-ascii\r\n";
+        a += "Content-Type: " + std::string(type) + "\r\n";
         a += "Access-Control-Allow-Origin: *\r\n";
         a += extra;
         a += "Content-Length: " + std::to_string(body.size()) + "\r\n";
@@ -362,6 +389,8 @@ private:
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return Close(c);
             c.out.erase(0, size_t(n));
+            // A large file (the web game) goes out as fast as the client takes it.
+            c.deadline = Clock::now() + std::chrono::seconds(kHeadSeconds);
         }
         Clock::time_point now = Clock::now();
         if (c.closeAfter) {
@@ -398,6 +427,7 @@ private:
     }
 
     int m_listen, m_signals;
+    const StaticFiles* m_web = nullptr;
     std::vector<std::unique_ptr<Connection>> m_connections;
     std::unordered_map<std::string, size_t> m_perPeer;
 };
@@ -453,11 +483,12 @@ int PrintLoopbackAddress(const std::string& timeUrl) {
 std::string TimeServiceAnswer(long long unixSeconds) { return ConsoleClock::Answer(unixSeconds); }
 
 int RunTimeService(const std::vector<std::string>& args) {
-    std::string listen = kDefaultListen, timeUrl;
+    std::string listen = kDefaultListen, timeUrl, webFolder;
     bool loopbackQuery = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--listen" || a == "--time-url") && i + 1 >= args.size()) return Usage(a + " needs a value");
+        if ((a == "--listen" || a == "--time-url" || a == "--web") && i + 1 >= args.size()) return Usage(a + " needs a value");
+        if (a == "--web") { webFolder = args[++i]; continue; }
         if (a == "--listen") listen = args[++i];
         else if (a == "--time-url") timeUrl = args[++i];
         else if (a == "--loopback-address") loopbackQuery = true;
@@ -483,6 +514,13 @@ int RunTimeService(const std::vector<std::string>& args) {
         ::setrlimit(RLIMIT_NOFILE, &files);
     }
 
+    // --web DIR: the built web game's files, served beside the clock (app/StaticFiles.h).
+    std::optional<StaticFiles> web;
+    if (!webFolder.empty()) {
+        std::string problem;
+        web = StaticFiles::Open(webFolder, problem);
+        if (!web) return Usage("--web: " + problem);
+    }
     int bound = 0;
     int fd = Listen(host, port, bound);
     if (fd < 0 || signals < 0) {
@@ -494,7 +532,7 @@ int RunTimeService(const std::vector<std::string>& args) {
     std::printf("time service listening on http://%s%s%s:%d/getdate.php\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", bound);
     std::fflush(stdout);
 
-    int signal = Server(fd, signals).Run();
+    int signal = Server(fd, signals, web ? &*web : nullptr).Run();
     ::close(signals);
     std::printf("time service stopped (%s)\n", signal == SIGINT ? "SIGINT" : "SIGTERM");
     std::fflush(stdout);

@@ -1,4 +1,4 @@
-// The game's web time service: `zorblet time-service [--listen HOST:PORT]`.
+// The game's web time service: `zorblet time-service [--listen HOST:PORT] [--web DIR]`.
 //
 // GET (or HEAD) /getdate.php answers the current UTC date and time as plain text,
 // "MM-DD-YYYY/HH:MM:SS" (the day in the middle field, 24-hour time), with Cache-Control allowing
@@ -19,6 +19,9 @@
 //     proxy in front is one peer, so ordinary requests are never refused for a slow one);
 //   - each answer is one write, on a socket with TCP_NODELAY; a kept-alive connection serves at
 //     most 100 requests.
+//
+// `--web DIR` also serves the files under DIR (the built web game, build-web/) at every other
+// path (app/StaticFiles.h).
 //
 // `zorblet time-service --loopback-address [--time-url URL]` prints the HOST:PORT of the time
 // service the game is set to ask (the settings, or URL) when that is an http:// address on this

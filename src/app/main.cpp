@@ -33,6 +33,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserMain.h"
+#endif
 
 namespace {
 // Taken as the program starts, before main: start-up is measured from here.
@@ -98,6 +101,16 @@ int Finish(Game& game, int status) {
         if (status == 0) status = 1;
     }
     return StatusAfterStop(status);
+}
+
+// The autoplay's per-frame hook when its end state is asked for: the soak's checks, when asked
+// too, then the frame's fingerprint.
+bool g_soakToo = false;
+GameFingerprint g_lastFingerprint;
+bool KeepFingerprint(Game& game, std::string& why) {
+    if (g_soakToo && !SoakCheck(game, why)) return false;
+    g_lastFingerprint = Fingerprint(game);
+    return true;
 }
 
 int RunHeadless(const Options& o) {
@@ -248,6 +261,10 @@ int RunInWindow(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In a browser page the page drives the frames; under node this is the console program.
+    if (RunningInBrowser()) return RunInBrowser();
+#endif
     Options o = ParseOptions(argc, argv);
     if (!o.error.empty()) {
         std::fprintf(stderr, "zorblet: %s\n(zorblet --help lists the options)\n", o.error.c_str());
@@ -280,10 +297,16 @@ int main(int argc, char** argv) {
         ao.seed = o.seed;
         bool (*soak)(Game&, std::string&) = SoakCheck;
         ao.check = o.soak ? soak : nullptr;
+        if (o.sessionSeconds > 0) ao.sessionSeconds = double(o.sessionSeconds);
+        if (o.fingerprint) {
+            g_soakToo = o.soak;
+            ao.check = KeepFingerprint;
+        }
         StopSignals::Install();
         AutoplayResult r = RunAutoplay(ao);
         std::printf("%s\n", AutoplaySummary(r).c_str());
         if (o.soak) std::printf("%s\n", SoakMemory().Summary().c_str());
+        if (o.fingerprint) std::printf("fingerprint %s\n", Describe(g_lastFingerprint).c_str());
         if (!r.failure.empty()) std::fprintf(stderr, "zorblet: %s\n", r.failure.c_str());
         return StatusAfterStop(r.failure.empty() ? 0 : 1);
     }

@@ -31,7 +31,7 @@ void StickerPaint(ArtCanvas& c, const S& shape, const Paint& face, const Sticker
     const bool shadow = st.shadowBlur > 0;
     const DistanceGrid g = Bake(shape, st.outline + float(drop) + blur + 2);
     const Rgba shadowColour = palette::kShadow, ink = palette::kInk, white = palette::kWhite;
-    static constexpr float kFar = 1e6f;
+    static constexpr float kFar = 1e6f;   // static: a lambda may read it without capturing it
     auto at = [&g](int gx, int gy) { return gy >= 0 && gy < g.h ? g.d[size_t(gy) * size_t(g.w) + size_t(gx)] : kFar; };
     // Falloffs as multiplications: the shadow's soft edge and the gloss's 1.2 px edge.
     const float shadowK = 1 / (2 * blur);
