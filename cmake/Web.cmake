@@ -30,7 +30,8 @@ target_compile_options(zorblet PRIVATE ${web_flags} -Wall -Wextra -Wno-missing-f
                        # clang's note on typeid(*c) in Component.h, a known false alarm
                        -Wno-potentially-evaluated-expression)
 target_compile_definitions(zorblet PRIVATE ZORBLET_DATA_DIR="/zorblet/share" ZORBLET_INSTALLED_DATA="share/zorblet"
-                           ZORBLET_VERSION="${PROJECT_VERSION}" ZORBLET_WEB_FONTS="/zorblet/fonts")
+                           ZORBLET_VERSION="${PROJECT_VERSION}" ZORBLET_VERSION_TEXT="${PROJECT_VERSION}" ZORBLET_NO_TLS
+                           ZORBLET_WEB_FONTS="/zorblet/fonts")
 set(l ${ZORBLET_WEB_PREFIX}/lib)
 target_link_libraries(zorblet PRIVATE ${l}/libSDL2_ttf.a ${l}/libfreetype.a ${l}/libSDL2.a ${l}/libbox2d.a
                       ${l}/libsqlite3.a ${l}/libpng16.a ${l}/libz.a)

@@ -3,9 +3,15 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+// A build without OpenSSL (the browser's, which asks through the page instead) answers https
+// addresses with an error line.
+#ifndef ZORBLET_NO_TLS
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#else
+using SSL = void;
+#endif
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -179,6 +185,7 @@ const char* Env(const char* name) {
     return v && v[0] ? v : nullptr;
 }
 
+#ifndef ZORBLET_NO_TLS
 // The certificate store of the system, loaded once for every TLS connection.
 SSL_CTX* TlsContext() {
     static SSL_CTX* ctx = [] {
@@ -192,6 +199,7 @@ SSL_CTX* TlsContext() {
     }();
     return ctx;
 }
+#endif
 
 // One connection: a socket, TLS over it once Secure() has run, every wait held to the deadline
 // and the cancel flag. A failure leaves its one-line reason in `error`.
@@ -200,7 +208,9 @@ public:
     Link(Clock::time_point deadline, const std::atomic<bool>* cancel, std::chrono::milliseconds budget)
         : m_deadline(deadline), m_cancel(cancel), m_budget(budget) {}
     ~Link() {
+#ifndef ZORBLET_NO_TLS
         if (m_ssl) SSL_free(m_ssl);
+#endif
         if (m_fd >= 0) ::close(m_fd);
     }
     Link(const Link&) = delete;
@@ -243,6 +253,10 @@ public:
 
     // TLS over the connection, the server's certificate checked against `host`.
     bool Secure(const std::string& host) {
+#ifdef ZORBLET_NO_TLS
+        (void)host;
+        return Fail("request failed (https is not available in this build)");
+#else
         SSL_CTX* ctx = TlsContext();
         if (!ctx || !(m_ssl = SSL_new(ctx))) return Fail("request failed (no TLS)");
         SSL_set_fd(m_ssl, m_fd);
@@ -267,11 +281,13 @@ public:
             return Fail(verify != X509_V_OK ? std::string("request failed (certificate: ") + X509_verify_cert_error_string(verify) + ")"
                                             : "request failed (TLS handshake)");
         }
+#endif
     }
 
     bool SendAll(std::string_view bytes) {
         while (!bytes.empty()) {
             ssize_t n;
+#ifndef ZORBLET_NO_TLS
             if (m_ssl) {
                 int r = SSL_write(m_ssl, bytes.data(), int(bytes.size()));
                 if (r <= 0) {
@@ -281,7 +297,9 @@ public:
                     return error.empty() ? Fail("request failed (could not send)") : false;
                 }
                 n = r;
-            } else {
+            } else
+#endif
+            {
                 n = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
                 if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
                     if (!Wait(m_fd, POLLOUT)) return false;
@@ -297,6 +315,7 @@ public:
     /// Up to `max` bytes into `out`: their count, 0 at the end of the stream, -1 on a failure.
     ssize_t Receive(char* out, size_t max) {
         for (;;) {
+#ifndef ZORBLET_NO_TLS
             if (m_ssl) {
                 int r = SSL_read(m_ssl, out, int(max));
                 if (r > 0) return r;
@@ -312,6 +331,7 @@ public:
                 Fail("request failed (TLS read)");
                 return -1;
             }
+#endif
             ssize_t n = ::recv(m_fd, out, max, 0);
             if (n >= 0) return n;
             if (errno == EAGAIN || errno == EINTR) {
