@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 #include "app/Autoplay.h"
+#include "app/PlayersBench.h"
 #include "app/Console.h"
 #include "app/Game.h"
 #include "app/HttpTimeoutBench.h"
@@ -226,6 +227,15 @@ int main(int argc, char** argv) {
     if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud);
     if (o.bench == "http-timeouts") return RunHttpTimeoutBench(o.frames < 0 ? 100 : o.frames);
+    if (o.bench == "players") {
+        PlayersBenchOptions po;
+        if (!o.levelList.empty()) po.levels = o.levelList;
+        if (o.runs > 0) po.runs = o.runs;
+        if (!o.profile.empty() && o.profile != "all") po.profiles = {o.profile};
+        po.seed = o.seed;
+        StopSignals::Install();
+        return RunPlayersBench(po);
+    }
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {
         ScriptOptions so;

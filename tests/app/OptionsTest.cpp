@@ -108,7 +108,7 @@ TEST(Options, RefusesABadValueWithAMessageNamingItsOption) {
         {{"--record", "/no/such/folder/play.zs"}, "--record: the folder /no/such/folder does not exist"},
         {{"--screenshot", "/no/such/folder/f.png"}, "--screenshot: the folder /no/such/folder does not exist"},
         {{"--hud", "all"}, "--hud requires --bench"},
-        {{"--bench", "other"}, "--bench: other not in {reference,http-timeouts}"},
+        {{"--bench", "other"}, "--bench: other not in {reference,http-timeouts,players}"},
         {{"--bench", "reference", "--hud", "loud"}, "--hud: loud not in {normal,all,off}"},
         {{"--store", "p.db", "--memory-store"}, "--store excludes --memory-store"},
         {{"--script", "a.zs", "--frames", "5"}, "--frames excludes --script"},
