@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include "app/Game.h"
 #include "app/StopSignals.h"
@@ -146,6 +147,7 @@ PlayerRunResult PlayPlayerRun(int level, const std::optional<PlayerProfile>& pro
     s.WriteInt("GameLevel", level);
     s.WriteFloat("BarHealth", health);
     s.WriteFloat("Dommage", r.damage);
+    s.WriteInt("ballLevel", 1);   // a ball bought once: its upgrade does not reset the damage
     for (const char* k : {"eclairCount", "frozenCount", "forceCount"}) s.WriteInt(k, 0);
     game.Begin();
     Engine& e = game.engine();
@@ -164,6 +166,7 @@ PlayerRunResult PlayPlayerRun(int level, const std::optional<PlayerProfile>& pro
             for (const char* closer : {"WinMenu.Close", "X1Reward.RewardX1", "DailyRewardManager.Claim", "MembershipReward.Claim",
                                        "FreeChestReward.Close", "SuperChestReward.Close"})
                 if (Press(game, closer)) break;
+            s.WriteFloat("Dommage", r.damage);
             r.started = Press(game, "Animations.StartGame");
         }
         game.Frame();
@@ -179,7 +182,15 @@ PlayerRunResult PlayPlayerRun(int level, const std::optional<PlayerProfile>& pro
         if (t >= maxSeconds) { r.timedOut = true; break; }
         finger.BeforeFrame();
         if (player && !finger.busy()) {
-            if (auto a = player->See(ObserveField(e, t))) finger.Start(*a);
+            if (auto a = player->See(ObserveField(e, t))) {
+                finger.Start(*a);
+                if (std::getenv("ZORBLET_PLAYERS_TRACE")) {
+                    FieldObservation ob = ObserveField(e, t);
+                    std::printf("  %6.2f ball (%5.2f %5.2f) v (%5.2f %5.2f) %s dir (%5.2f %5.2f) gauges B %.2f G %.2f D %.2f\n", t, ob.ball.x, ob.ball.y,
+                                ob.velocity.x, ob.velocity.y, a->kind == PlayerAction::Swipe ? "swipe" : "tap", a->to.x - a->from.x,
+                                a->to.y - a->from.y, ob.bottom.gauge, ob.topLeft.gauge, ob.topRight.gauge);
+                }
+            }
         } else if (player) {
             player->See(ObserveField(e, t));
         }
@@ -189,6 +200,8 @@ PlayerRunResult PlayPlayerRun(int level, const std::optional<PlayerProfile>& pro
         GameObject* ball = e.registry().FindAny("Player");
         auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
         if (rb && !rb->simulated()) {
+            if (std::getenv("ZORBLET_PLAYERS_TRACE"))
+                std::printf("  death at (%5.2f %5.2f) t %.2f\n", ball->position().x, ball->position().y, e.time() - t0);
             // The saw it met: the nearest to where it burst.
             float best = 1e9f;
             for (int i = 0; i < 3; ++i)
@@ -200,6 +213,7 @@ PlayerRunResult PlayPlayerRun(int level, const std::optional<PlayerProfile>& pro
         }
     }
     r.seconds = e.time() - t0;
+    r.damage = s.ReadFloat("Dommage");   // what the ball played with
     r.actions = player ? player->actions() : 0;
     return r;
 }
