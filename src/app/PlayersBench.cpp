@@ -220,6 +220,7 @@ PlayerRunResult PlayPlayerRun(int level, const std::optional<PlayerProfile>& pro
 
 std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
     std::vector<int> out;
+    if (text.empty() || text.back() == ',') return std::nullopt;
     std::stringstream in(text);
     std::string part;
     while (std::getline(in, part, ',')) {
