@@ -36,6 +36,7 @@ struct FieldObservation {
     bool swipes = false;             ///< a swipe throws it the way the finger moved
     bool jumpButton = false;         ///< the jump button is on screen
     Vector2 tapPush{-2, 7};          ///< the change of velocity a tap gives (learnt by playing)
+    float throwSpeed = 0;            ///< the change of speed the player's usual swipe gives
 };
 
 struct PlayerProfile {
@@ -45,12 +46,14 @@ struct PlayerProfile {
     float angleNoiseDegrees = 10;    ///< a swipe's direction, either way
     float lengthNoise = 0.25f;       ///< a swipe's length, share either way
     float actionsPerSecond = 4;      ///< at most
-    /// How far ahead the player reads the flight for a saw, seconds, and how often a danger seen
-    /// is acted on (a novice watches the ball, not the saws).
+    /// How far ahead the player reads the flight for a saw, seconds, and the chance in each frame
+    /// that a danger in sight is noticed (a novice watches the ball, not the saws).
     float dangerHorizon = 0.6f, dangerHeed = 1;
     /// How well the player allows for the ball's motion when aiming (0: aims from where the ball
     /// is, 1: from where it will be when the throw lands).
     float lead = 1;
+    /// How well the player reads where a saw is going from the frames before (0: where it is).
+    float sawLead = 1;
     /// Share of moments a player of this skill acts without a reason (a nervous tap).
     float nervousTaps = 0;
 
@@ -82,13 +85,17 @@ public:
     /// The finger is busy with a swipe until this moment.
     void BusyUntil(double t) { m_busyUntil = t; }
 
+    /// The player's usual swipe: its length on the screen (world units; one is 192 pixels of the
+    /// 1080 × 1920 screen) and its duration.
+    static constexpr float kSwipeLength = 1.8f, kSwipeSeconds = 0.12f;
+
     /// Where the guessed flight (a parabola from the ball's place and motion, no bounce) is after
     /// `t` seconds.
     static Vector2 Guess(const FieldObservation& o, Vector2 p, Vector2 v, float t);
 
 private:
     std::optional<PlayerAction> Decide(const FieldObservation& seen, double now);
-    bool Dangerous(const FieldObservation& o, Vector2 p, Vector2 v, float horizon) const;
+    bool Dangerous(const FieldObservation& o, Vector2 p, Vector2 v, float horizon, float from = 0) const;
     /// A swipe that throws the ball towards `target` (or away along `dir` when no target).
     PlayerAction Throw(Vector2 direction);
     float NextDelay();
@@ -97,6 +104,7 @@ private:
     Random m_random;
     std::deque<FieldObservation> m_seen;   // the frames shown, oldest first, within the delay
     float m_delay = 0.25f;                 // this action's reaction delay
+    Vector2 m_sawMotion[3];                // each saw's motion, read from the last two frames seen
     double m_lastAction = -100, m_busyUntil = -100;
     long m_actions = 0;
 };

@@ -15,7 +15,6 @@
 #include "platform/Physics2D.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
-#include "play/JumpBall.h"
 #include "play/MoveScript.h"
 #include "play/PlayerController.h"
 #include "play/SwipeScript.h"
@@ -81,9 +80,16 @@ FieldObservation ObserveField(Engine& e, double time) {
         if (move) o.tapPush = move->forcesautG * (Time::fixedDeltaTime / rb->def.mass);
         auto* swipe = ball->GetComponent<SwipeScript>();
         o.swipes = swipe && swipe->enabled();
+        // What the player's usual swipe gives, as it learns by playing: the throw's force over
+        // one physics step.
+        const float pixelsPerUnit = CameraView::Main(e).pixelsPerUnit * e.input().letterbox().scale;
+        if (swipe)
+            o.throwSpeed = swipe->throwForce * (HumanPlayer::kSwipeLength * pixelsPerUnit / HumanPlayer::kSwipeSeconds) *
+                           (Time::fixedDeltaTime / rb->def.mass);
     }
     GameObject* jump = e.registry().FindActive("JumpBall");
-    o.jumpButton = jump && jump->GetComponent<JumpBall>();
+    auto* button = jump ? jump->GetComponent<Button>() : nullptr;
+    o.jumpButton = button && button->interactable && button->HasListener("JumpBall.Jump");
     o.bottom = BarOf(e, "BarreBas1", "BarreHealthB1");
     o.topLeft = BarOf(e, "BarreHautG", "BarreHealthG1");
     o.topRight = BarOf(e, "BarreHautD", "BarreHealthD1");
@@ -195,6 +201,11 @@ PlayerRunResult PlayPlayerRun(int level, const std::optional<PlayerProfile>& pro
             player->See(ObserveField(e, t));
         }
         game.Frame();
+        if (std::getenv("ZORBLET_PLAYERS_TRACE") && std::atoi(std::getenv("ZORBLET_PLAYERS_TRACE")) > 1) {
+            FieldObservation ob = ObserveField(e, t);
+            std::printf("      %6.2f ball (%5.2f %5.2f) v (%5.2f %5.2f) sawG (%5.2f %5.2f) sawD (%5.2f %5.2f) sawB (%5.2f %5.2f)\n", t, ob.ball.x, ob.ball.y,
+                        ob.velocity.x, ob.velocity.y, ob.saws[1].at.x, ob.saws[1].at.y, ob.saws[2].at.x, ob.saws[2].at.y, ob.saws[0].at.x, ob.saws[0].at.y);
+        }
         auto gone = [&](const char* n) { GameObject* o = e.registry().FindAny(n); return !o || !o->activeSelf(); };
         if (gone("BarreBas1") && gone("BarreHautG") && gone("BarreHautD")) { r.won = true; break; }
         GameObject* ball = e.registry().FindAny("Player");

@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
         ao.sessions = o.sessions;
         ao.storePath = o.storeInMemory || o.storePath.empty() ? "" : o.storePath;
         ao.seed = o.seed;
+        ao.player = o.player;
         bool (*soak)(Game&, std::string&) = SoakCheck;
         ao.check = o.soak ? soak : nullptr;
         StopSignals::Install();

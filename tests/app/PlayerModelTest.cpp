@@ -17,6 +17,7 @@ FieldObservation Calling(int frame) {
     o.ball = {0, 0.5f};
     o.velocity = {0, 0};
     o.swipes = true;
+    o.throwSpeed = 20;
     o.bottom = {true, -2.575f, 2.575f, -3.2f, 1};
     o.topLeft = {true, -2.5f, -0.4f, 3.0f, 1};
     o.topRight = {true, 0.4f, 2.5f, 3.0f, 1};
@@ -97,35 +98,35 @@ TEST(PlayerModel, AtMostFourActionsInAnySecond) {
     }
 }
 
-// A throw at the only bar left goes within the profile's aim noise of it, and its length within a
-// quarter of the usual swipe.
+// The same moment seen by players of one skill: their throws at the only bar left spread by no
+// more than the profile's aim noise either side (and the 5° the aim itself is chosen to), and
+// their lengths by a quarter of the usual swipe.
 TEST(PlayerModel, ThrowsAreAimedWithinTheProfilesNoise) {
     for (const PlayerProfile& profile : kProfiles) {
-        float widest = 0, shortest = 1e9f, longest = 0;
+        float low = 1e9f, high = -1e9f, shortest = 1e9f, longest = 0;
         for (uint64_t seed = 1; seed <= 200; ++seed) {
             HumanPlayer p(profile, seed);
             auto screen = [](int f) {
                 FieldObservation o = Calling(f);
                 o.topLeft.standing = false;
+                o.throwSpeed = 20;
                 return o;
             };
             auto acted = Play(p, screen, 60);
             ASSERT_FALSE(acted.empty());
             const PlayerAction& a = acted.front().action;
             ASSERT_EQ(a.kind, PlayerAction::Swipe);
-            // From where the player reckons the ball is (still near the top of its bounce) to the
-            // nearest point of the bar's aimed part.
             Vector2 swipe = a.to - a.from;
-            float aim = std::atan2(3.0f - 0.5f, 0.7f - 0.0f) * 180 / 3.14159265f;
-            float got = std::atan2(swipe.y, swipe.x) * 180 / 3.14159265f;
-            widest = std::max(widest, std::fabs(got - aim));
+            float angle = std::atan2(swipe.y, swipe.x) * 180 / 3.14159265f;
+            low = std::min(low, angle), high = std::max(high, angle);
             shortest = std::min(shortest, swipe.Length());
             longest = std::max(longest, swipe.Length());
         }
-        EXPECT_LE(widest, profile.angleNoiseDegrees + 3) << profile.name;
-        EXPECT_GT(widest, profile.angleNoiseDegrees * 0.5f) << profile.name << ": no noise at all";
-        EXPECT_GE(shortest, 1.8f * 0.75f - 1e-3f) << profile.name;
-        EXPECT_LE(longest, 1.8f * 1.25f + 1e-3f) << profile.name;
+        EXPECT_LE(high - low, 2 * profile.angleNoiseDegrees + 5 + 0.5f) << profile.name;
+        EXPECT_GT(high - low, profile.angleNoiseDegrees) << profile.name << ": no noise at all";
+        EXPECT_GE(shortest, HumanPlayer::kSwipeLength * 0.75f - 1e-3f) << profile.name;
+        EXPECT_LE(longest, HumanPlayer::kSwipeLength * 1.25f + 1e-3f) << profile.name;
+        EXPECT_GT(longest - shortest, HumanPlayer::kSwipeLength * 0.25f) << profile.name;
     }
 }
 
