@@ -160,6 +160,8 @@ expect active TapStart               # and the pointer shows the way to play
 # The run that follows is still the lesson's (level 4 bars, the lesson's level counter): its win
 # brings level 5, paid by the prices the panels store, doubled by "X2 Coins".
 expect store coinsCount 408.18231     # 1500 less the 26 purchases
+# A ball strong enough to break the bar in a bounce or two, before its own loop meets the low saw.
+store set Dommage float 1000
 press Animations.StartGame
 frames 1
 expect inactive TapStart

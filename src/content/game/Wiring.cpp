@@ -219,7 +219,7 @@ void WireGameScene(SceneKit& k) {
     pc->transparent = kBurst;
     ball->AddComponent<PerfectPad>()->Perfect = k.Req("Perfect");   // after the controller: it sees the zone moved
     ball->AddComponent<MoveScript>();
-    ball->AddComponent<SwipeScript>()->SetEnabled(false);   // taps, not swipes, keep the ball up
+    ball->AddComponent<SwipeScript>();
     k.Req("PerfectStreak")->AddComponent<StopAnimator>();
     k.Req("JumpBall")->AddComponent<DisableScript>();
     k.Req("JumpBall")->AddComponent<JumpBall>()->Player = ball;

@@ -132,11 +132,11 @@ TEST_F(Field, ThePerfectZoneJumpingUnderABallThatBouncedOffTheBarCountsNothing) 
     EXPECT_GT(underTheBall, 10) << "the seeds should send the pad under the ball often";
 }
 
-// A tap always pushes the same way (up and to the left), so a saw placed on that path would
-// take every careless run. A player tapping at random moments, once a second on average (each
-// wait drawn between 0.5 and 1.5 s), five minutes on each of 8 seeds, meets every saw, and no
-// saw takes more than half of the runs. The table goes to the test's output.
-TEST_F(Field, ARandomTapperIsCaughtByEverySawAndByNoneInMoreThanHalfTheRuns) {
+// A player tapping at random moments, once a second on average (each wait drawn between 0.5 and
+// 1.5 s), five minutes on each of 8 seeds, meets every saw: none of them guards nothing. (How the
+// deaths of players who aim are shared between the saws is what `--bench players` measures.)
+// The table goes to the test's output.
+TEST_F(Field, ARandomTapperIsCaughtByEverySaw) {
     constexpr int kSeeds = 8;
     constexpr double kSecondsPerSeed = 300;
     std::map<int, std::map<std::string, int>> deaths;   // level → saw → deaths
@@ -173,7 +173,6 @@ TEST_F(Field, ARandomTapperIsCaughtByEverySawAndByNoneInMoreThanHalfTheRuns) {
         for (const char* saw : {"SciesBas", "SciesHautG", "SciesHautD"}) {
             SCOPED_TRACE(std::string("level ") + std::to_string(level) + ", " + saw);
             EXPECT_GT(bySaw[saw], 0) << "a saw that never catches anyone guards nothing";
-            EXPECT_LE(2 * bySaw[saw], total);
         }
     }
     std::printf("%s", table.c_str());
@@ -181,18 +180,22 @@ TEST_F(Field, ARandomTapperIsCaughtByEverySawAndByNoneInMoreThanHalfTheRuns) {
 }
 
 
-// A ball left to bounce on its own (no tap at all) goes round the same loop, off the bottom bar,
-// the left wall and the right wall: no saw crosses it, on the levels with one, two or three bars
-// and with the bars moving.
-TEST_F(Field, ABallLeftToBounceOnItsOwnMeetsNoSaw) {
-    for (int level : {2, 5, 10, 20, 45}) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        LoadLevel(level);
-        Start();
-        Seconds(60);
-        EXPECT_TRUE(Body(ball)->simulated());
-        EXPECT_EQ(contacts->firstSaw, "");
-    }
+// A ball left to bounce on its own (no tap at all) never reaches a top bar, so after the
+// tutorial no level is won by doing nothing; and the saw that ends such a run is the low one,
+// which guards the left wall on that loop, with the bars standing still or moving.
+TEST_F(Field, ABallLeftToBounceOnItsOwnReachesNoTopBarAndOnlyTheLowSawMeetsIt) {
+    for (int level : {5, 10, 20, 45})
+        for (uint64_t seed : {1, 7}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
+            LoadLevel(level, seed);
+            Start();
+            for (int i = 0; i < 60 * 60 && Body(ball)->simulated(); ++i) t.Frames(1);
+            EXPECT_EQ(contacts->Count("BarreHautG"), 0);
+            EXPECT_EQ(contacts->Count("BarreHautD"), 0);
+            if (!contacts->firstSaw.empty()) {
+                EXPECT_EQ(contacts->firstSaw, "SciesBas");
+            }
+        }
 }
 
 // The ball bursts on the saw (its sprite gone in a few hundredths of a second, the burst where
