@@ -245,7 +245,8 @@ std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
 }
 
 int RunPlayersBench(const PlayersBenchOptions& o) {
-    std::printf("players: %d runs a level and profile, runs of at most %.0f s, damage = bar health / %d, no bonuses, seed %llu\n",
+    std::printf("players: %d runs a level and profile, runs of at most %.0f s, damage = bar health / %d, no bonuses, "
+                "levels 1 to 4 with their lessons, seed %llu\n",
                 o.runs, o.runSeconds, kContactsPerBar, (unsigned long long)o.seed);
     std::vector<std::string> who = o.profiles;
     who.push_back("no-input");
@@ -258,7 +259,7 @@ int RunPlayersBench(const PlayersBenchOptions& o) {
             std::vector<double> winSeconds;
             for (int i = 0; i < o.runs && !StopSignals::Requested(); ++i) {
                 uint64_t seed = o.seed * 1000003ull + uint64_t(level) * 1009ull + uint64_t(i);
-                PlayerRunResult r = PlayPlayerRun(level, profile, seed, o.runSeconds);
+                PlayerRunResult r = PlayPlayerRun(level, profile, seed, o.runSeconds, level <= 4);
                 if (!r.started) continue;
                 ++started;
                 damage = r.damage;

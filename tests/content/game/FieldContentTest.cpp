@@ -247,3 +247,42 @@ TEST_F(Field, TheBackgroundCoversATwentyByNineViewOnTheMainAndThePrestigeScreens
         EXPECT_GE(picture->size.x / 2, MenuManager::kCameraMain * 9 / 16) << "the view's sides show";
     }
 }
+
+// The field takes taps and swipes together: the finger landing gives the tap's push (up and to
+// the left), and a swipe, when the finger lifts, throws the ball the way the finger moved (the
+// speed limit applies from the next frame); a tap that does not move throws nothing.
+TEST_F(Field, ASwipeGivesTheTapsPushWhenTheFingerLandsAndThrowsTheBallTheWayItMovedWhenItLifts) {
+    struct Case { const char* name; Vector2 move; };   // reference pixels, y down
+    const Case cases[] = {{"right", {300, 0}}, {"down", {0, 300}}, {"up and to the left", {-220, -220}}, {"a tap", {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadLevel(5);
+        Start();
+        ball->SetPosition({0, 0.5f, ball->position().z});
+        Body(ball)->SetVelocity({0, 0});
+        const Letterbox& lb = e.input().letterbox();
+        const ReferencePoint from{540, 1400};
+        e.input().PointerDown(0, lb.ToScreen(from));
+        t.Frames(3);
+        auto along = [](Vector2 v, Vector2 way) {
+            return (v.x * way.x + v.y * way.y) / (v.Length() * way.Length());
+        };
+        EXPECT_GT(along(Body(ball)->velocity(), {-100, 350}), 0.995f) << "the tap's push";
+        EXPECT_GT(Body(ball)->velocity().Length(), 5);
+        for (int i = 1; i <= 4; ++i) {
+            e.input().PointerMove(0, lb.ToScreen({from.x + c.move.x * i / 4, from.y + c.move.y * i / 4}));
+            t.Frames(1);
+        }
+        const Vector2 before = Body(ball)->velocity();
+        e.input().PointerUp(0, lb.ToScreen({from.x + c.move.x, from.y + c.move.y}));
+        t.Frames(3);
+        const Vector2 v = Body(ball)->velocity();
+        EXPECT_LE(v.Length(), PlayerController::kMaxSpeed + 1e-3f);
+        if (c.move.x == 0 && c.move.y == 0) {
+            EXPECT_NEAR(v.x, before.x, 0.01f) << "a tap throws nothing";
+            continue;
+        }
+        // The screen's y runs down, the world's up.
+        EXPECT_GT(along(v, {c.move.x, -c.move.y}), 0.9f) << "v " << v.x << " " << v.y;
+    }
+}
