@@ -74,7 +74,7 @@ void BuildHud(SceneKit& k) {
     block->SetActive(false);
 
     // The jump hint shown as the run starts.
-    GameObject* jump = k.Label("JumpBall", hud, {540, 1180}, {900, 80}, "TAP TO BOUNCE, SWIPE TO THROW", 46, Colour::Hex(0xffffff, 0.85f));
+    GameObject* jump = k.Label("JumpBall", hud, {540, 1180}, {900, 80}, "SWIPE TO THROW THE BALL", 46, Colour::Hex(0xffffff, 0.85f));
     jump->SetActive(false);
 
     // The perfect streak.
