@@ -343,8 +343,11 @@ void Autoplayer::Decide() {
             // The player model: what it does with what the screen shows.
             if (auto a = m_runPlayer->See(ObserveField(e, e.time())); a && !fired) {
                 const CameraView view = CameraView::Main(e);
+                // The hands hold the finger still for a frame after it lands and lift it a frame
+                // after the last step: two frames fewer steps make the swipe last as long as the
+                // player meant (a longer one throws the ball weaker than it was aimed).
                 if (a->kind == PlayerAction::Swipe)
-                    hands.Swipe(view.ToReference(a->from), view.ToReference(a->to), std::max(1, int(std::lround(a->seconds * 60))));
+                    hands.Swipe(view.ToReference(a->from), view.ToReference(a->to), std::max(1, int(std::lround(a->seconds * 60)) - 2));
                 else if (a->kind == PlayerAction::Jump)
                     hands.Press("JumpBall.Jump");
                 else
