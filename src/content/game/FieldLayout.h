@@ -54,10 +54,12 @@ struct SawTrack {
 // the finger moved: the saws punish throws at a bar's outer end and a ball left to bounce on its
 // own, not every move. The bottom saw guards the left wall low down (a ball left alone meets it
 // after a few bounces), the top-left saw the left wall under its bar, the top-right saw only
-// peeks out of the right wall under its bar.
-constexpr SawTrack kSawBas{{-kWallX - 0.17f, -0.6f}, 0.6f, 3.7f, true, 0};
-constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.15f}, 0.5f, 2.31f, true, 0};
-constexpr SawTrack kSawHautD{{kWallX + 0.17f, 2.0f}, 0.2f, 2.34f, true, 0};
+// peeks out of the right wall under its bar. Their reaches share the deaths out between them:
+// the bottom saw sits high enough that a ball thrown hard at the bottom bar, off the left wall,
+// passes under it, and the top-left one comes out a little less far than the bottom one.
+constexpr SawTrack kSawBas{{-kWallX - 0.17f, -0.45f}, 0.6f, 3.7f, true, 0};
+constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.15f}, 0.42f, 2.31f, true, 0};
+constexpr SawTrack kSawHautD{{kWallX + 0.17f, 2.0f}, 0.18f, 2.34f, true, 0};
 
 /// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.
 constexpr CameraView kView = CameraView::Of({0, 0}, kCameraSize);
