@@ -105,7 +105,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenSessions = 4;
 constexpr double kGoldenSessionSeconds = 30;
-constexpr GameFingerprint kGolden{0xbac58811e7c27d5f, 0xef7661a63ed8f4f4};
+constexpr GameFingerprint kGolden{0xbac58811e7c27d5f, 0x421adf6d271881f9};
 
 TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
     AutoplayOptions o;

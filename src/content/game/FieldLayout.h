@@ -59,7 +59,7 @@ struct SawTrack {
 // passes under it, and the top-left one comes out a little less far than the bottom one.
 constexpr SawTrack kSawBas{{-kWallX - 0.17f, -0.45f}, 0.6f, 3.7f, true, 0};
 constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.15f}, 0.42f, 2.31f, true, 0};
-constexpr SawTrack kSawHautD{{kWallX + 0.17f, 2.0f}, 0.18f, 2.34f, true, 0};
+constexpr SawTrack kSawHautD{{kWallX + 0.17f, 2.0f}, 0.15f, 2.34f, true, 0};
 
 /// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.
 constexpr CameraView kView = CameraView::Of({0, 0}, kCameraSize);
