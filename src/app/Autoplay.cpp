@@ -8,6 +8,8 @@
 #include <vector>
 #include "app/ConsoleClock.h"
 #include "app/Game.h"
+#include "app/PlayerModel.h"
+#include "app/PlayersBench.h"
 #include "app/StopSignals.h"
 #include "content/game/FieldLayout.h"
 #include "core/ProgressStore.h"
@@ -262,10 +264,14 @@ Autoplayer::Autoplayer(Game& game, bool foresight)
     : m_game(game), m_hands(std::make_unique<Hands>(game)), m_foresight(foresight) {}
 Autoplayer::~Autoplayer() = default;
 
+void Autoplayer::SetRunPlayer(std::unique_ptr<HumanPlayer> player) { m_runPlayer = std::move(player); }
+
 bool Autoplayer::busy() const { return m_hands->Busy(); }
 
 void Autoplayer::NewLaunch() {
     m_hands->Lift();
+    // A new launch has a clock of its own: the player's memory of the screen starts again.
+    if (m_runPlayer) m_runPlayer = std::make_unique<HumanPlayer>(m_runPlayer->profile(), uint64_t(m_frames) + 1);
     m_wasDead = false;
     m_lastTap = -100;
     m_aimless = 0;
@@ -333,7 +339,21 @@ void Autoplayer::Decide() {
         bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
                      hands.Press("BonusActions.Frozen");
         bool tap = false;
-        if (m_foresight) {
+        if (m_runPlayer) {
+            // The player model: what it does with what the screen shows.
+            if (auto a = m_runPlayer->See(ObserveField(e, e.time())); a && !fired) {
+                const CameraView view = CameraView::Main(e);
+                // The hands hold the finger still for a frame after it lands and lift it a frame
+                // after the last step: two frames fewer steps make the swipe last as long as the
+                // player meant (a longer one throws the ball weaker than it was aimed).
+                if (a->kind == PlayerAction::Swipe)
+                    hands.Swipe(view.ToReference(a->from), view.ToReference(a->to), std::max(1, int(std::lround(a->seconds * 60)) - 2));
+                else if (a->kind == PlayerAction::Jump)
+                    hands.Press("JumpBall.Jump");
+                else
+                    hands.Tap(view.ToReference(a->from));
+            }
+        } else if (m_foresight) {
             tap = e.frameCount() - m_lastTap > 6 && ShouldTap(*ball, *rb);
         } else {
             // The rule of thumb: tap while the ball falls in the lower field, not too often.
@@ -676,6 +696,7 @@ AutoplayResult RunAutoplay(const AutoplayOptions& o) {
     }
     Autoplayer player(game, o.foresight);
     player.SetVideosPerLaunch(o.videosPerLaunch);
+    if (auto profile = PlayerProfile::Named(o.player)) player.SetRunPlayer(std::make_unique<HumanPlayer>(*profile, o.seed));
     AutoplayClock clock{o.clockStart, 0, &player};
     clock.Serve(game);
     game.Begin();

@@ -18,6 +18,7 @@
 
 class Game;
 class GameObject;
+class HumanPlayer;
 class Rigidbody2D;
 
 struct AutoplayOptions {
@@ -38,6 +39,9 @@ struct AutoplayOptions {
     /// Taps by reading the flight ahead; off, it taps by a rule of thumb whenever the ball falls
     /// in the lower field (it dies more, which is what a soak of the paths after a death wants).
     bool foresight = true;
+    /// A player model ("novice", "casual", "skilled") keeps the ball up instead of the look-ahead:
+    /// it sees only the screen, after its reaction delay (app/PlayerModel.h). Empty: the look-ahead.
+    std::string player;
     /// Called every frame after the frame ran, in every launch (the soak's invariant checks);
     /// false stops.
     bool (*check)(Game&, std::string& why) = nullptr;
@@ -78,6 +82,8 @@ public:
     /// The game was restarted (a new launch on the same store): no finger is down any more,
     /// and what a player does once a launch is to do again.
     void NewLaunch();
+    /// A player model plays the runs (the menus, purchases and prestige stay the computer's).
+    void SetRunPlayer(std::unique_ptr<HumanPlayer> player);
     /// Videos for prizes this player watches in one launch.
     void SetVideosPerLaunch(int videos) { m_videoBudget = videos; }
     /// A finger is on the screen (the next Frame() lifts it), or was lifted for the frame about to
@@ -134,6 +140,7 @@ private:
     int64_t m_lastTap = -100;
     int m_aimless = 0;         // frames in flight without a way to a top bar
     bool m_foresight = true;
+    std::unique_ptr<HumanPlayer> m_runPlayer;
     // The scene a run was started in (its menus' creation order): a launch does not end in it.
     static constexpr uint64_t kNoScene = UINT64_MAX;
     uint64_t m_runScene = kNoScene;

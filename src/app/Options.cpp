@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include "app/PlayersBench.h"
 #include "core/Settings.h"
 
 namespace {
@@ -12,9 +13,11 @@ constexpr const char* kModes =
     "               [--size WxH] [--screenshot FILE.png] [--record FILE.zs]\n"
     "       zorblet --headless --script FILE.zs [--store PATH] [--seed N] [--scene NAME]\n"
     "       zorblet --headless --autoplay [--levels N] [--frames N] [--sessions N] [--soak] [--store PATH] [--seed N]\n"
-    "                 [--session-seconds S] [--fingerprint]\n"
+    "                 [--session-seconds S] [--fingerprint] [--player novice|casual|skilled]\n"
     "       zorblet --headless --bench reference [--frames N] [--hud normal|all|off] [--text layout|store]\n"
     "       zorblet --headless --bench http-timeouts [--frames N]\n"
+    "       zorblet --headless --bench players [--levels 5,10,20,30,45,60] [--runs N] [--profile novice|casual|skilled|all]\n"
+    "               [--seed N]\n"
     "       zorblet store dump | get KEY | set KEY int|float VALUE | erase-all [--store PATH]\n"
     "       zorblet time-service [--listen HOST:PORT] [--web DIR] | --loopback-address [--time-url URL]\n";
 
@@ -138,7 +141,9 @@ struct Parser {
     CLI::App app{"Zorblet: a portrait arcade game with idle progression."};
     CLI::App* store = nullptr;
     CLI::App* timeService = nullptr;
-    std::string size;
+    std::string size, levels;
+    CLI::Option* seedOption = nullptr;
+    bool seedGiven() const { return seedOption && seedOption->count() > 0; }
 
     explicit Parser(Options& o) {
         app.formatter(std::make_shared<Formatter>());
@@ -152,7 +157,7 @@ struct Parser {
         auto* storePath = app.add_option("--store", o.storePath, "the progress file (default: the user's data folder)")
                               ->option_text("PATH")->check(NotEmpty("path"));
         auto* memory = app.add_flag("--memory-store", o.storeInMemory, "keep progress in memory only")->excludes(storePath);
-        auto* seed = app.add_option("--seed", o.seed, "seed of every random draw (default 1)")
+        seedOption = app.add_option("--seed", o.seed, "seed of every random draw (default 1)")
                          ->option_text("N")->check(WholeNumber(0, UINT64_MAX));
         auto* scene = app.add_option("--scene", o.scene, "start a sandbox scene (demo) instead of the game")
                           ->option_text("NAME")->check(NotEmpty("scene name"));
@@ -163,8 +168,14 @@ struct Parser {
         auto* shot = app.add_option("--screenshot", o.screenshot, "save the last frame as a PNG")
                          ->option_text("FILE")->check(NotEmpty("file name"))->check(InExistingFolder());
         auto* autoplay = app.add_flag("--autoplay", o.autoplay, "let the computer play through the player's input");
-        app.add_option("--levels", o.levels, "with --autoplay: stop after N levels passed")
-            ->option_text("N")->check(WholeNumber(1, L::kMaxLevels));
+        app.add_option("--levels", levels, "with --autoplay: stop after N levels passed; with --bench players: the levels played")
+            ->option_text("N");
+        app.add_option("--runs", o.runs, "with --bench players: runs a level and profile (default 20)")
+            ->option_text("N")->check(WholeNumber(1, 100000));
+        app.add_option("--profile", o.profile, "with --bench players: the player model (default all)")
+            ->option_text("novice|casual|skilled|all")->check(CLI::IsMember({"novice", "casual", "skilled", "all"}));
+        app.add_option("--player", o.player, "with --autoplay: a player model plays the runs")
+            ->option_text("novice|casual|skilled")->check(CLI::IsMember({"novice", "casual", "skilled"}));
         app.add_option("--sessions", o.sessions,
                        "with --autoplay: N launches, each half an hour of play, 20 hours away between them")
             ->option_text("N")->check(WholeNumber(1, L::kMaxSessions));
@@ -174,7 +185,7 @@ struct Parser {
                      "with --autoplay: print the last frame's physics and store hashes (the determinism check's)");
         auto* soak = app.add_flag("--soak", o.soak, "autoplay checking the game's invariants every frame");
         auto* bench = app.add_option("--bench", o.bench, "run the reference workload, or frames while requests time out")
-                          ->option_text("reference|http-timeouts")->check(CLI::IsMember({"reference", "http-timeouts"}));
+                          ->option_text("reference|http-timeouts|players")->check(CLI::IsMember({"reference", "http-timeouts", "players"}));
         app.add_option("--hud", o.hud, "the benchmark's HUD (default normal)")
             ->option_text("normal|all|off")->check(CLI::IsMember({"normal", "all", "off"}))->needs(bench);
         app.add_option("--text", o.benchText, "the benchmark's labels: laid out with the font as a window does, or stored (default layout)")
@@ -189,7 +200,7 @@ struct Parser {
             ->excludes(timeUrl);
         autoplay->excludes(scene)->excludes(record)->excludes(shot)->excludes(sizeOption)->excludes(bench)->excludes(timeUrl);
         soak->excludes(scene)->excludes(record)->excludes(shot)->excludes(sizeOption)->excludes(bench);
-        bench->excludes(storePath)->excludes(memory)->excludes(seed)->excludes(scene)->excludes(record)->excludes(shot)
+        bench->excludes(storePath)->excludes(memory)->excludes(scene)->excludes(record)->excludes(shot)
             ->excludes(sizeOption)->excludes(timeUrl);
 
         store = app.add_subcommand("store", "look at or edit the progress store: dump | get KEY | set KEY int|float VALUE | erase-all")
@@ -213,7 +224,24 @@ struct Parser {
             o.error = e.what();
             return;
         }
-        if (o.levels >= 0 && !o.autoplay && !o.soak) { o.error = "--levels: only with --autoplay"; return; }
+        using L = OptionLimits;
+        const bool players = o.bench == "players";
+        if (seedGiven() && !o.bench.empty() && !players) { o.error = "--seed excludes --bench " + o.bench; return; }
+        if (!levels.empty()) {
+            if (players) {
+                auto list = ParseLevelList(levels);
+                if (!list) { o.error = "--levels: \"" + levels + "\" is not a list of levels from 1 to 60 (e.g. 5,10,20)"; return; }
+                o.levelList = *list;
+            } else {
+                std::string text = levels;
+                std::string why = WholeNumber(1, L::kMaxLevels)(text);
+                if (!why.empty()) { o.error = "--levels: " + why; return; }
+                if (!o.autoplay && !o.soak) { o.error = "--levels: only with --autoplay"; return; }
+                o.levels = std::stol(levels);
+            }
+        }
+        if ((o.runs >= 0 || !o.profile.empty()) && !players) { o.error = "--runs, --profile: only with --bench players"; return; }
+        if (!o.player.empty() && !o.autoplay) { o.error = "--player: only with --autoplay"; return; }
         if (o.sessions >= 0 && !o.autoplay && !o.soak) { o.error = "--sessions: only with --autoplay"; return; }
         if (o.sessionSeconds >= 0 && !o.autoplay && !o.soak) { o.error = "--session-seconds: only with --autoplay"; return; }
         if (o.fingerprint && !o.autoplay && !o.soak) { o.error = "--fingerprint: only with --autoplay"; return; }

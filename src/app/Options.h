@@ -17,6 +17,10 @@ struct Options {
     bool headless = false;          ///< no window even where there is a display
     long frames = -1;               ///< stop after this many frames (-1: run until closed)
     long levels = -1;               ///< autoplay: stop after this many levels passed
+    std::vector<int> levelList;     ///< players bench: the levels played (empty: its own list)
+    int runs = -1;                  ///< players bench: runs a level and profile (-1: its default)
+    std::string profile;            ///< players bench: novice, casual, skilled or all (empty: all)
+    std::string player;             ///< autoplay: a player model plays the runs (casual, …)
     long sessions = -1;             ///< autoplay: this many launches (-1: as many as the levels take)
     std::string storePath;          ///< empty: the default location
     bool storeInMemory = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 #include "app/Autoplay.h"
+#include "app/PlayersBench.h"
 #include "app/Console.h"
 #include "app/Game.h"
 #include "app/HttpTimeoutBench.h"
@@ -276,6 +277,15 @@ int main(int argc, char** argv) {
     if (!o.timeServiceCommand.empty()) return RunTimeService(o.timeServiceCommand);
     if (o.bench == "reference") return RunReferenceBench(o.frames, o.hud, o.benchText);
     if (o.bench == "http-timeouts") return RunHttpTimeoutBench(o.frames < 0 ? 100 : o.frames);
+    if (o.bench == "players") {
+        PlayersBenchOptions po;
+        if (!o.levelList.empty()) po.levels = o.levelList;
+        if (o.runs > 0) po.runs = o.runs;
+        if (!o.profile.empty() && o.profile != "all") po.profiles = {o.profile};
+        po.seed = o.seed;
+        StopSignals::Install();
+        return RunPlayersBench(po);
+    }
     if (!o.bench.empty()) { std::fprintf(stderr, "zorblet: unknown benchmark %s\n", o.bench.c_str()); return 2; }
     if (!o.script.empty()) {
         ScriptOptions so;
@@ -295,6 +305,7 @@ int main(int argc, char** argv) {
         ao.sessions = o.sessions;
         ao.storePath = o.storeInMemory || o.storePath.empty() ? "" : o.storePath;
         ao.seed = o.seed;
+        ao.player = o.player;
         bool (*soak)(Game&, std::string&) = SoakCheck;
         ao.check = o.soak ? soak : nullptr;
         if (o.sessionSeconds > 0) ao.sessionSeconds = double(o.sessionSeconds);

@@ -106,7 +106,7 @@ TEST(Determinism, ARecordedPlayReplayedWithItsSeedEndsWhereThePlayEnded) {
 constexpr uint64_t kGoldenSeed = 7;
 constexpr long kGoldenSessions = 4;
 constexpr double kGoldenSessionSeconds = 30;
-constexpr GameFingerprint kGolden{0x55cb38fd32ded802, 0xdca41761db721ad0};
+constexpr GameFingerprint kGolden{0xbac58811e7c27d5f, 0x6b26bc33ee3907c8};
 
 TEST(Determinism, AFixedAutoplayOfSeveralLaunchesStillEndsInItsGoldenState) {
     AutoplayOptions o;

@@ -57,6 +57,18 @@ TEST(Options, ReadsEveryFlagOfEachMode) {
     EXPECT_EQ(o.benchText, "layout");
     EXPECT_EQ(Parse({"--bench", "reference", "--text", "store"}).benchText, "store");
 
+    o = Parse({"--headless", "--bench", "players", "--levels", "5,10,60", "--runs", "3", "--profile", "casual", "--seed", "2"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.bench, "players");
+    EXPECT_EQ(o.levelList, (std::vector<int>{5, 10, 60}));
+    EXPECT_EQ(o.runs, 3);
+    EXPECT_EQ(o.profile, "casual");
+    EXPECT_EQ(o.seed, 2u);
+    o = Parse({"--autoplay", "--player", "casual", "--levels", "60"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.player, "casual");
+    EXPECT_EQ(o.levels, 60);
+
     o = Parse({"--script", "-", "--seed", "0"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.script, "-");
@@ -140,7 +152,7 @@ TEST(Options, RefusesABadValueWithAMessageNamingItsOption) {
         {{"--record", "/no/such/folder/play.zs"}, "--record: the folder /no/such/folder does not exist"},
         {{"--screenshot", "/no/such/folder/f.png"}, "--screenshot: the folder /no/such/folder does not exist"},
         {{"--hud", "all"}, "--hud requires --bench"},
-        {{"--bench", "other"}, "--bench: other not in {reference,http-timeouts}"},
+        {{"--bench", "other"}, "--bench: other not in {reference,http-timeouts,players}"},
         {{"--bench", "reference", "--hud", "loud"}, "--hud: loud not in {normal,all,off}"},
         {{"--text", "store"}, "--text requires --bench"},
         {{"--bench", "reference", "--text", "draw"}, "--text: draw not in {layout,store}"},
@@ -148,6 +160,11 @@ TEST(Options, RefusesABadValueWithAMessageNamingItsOption) {
         {{"--script", "a.zs", "--frames", "5"}, "--frames excludes --script"},
         {{"--autoplay", "--scene", "demo"}, "--autoplay"},
         {{"--bench", "reference", "--seed", "3"}, "--seed"},
+        {{"--bench", "players", "--levels", "5,61"}, "--levels: \"5,61\" is not a list of levels from 1 to 60"},
+        {{"--autoplay", "--levels", "5,10"}, "--levels: \"5,10\" is not a number"},
+        {{"--runs", "3"}, "--runs, --profile: only with --bench players"},
+        {{"--bench", "players", "--profile", "expert"}, "--profile: expert not in {novice,casual,skilled,all}"},
+        {{"--player", "casual"}, "--player: only with --autoplay"},
         {{"--fast"}, "--fast"},
         {{"play"}, "play"},
         {{"store", "dump", "--store", ""}, "--store: an empty path names nothing"},

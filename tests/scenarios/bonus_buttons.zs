@@ -33,9 +33,9 @@ frames 1
 expect static BonusManager.timeUpFrozen true
 expect animator SciesBas enabled speed 0
 expect active SciesBasF
-expect position SciesBas 2.45 -1.11252 ~0.0001
+expect position SciesBas -2.87541 -0.45 ~0.0001
 seconds 3
-expect position SciesBas 2.45 -1.11252 ~0.0001   # held where it was
+expect position SciesBas -2.87541 -0.45 ~0.0001   # held where it was
 expect static BonusManager.timeUpFrozen true
 seconds 4.2
 expect static BonusManager.timeUpFrozen false

@@ -20,9 +20,13 @@ seconds 30
 expect store GameLevel 3
 press Animations.ResetGame
 seconds 1
+# The perfect lesson plays itself: a ball strong enough to break the bar in a bounce or two,
+# before its own loop meets the low saw, and back to the fresh ball's damage after its win.
+store set Dommage float 1000
 press Animations.StartGame
 seconds 40
 expect store GameLevel 4
+store set Dommage float 20
 expect store coinsCount 1500          # three lessons at 500
 press Animations.ResetGame
 seconds 1
@@ -168,6 +172,8 @@ expect store BarHealth 100
 # The run that follows is level 1: its win brings level 2, paid as the first levels pay,
 # doubled by "X2 Coins", and no prestige points yet.
 expect store coinsCount 408.18231     # 1500 less the 26 purchases
+# A ball strong enough to break the bar in a bounce or two, before its own loop meets the low saw.
+store set Dommage float 1000
 press Animations.StartGame
 frames 1
 expect inactive TapStart

@@ -49,14 +49,17 @@ struct SawTrack {
     bool across;
     int order;   ///< sorting order: 0 draws it under the walls, for a saw that hides in one
 };
-// A tap always pushes up and to the left, so the upper left is where careless runs end. The
-// saw there comes and goes: it slides out of the left wall and back in, out less than half of
-// the time, so when to tap is the player's choice. The top-right saw guards the right wall's
-// upper corner, the bottom one the right wall low down, each moving a little. None of them
-// crosses the path of a ball left to bounce on its own.
-constexpr SawTrack kSawBas{{kWallX - 0.25f, -1.11f}, 0.28f, 3.7f, false, 5};
-constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.27f}, 0.45f, 2.31f, true, 0};
-constexpr SawTrack kSawHautD{{kWallX - 0.25f, 2.38f}, 0.21f, 2.34f, false, 5};
+// Every saw slides out of a wall and back in, out for less than half of its run, so when to act
+// is the player's choice. A tap pushes up and to the left, and a swipe throws the ball the way
+// the finger moved: the saws punish throws at a bar's outer end and a ball left to bounce on its
+// own, not every move. The bottom saw guards the left wall low down (a ball left alone meets it
+// after a few bounces), the top-left saw the left wall under its bar, the top-right saw only
+// peeks out of the right wall under its bar. Their reaches share the deaths out between them:
+// the bottom saw sits high enough that a ball thrown hard at the bottom bar, off the left wall,
+// passes under it, and the top-left one comes out a little less far than the bottom one.
+constexpr SawTrack kSawBas{{-kWallX - 0.17f, -0.45f}, 0.6f, 3.7f, true, 0};
+constexpr SawTrack kSawHautG{{-kWallX - 0.17f, 2.15f}, 0.42f, 2.31f, true, 0};
+constexpr SawTrack kSawHautD{{kWallX + 0.17f, 2.0f}, 0.15f, 2.34f, true, 0};
 
 /// What the game's camera (at the origin) shows, for HUD pieces placed beside the field.
 constexpr CameraView kView = CameraView::Of({0, 0}, kCameraSize);

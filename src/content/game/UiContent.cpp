@@ -74,7 +74,7 @@ void BuildHud(SceneKit& k) {
     block->SetActive(false);
 
     // The jump hint shown as the run starts.
-    GameObject* jump = k.Label("JumpBall", hud, {540, 1180}, {900, 80}, "TAP ANYWHERE TO BOUNCE", 46, Colour::Hex(0xffffff, 0.85f));
+    GameObject* jump = k.Label("JumpBall", hud, {540, 1180}, {900, 80}, "SWIPE TO THROW THE BALL", 46, Colour::Hex(0xffffff, 0.85f));
     jump->SetActive(false);
 
     // The perfect streak.
@@ -182,7 +182,8 @@ void BuildTutorial(SceneKit& k) {
     hand("Tap2", {560, 1880});
     hand("Tap3", {800, 1880});
     hand("TapPlay", {640, 1320});
-    hint("TextBreak", {540, 700}, "Break the bar!");
+    // The first lesson teaches the throw: a tap alone always pushes up and to the left.
+    hint("TextBreak", {540, 700}, "Swipe to throw the ball\nand break the bar!", {960, 150});
     hint("TextEscape", {540, 700}, "Fire your bonuses!");
     // On two lines: the home screen's trophy and chest stand either side of it.
     hint("TextPerfect", {540, 680}, "Hit the glow\nfor a PERFECT", {660, 150});

@@ -227,7 +227,9 @@ void WireGameScene(SceneKit& k) {
     pc->transparent = kBurst;
     ball->AddComponent<PerfectPad>()->Perfect = k.Req("Perfect");   // after the controller: it sees the zone moved
     ball->AddComponent<MoveScript>();
-    ball->AddComponent<SwipeScript>()->SetEnabled(false);   // taps, not swipes, keep the ball up
+    // A touch pushes the ball up and to the left as it lands; a swipe then throws it the way the
+    // finger moved, which is how a player aims.
+    ball->AddComponent<SwipeScript>();
     k.Req("PerfectStreak")->AddComponent<StopAnimator>();
     k.Req("JumpBall")->AddComponent<DisableScript>();
     k.Req("JumpBall")->AddComponent<JumpBall>()->Player = ball;

@@ -37,7 +37,7 @@ protected:
 };
 }  // namespace
 
-// The first lesson's hint ("Break the bar!") stays up all the level long; the level-pass and
+// The first lesson's hint ("Swipe to throw the ball and break the bar!") stays up all the level long; the level-pass and
 // reward screens cover it, and the bonus buttons, until the next level.
 TEST_F(Screens, TheLevelPassScreensCoverTheBonusButtonsAndTheLessonsHint) {
     LoadLesson(1);
