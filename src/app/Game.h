@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessServices.h"

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-#include "app/TimeService.h"
-#include "core/Settings.h"
+#include "server/TimeService.h"
+#include "core/InstallSettings.h"
 #include "platform/desktop/UserFolders.h"
 
 namespace {

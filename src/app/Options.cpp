@@ -4,7 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 
 namespace {
 constexpr const char* kModes =

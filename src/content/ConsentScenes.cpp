@@ -1,7 +1,7 @@
 #include "content/ConsentScenes.h"
 #include "content/Decorations.h"
 #include "content/SceneKit.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "ui/LegalPages.h"
 #include "ui/PopUp1Script.h"
 #include "ui/PopUp2Script.h"

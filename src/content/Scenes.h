@@ -1,6 +1,6 @@
 // Registers every scene of the game (0–4) and the sandbox scenes with an engine.
 #pragma once
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 
 class Engine;
 

@@ -1,7 +1,7 @@
 #include "content/StartupScenes.h"
 #include "content/SceneKit.h"
 #include "content/SceneLoader.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "economy/SaveTime2.h"
 
 // Scene 1 is the loading screen, whose time-service client asks for the time and loads the

@@ -1,6 +1,6 @@
 #include "ui/LegalPages.h"
 #include <filesystem>
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 
 namespace {
 std::string Under(std::string host, const char* path) {

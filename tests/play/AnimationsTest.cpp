@@ -1,6 +1,6 @@
 #include "play/Animations.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "rewards/SecondLifeAds.h"

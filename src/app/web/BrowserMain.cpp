@@ -5,8 +5,8 @@
 #include <memory>
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
-#include "core/ProgressStore.h"
-#include "core/Settings.h"
+#include "store/ProgressStore.h"
+#include "core/InstallSettings.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerOutput.h"
 #include "platform/sdl/SdlAudio.h"

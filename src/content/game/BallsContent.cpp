@@ -15,7 +15,7 @@
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
 #include "content/game/UiPieces.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "play/Inisialisation.h"
 #include "upgrades/BallsManager.h"
 #include "upgrades/SelectBall.h"

@@ -5,7 +5,7 @@
 #include "content/Decorations.h"
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Audio.h"
 #include "ui/LegalPages.h"
 #include "ui/LegalWebView.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "economy/AutoCounter.h"
 #include "economy/CoinsReward.h"
 #include "economy/V4Counter.h"

@@ -7,7 +7,7 @@
 #include <vector>
 #include "content/game/FieldLayout.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Graphics.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"

@@ -1,7 +1,7 @@
 // The game scene's screens as built: what they cover and what steps aside for them.
 #include <algorithm>
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
 #include "play/PlayFixture.h"
