@@ -13,5 +13,5 @@ std::string GameDataFolder();
 std::string InstalledDataFolder(const std::string& program);
 
 /// `userFile` empty: Settings::UserPath().
-Settings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder = GameDataFolder(),
+InstallSettings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder = GameDataFolder(),
                             const std::string& userFile = "");

@@ -106,7 +106,7 @@ CLI::Validator WebAddress() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             std::string why;
-            return Settings::ParseAddress(text, &why) ? "" : "\"" + text + "\": " + why;
+            return InstallSettings::ParseAddress(text, &why) ? "" : "\"" + text + "\": " + why;
         },
         "", "web address");
 }

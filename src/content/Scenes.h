@@ -5,4 +5,4 @@
 class Engine;
 
 /// The scenes take their settings (the time service's address, the video game id) from `settings`.
-void RegisterScenes(Engine& engine, const Settings& settings = Settings{});
+void RegisterScenes(Engine& engine, const InstallSettings& settings = InstallSettings{});

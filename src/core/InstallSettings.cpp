@@ -14,16 +14,16 @@ namespace {
 struct Key {
     const char* table;
     const char* name;
-    std::string Settings::*member;
+    std::string InstallSettings::*member;
     bool address;   // must be an http(s) address
 };
 
 const Key kKeys[] = {
-    {"time_service", "url", &Settings::timeServiceUrl, true},
-    {"video", "game_id", &Settings::videoGameId, false},
-    {"social", "facebook_page", &Settings::facebookPage, true},
-    {"social", "instagram_page", &Settings::instagramPage, true},
-    {"legal", "host", &Settings::legalHost, true},
+    {"time_service", "url", &InstallSettings::timeServiceUrl, true},
+    {"video", "game_id", &InstallSettings::videoGameId, false},
+    {"social", "facebook_page", &InstallSettings::facebookPage, true},
+    {"social", "instagram_page", &InstallSettings::instagramPage, true},
+    {"legal", "host", &InstallSettings::legalHost, true},
 };
 
 std::string Lower(std::string_view s) {
@@ -89,7 +89,7 @@ const char* KindOfFile(mode_t mode) {
 
 std::string TooLarge(uint64_t bytes) {
     return "is " + std::to_string(bytes) + " bytes or more, larger than a settings file may be (" +
-           std::to_string(Settings::kMostFileBytes) + ")";
+           std::to_string(InstallSettings::kMostFileBytes) + ")";
 }
 
 bool IsBareKeyCharacter(char c) {
@@ -157,24 +157,24 @@ std::string ShapeProblem(std::string_view text, size_t& line) {
             if (c == '\n') ++line;
             if (c == '[' || c == '{') ++depth;
             if ((c == ']' || c == '}') && depth > 0) --depth;
-            if (depth > Settings::kMostNesting)
-                return "tables or arrays nested more than " + std::to_string(Settings::kMostNesting) +
+            if (depth > InstallSettings::kMostNesting)
+                return "tables or arrays nested more than " + std::to_string(InstallSettings::kMostNesting) +
                        " deep, deeper than any settings file needs; the file was not read";
             breakChain();
         }
-        if (parts > Settings::kMostDottedParts) {
+        if (parts > InstallSettings::kMostDottedParts) {
             line = chainLine;
             size_t more = 0;   // the rest of the chain, counted without a limit
             for (size_t j = i + 1; j < text.size() && text[j] != '\n' && text[j] != '='; ++j) more += text[j] == '.';
             return "a dotted key of " + std::to_string(parts + more) + " parts, more than any setting has (" +
-                   std::to_string(Settings::kMostDottedParts) + " at most); the file was not read";
+                   std::to_string(InstallSettings::kMostDottedParts) + " at most); the file was not read";
         }
     }
     return {};
 }
 }  // namespace
 
-std::string Settings::Read(const std::string& path, bool optional) {
+std::string InstallSettings::Read(const std::string& path, bool optional) {
     // Only a regular file is read, and only so much of it: a FIFO would wait for a writer, a
     // device (a link to /dev/zero) would never end, and a folder reads as nothing at all.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -203,7 +203,7 @@ std::string Settings::Read(const std::string& path, bool optional) {
     return Parse(text, path);
 }
 
-std::string Settings::Parse(std::string_view text, const std::string& name) {
+std::string InstallSettings::Parse(std::string_view text, const std::string& name) {
     size_t shapeLine = 0;
     const std::string shape = ShapeProblem(text, shapeLine);
     if (!shape.empty()) return name + ":" + std::to_string(shapeLine) + ": " + shape;
@@ -214,7 +214,7 @@ std::string Settings::Parse(std::string_view text, const std::string& name) {
         size_t line = e.source().begin.line;
         return name + ":" + std::to_string(line) + ": " + KeyOnLine(text, line, "") + ": " + std::string(e.description());
     }
-    Settings next = *this;
+    InstallSettings next = *this;
     for (auto&& [tableKey, tableNode] : root) {
         std::string table(tableKey.str());
         const toml::table* t = tableNode.as_table();
@@ -245,7 +245,7 @@ std::string Settings::Parse(std::string_view text, const std::string& name) {
     return "";
 }
 
-std::string Settings::UserPath() {
+std::string InstallSettings::UserPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string base;
     if (config && config[0] == '/') base = config;
@@ -254,7 +254,7 @@ std::string Settings::UserPath() {
     return base + "/zorblet/settings.toml";
 }
 
-std::optional<Settings::Address> Settings::ParseAddress(std::string_view url, std::string* why) {
+std::optional<InstallSettings::Address> InstallSettings::ParseAddress(std::string_view url, std::string* why) {
     auto fail = [&](const char* reason) -> std::optional<Address> {
         if (why) *why = reason;
         return std::nullopt;
@@ -305,7 +305,7 @@ std::optional<Settings::Address> Settings::ParseAddress(std::string_view url, st
     return a;
 }
 
-bool Settings::IsLoopback(std::string_view host) {
+bool InstallSettings::IsLoopback(std::string_view host) {
     std::string h = Lower(host);
     if (h == "localhost" || h == "::1" || h == "0:0:0:0:0:0:0:1") return true;
     // 127.0.0.0/8 in dotted decimal: four numbers, the first 127.

@@ -1,6 +1,6 @@
-// The game's settings: what an installation may change without a new build (the time service's
-// address, the video service's game id, the social and legal pages, the developer tools), read
-// from TOML files.
+// The install settings (not the in-game settings panel): what an installation may change
+// without a new build (the time service's address, the video service's game id, the social and
+// legal pages, the developer tools), read from TOML files.
 //
 // The defaults ship in the read-only data folder (data/settings.toml, every key documented
 // there); the player's own file ($XDG_CONFIG_HOME/zorblet/settings.toml) replaces any of them.
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-struct Settings {
+struct InstallSettings {
     /// HTTP(S) address of the time service's "getdate.php".
     std::string timeServiceUrl = "http://127.0.0.1:8642/getdate.php";
     /// The rewarded-video service's identifier of the game.

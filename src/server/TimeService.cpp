@@ -471,9 +471,9 @@ int Usage(const std::string& problem) {
 }
 
 int PrintLoopbackAddress(const std::string& timeUrl) {
-    Settings s = LoadLaunchSettings(timeUrl, std::cerr);
-    auto a = Settings::ParseAddress(s.timeServiceUrl);
-    if (!a || a->scheme != "http" || !Settings::IsLoopback(a->host)) return 1;
+    InstallSettings s = LoadLaunchSettings(timeUrl, std::cerr);
+    auto a = InstallSettings::ParseAddress(s.timeServiceUrl);
+    if (!a || a->scheme != "http" || !InstallSettings::IsLoopback(a->host)) return 1;
     bool v6 = a->host.find(':') != std::string::npos;
     std::printf("%s%s%s:%d\n", v6 ? "[" : "", a->host.c_str(), v6 ? "]" : "", a->port);
     return 0;

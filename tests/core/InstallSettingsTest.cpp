@@ -6,32 +6,32 @@
 #include <unistd.h>
 
 namespace {
-bool Same(const Settings& a, const Settings& b) {
+bool Same(const InstallSettings& a, const InstallSettings& b) {
     return a.timeServiceUrl == b.timeServiceUrl && a.videoGameId == b.videoGameId && a.facebookPage == b.facebookPage &&
            a.instagramPage == b.instagramPage && a.legalHost == b.legalHost && a.developerTools == b.developerTools;
 }
 }  // namespace
 
-TEST(Settings, TheShippedFileSetsEveryKeyToTheBuiltInDefaults) {
-    Settings s;
+TEST(InstallSettings, TheShippedFileSetsEveryKeyToTheBuiltInDefaults) {
+    InstallSettings s;
     s.timeServiceUrl = s.videoGameId = s.facebookPage = s.instagramPage = s.legalHost = "https://changed.example/";
     s.developerTools = true;
     ASSERT_EQ(s.Read(std::string(ZORBLET_SOURCE_DIR) + "/data/settings.toml", false), "");
-    EXPECT_TRUE(Same(s, Settings{})) << s.timeServiceUrl << " " << s.videoGameId;
+    EXPECT_TRUE(Same(s, InstallSettings{})) << s.timeServiceUrl << " " << s.videoGameId;
 }
 
-TEST(Settings, APlayersFileReplacesOnlyTheKeysItSets) {
-    Settings s;
+TEST(InstallSettings, APlayersFileReplacesOnlyTheKeysItSets) {
+    InstallSettings s;
     EXPECT_EQ(s.Parse("[time_service]\nurl = \"https://time.example.org/zorblet/getdate.php\"\n", "mine.toml"), "");
     EXPECT_EQ(s.timeServiceUrl, "https://time.example.org/zorblet/getdate.php");
-    Settings d;
+    InstallSettings d;
     EXPECT_EQ(s.videoGameId, d.videoGameId);
     EXPECT_EQ(s.legalHost, d.legalHost);
     EXPECT_EQ(s.Parse("", "empty.toml"), "") << "an empty file changes nothing";
     EXPECT_EQ(s.timeServiceUrl, "https://time.example.org/zorblet/getdate.php");
 }
 
-TEST(Settings, AFileWithAMistakeIsOneLineNamingFileLineAndKeyAndChangesNothing) {
+TEST(InstallSettings, AFileWithAMistakeIsOneLineNamingFileLineAndKeyAndChangesNothing) {
     struct Case { const char* text; const char* error; };
     const Case cases[] = {
         {"[time_service]\nurl = \"http://a.example/getdate.php\n", "f.toml:2: time_service.url: "},
@@ -47,25 +47,25 @@ TEST(Settings, AFileWithAMistakeIsOneLineNamingFileLineAndKeyAndChangesNothing) 
         {"[developer]\ntools = \"yes\"\n", "f.toml:2: developer.tools: wants true or false, found a text"},
     };
     for (const Case& c : cases) {
-        Settings s;
+        InstallSettings s;
         s.videoGameId = "before";
         std::string error = s.Parse(c.text, "f.toml");
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << "\n-> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-        Settings expected;
+        InstallSettings expected;
         expected.videoGameId = "before";
         EXPECT_TRUE(Same(s, expected)) << c.text;
     }
     // A good key before the mistake is not taken either: the file is left out as a whole.
-    Settings s;
+    InstallSettings s;
     EXPECT_NE(s.Parse("[video]\ngame_id = \"new\"\n[legal]\nhost = 3\n", "f.toml"), "");
-    EXPECT_EQ(s.videoGameId, Settings{}.videoGameId);
+    EXPECT_EQ(s.videoGameId, InstallSettings{}.videoGameId);
 }
 
-TEST(Settings, TheDeveloperToolsAreASwitchOffByDefault) {
-    EXPECT_FALSE(Settings{}.developerTools);
+TEST(InstallSettings, TheDeveloperToolsAreASwitchOffByDefault) {
+    EXPECT_FALSE(InstallSettings{}.developerTools);
     for (const char* text : {"[developer]\ntools = true\n", "[developer]\ntools = \"true\"\n"}) {
-        Settings s;
+        InstallSettings s;
         EXPECT_EQ(s.Parse(text, "mine.toml"), "") << text;
         EXPECT_TRUE(s.developerTools) << text;
         EXPECT_EQ(s.Parse("[developer]\ntools = false\n", "mine.toml"), "");
@@ -73,12 +73,12 @@ TEST(Settings, TheDeveloperToolsAreASwitchOffByDefault) {
     }
 }
 
-TEST(Settings, AMissingPlayersFileIsFineAndAMissingShippedFileIsReported) {
+TEST(InstallSettings, AMissingPlayersFileIsFineAndAMissingShippedFileIsReported) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("zorblet-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);
     std::string missing = (dir / "none.toml").string();
-    Settings s;
+    InstallSettings s;
     EXPECT_EQ(s.Read(missing, true), "");
     EXPECT_EQ(s.Read(missing, false), missing + ":0: (no key): cannot be read");
     std::ofstream(dir / "mine.toml") << "[video]\ngame_id = \"from-file\"\n";
@@ -87,7 +87,7 @@ TEST(Settings, AMissingPlayersFileIsFineAndAMissingShippedFileIsReported) {
     fs::remove_all(dir);
 }
 
-TEST(Settings, ReadsAddressesAndKnowsWhichHostsAreThisMachine) {
+TEST(InstallSettings, ReadsAddressesAndKnowsWhichHostsAreThisMachine) {
     struct Case { const char* url; bool ok; const char* host; int port; const char* path; bool loopback; };
     const Case cases[] = {
         {"http://127.0.0.1:8642/getdate.php", true, "127.0.0.1", 8642, "/getdate.php", true},
@@ -108,13 +108,13 @@ TEST(Settings, ReadsAddressesAndKnowsWhichHostsAreThisMachine) {
     };
     for (const Case& c : cases) {
         std::string why;
-        auto a = Settings::ParseAddress(c.url, &why);
+        auto a = InstallSettings::ParseAddress(c.url, &why);
         ASSERT_EQ(bool(a), c.ok) << c.url << " " << why;
         if (!a) { EXPECT_FALSE(why.empty()); continue; }
         EXPECT_EQ(a->host, c.host) << c.url;
         EXPECT_EQ(a->port, c.port) << c.url;
         EXPECT_EQ(a->path, c.path) << c.url;
-        EXPECT_EQ(Settings::IsLoopback(a->host), c.loopback) << c.url;
+        EXPECT_EQ(InstallSettings::IsLoopback(a->host), c.loopback) << c.url;
     }
 }
 
@@ -122,7 +122,7 @@ TEST(Settings, ReadsAddressesAndKnowsWhichHostsAreThisMachine) {
 // reads its content, and the settings stay as they were. Before, the dotted key overflowed the
 // TOML parser's stack, /dev/zero ran it out of memory, the FIFO waited for ever and the folder
 // passed for an empty file.
-TEST(Settings, RefusesHostileFilesInOneLineAndKeepsWhatItHad) {
+TEST(InstallSettings, RefusesHostileFilesInOneLineAndKeepsWhatItHad) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("zorblet-hostile-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -140,7 +140,7 @@ TEST(Settings, RefusesHostileFilesInOneLineAndKeepsWhatItHad) {
     const std::string dotted = dottedKey(20'000);
     std::string nested = "[video]\ngame_id = ";
     nested += std::string(20'000, '[') + std::string(20'000, ']') + "\n";
-    const std::string big = text("big.toml", "[video]\ngame_id = \"" + std::string(Settings::kMostFileBytes, 'g') + "\"\n");
+    const std::string big = text("big.toml", "[video]\ngame_id = \"" + std::string(InstallSettings::kMostFileBytes, 'g') + "\"\n");
     fs::create_symlink("/dev/zero", dir / "zero.toml");
     ASSERT_EQ(mkfifo((dir / "fifo.toml").c_str(), 0644), 0);
     fs::create_directory(dir / "folder.toml");
@@ -159,13 +159,13 @@ TEST(Settings, RefusesHostileFilesInOneLineAndKeepsWhatItHad) {
     };
     for (const Case& c : cases) {
         for (const bool optional : {true, false}) {
-            Settings s;
+            InstallSettings s;
             s.videoGameId = "before";
             EXPECT_EQ(s.Read(c.path, optional), c.path + c.error);
             EXPECT_EQ(s.videoGameId, "before");
         }
     }
-    Settings s;
+    InstallSettings s;
     EXPECT_EQ(s.Parse(dottedKey(50'000), "f.toml"),
               "f.toml:2: a dotted key of 50000 parts, more than any setting has (8 at most); the file was not read");
     // Just under each limit is an ordinary file: the parser has the last word.

@@ -150,7 +150,7 @@ void BuildBallsPage(SceneKit& k) {
 
 // [SECTION] wiring --------------------------------------------------------------------------------
 
-void WireBallsPage(SceneKit& k, const Settings& settings) {
+void WireBallsPage(SceneKit& k, const InstallSettings& settings) {
     std::vector<GameObject*> buttons, bought, locked;
     for (int i = 0; i <= kLastBall; ++i) {
         buttons.push_back(k.Req("Ball" + std::to_string(i)));

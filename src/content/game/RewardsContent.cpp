@@ -405,7 +405,7 @@ void SetPrizeSprites(SceneKit& k, const Sprite*& eclair, const Sprite*& frozen, 
     x2 = k.lib.SpriteOf(kPrizeIcons[3]);
 }
 
-RewardBonus* WireBonusVideo(SceneKit& k, const std::string& button, const std::string& prize, const Settings& s) {
+RewardBonus* WireBonusVideo(SceneKit& k, const std::string& button, const std::string& prize, const InstallSettings& s) {
     auto* offer = k.Req(button)->AddComponent<RewardBonus>();
     offer->gameId = s.videoGameId;
     offer->Reward = k.Req(prize);
@@ -431,7 +431,7 @@ void BuildRewards(SceneKit& k) {
 
 // [SECTION] wiring -----------------------------------------------------------------------------------------
 
-void WireRewards(SceneKit& k, const Settings& settings) {
+void WireRewards(SceneKit& k, const InstallSettings& settings) {
     Engine& e = k.engine;
     GameObject* cam = k.Req("Main Camera");
 

@@ -168,7 +168,7 @@ void BuildTimeAway(SceneKit& k) {
     BuildStatistics(k);
 }
 
-void WireTimeAway(SceneKit& k, const Settings& settings) {
+void WireTimeAway(SceneKit& k, const InstallSettings& settings) {
     GameObject* panel = k.Req("Reward");
     GameObject* light = k.Req("LumiereReward");
     GameObject* sparks = k.Req("ParticlesReward");

@@ -46,7 +46,7 @@ protected:
         store.WriteFloat("BarHealth", 1e9f);
         store.WriteFloat("Dommage", 20);
         store.WriteInt("isActive", 1);   // no welcome-back reward to collect first
-        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
+        Load([](Engine& en) { BuildGameScene(en, InstallSettings{}); });
         ball = e.registry().FindAny("Player");
         ASSERT_NE(ball, nullptr);
         contacts = ball->AddComponent<ContactLog>();
