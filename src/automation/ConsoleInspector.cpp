@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/Printable.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -82,18 +83,7 @@ void Take(ConsoleInspector::Target& t, void* a, FieldKind k, size_t i, const std
 }
 }  // namespace
 
-std::string ConsoleInspector::Quote(std::string_view s) {
-    bool plain = !s.empty();
-    for (char c : s)
-        if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\\') plain = false;
-    if (plain) return std::string(s);
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
-    }
-    return out + "\"";
-}
+std::string ConsoleInspector::Quote(std::string_view s) { return QuotedWord(s); }
 
 std::string ConsoleInspector::FloatText(float v) { return SceneCalls::FloatText(v); }
 

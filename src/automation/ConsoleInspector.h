@@ -55,6 +55,6 @@ public:
 
     /// SceneCalls::FloatText: the fewest digits that read back as the same 32-bit float.
     static std::string FloatText(float v);
-    /// The word as the console reads it back: quoted when it holds blanks, quotes or "#".
+    /// The word as the console reads it back (`QuotedWord`, platform/Printable.h).
     static std::string Quote(std::string_view s);
 };

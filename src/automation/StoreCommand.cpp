@@ -44,14 +44,7 @@ std::string ValueText(const ProgressStore::Entry& entry) {
 // A key as a dump line shows it: bare when it is one plain word, else in double quotes with '"'
 // and '\' escaped (the console's own quoting, so a line reads back as `store set` words) and any
 // control byte as \xHH, so that no key can ever end its line or fake another.
-std::string KeyText(const std::string& key) {
-    bool plain = !key.empty();
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= ' ' || byte == 0x7f || c == '"' || c == '#' || c == '\\') plain = false;
-    }
-    return plain ? key : Quoted(key);
-}
+std::string KeyText(const std::string& key) { return QuotedWord(key); }
 
 // `dump` and `get`: a look that never writes, creates, moves or locks anything.
 int Look(const std::string& path, const std::string* key) {

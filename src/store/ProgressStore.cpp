@@ -15,6 +15,7 @@
 #include "store/ProgressStoreTable.h"
 #include "store/ProgressStoreWriter.h"
 #include "platform/Log.h"
+#include "platform/Printable.h"
 
 namespace {
 
@@ -41,23 +42,6 @@ std::string HomeFolder() {
         return found->pw_dir;
     }
     return ".";
-}
-
-// A key as the log shows it: quoted, its control characters escaped, so it cannot fake a line.
-std::string Shown(std::string_view key) {
-    std::string text = "\"";
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            text += escaped;
-        } else {
-            if (c == '"' || c == '\\') text += '\\';
-            text += c;
-        }
-    }
-    return text + "\"";
 }
 
 }  // namespace
@@ -117,7 +101,7 @@ struct ProgressStore::Impl {
     bool Refuse(std::string_view key, const std::string& problem) {
         if (std::find(refusedKeys.begin(), refusedKeys.end(), key) == refusedKeys.end()) {
             refusedKeys.emplace_back(key);
-            Warn(log, "Progress store: refused to write key " + Shown(key) + " (" + problem + ")");
+            Warn(log, "Progress store: refused to write key " + Quoted(key) + " (" + problem + ")");
         }
         return false;
     }
@@ -348,7 +332,7 @@ ProgressStore::OpenResult ProgressStore::Open(const std::string& path, Log* log,
     }
 
     for (const ProgressStoreDatabase::Skipped& row : outcome.skipped)
-        Warn(log, "Progress store: skipped key " + Shown(row.key) + " in " + path + ": " + row.why);
+        Warn(log, "Progress store: skipped key " + Quoted(row.key) + " in " + path + ": " + row.why);
     impl->Load(outcome.rows);
     impl->database = std::move(database);
     try {
@@ -538,7 +522,7 @@ ProgressStore::LookResult ProgressStore::Look(const std::string& path) {
         return result;
     }
     for (const ProgressStoreDatabase::Skipped& row : outcome.skipped)
-        result.skipped.push_back("key " + Shown(row.key) + ": " + row.why);
+        result.skipped.push_back("key " + Quoted(row.key) + ": " + row.why);
     result.entries.reserve(outcome.rows.size());
     for (const ProgressStoreDatabase::Row& row : outcome.rows) {
         const bool isInt = row.type == Type::Int;
