@@ -210,14 +210,7 @@ Console::Console(Game& game, const ScriptOptions& options)
       m_out(options.out ? *options.out : std::cout),
       m_err(options.err ? *options.err : std::cerr),
       m_startScene(options.scene) {
-    HeadlessServices& d = game.doubles();
-    m_reachable = d.reachable;
-    m_shareWorks = d.shareWorks;
-    m_videoReady = d.videoReady;
-    m_nextResult = d.nextResult;
-    m_language = d.language;
-    m_screenWidth = d.screenWidth;
-    m_screenHeight = d.screenHeight;
+    m_device = game.doubles();
     if (m_options.registerScenes) m_options.registerScenes(game.engine());
     ApplyDevice();
 }
@@ -576,14 +569,8 @@ void Console::Pointer(const ConsoleLexer::Line& l) {
 
 void Console::ApplyDevice() {
     HeadlessServices& d = m_game.doubles();
-    d.reachable = m_reachable;
-    d.shareWorks = m_shareWorks;
-    d.videoReady = m_videoReady;
-    d.nextResult = m_nextResult;
-    d.language = m_language;
-    d.screenWidth = m_screenWidth;
-    d.screenHeight = m_screenHeight;
-    engine().input().SetScreen(m_screenWidth, m_screenHeight);
+    static_cast<HeadlessDevice&>(d) = m_device;
+    engine().input().SetScreen(m_device.screenWidth, m_device.screenHeight);
     // Every request is the time service's; its answer is made when the request is.
     d.httpDelay = m_timeDelay;
     switch (m_timeAnswer) {
@@ -608,7 +595,7 @@ void Console::Net(const ConsoleLexer::Line& l) {
     bool on = false;
     if (!Arity(w, 2, 2)) return;
     if (!ConsoleLexer::ParseBool(w[1], on)) { Usage(); return; }
-    m_reachable = on;
+    m_device.reachable = on;
     ApplyDevice();
 }
 
@@ -624,7 +611,7 @@ void Console::ShareCommand(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (!Arity(w, 2, 2)) return;
     if (w[1] != "works" && w[1] != "fails") { Usage(); return; }
-    m_shareWorks = w[1] == "works";
+    m_device.shareWorks = w[1] == "works";
     ApplyDevice();
 }
 
@@ -662,9 +649,9 @@ void Console::Clock(const ConsoleLexer::Line& l) {
 void Console::Ad(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (w.size() == 2 && (w[1] == "ready" || w[1] == "unready")) {
-        m_videoReady = w[1] == "ready";
+        m_device.videoReady = w[1] == "ready";
     } else if (w.size() == 3 && w[1] == "next" && (w[2] == "finished" || w[2] == "skipped" || w[2] == "failed")) {
-        m_nextResult = w[2] == "finished" ? AdResult::Finished : w[2] == "skipped" ? AdResult::Skipped : AdResult::Failed;
+        m_device.nextResult = w[2] == "finished" ? AdResult::Finished : w[2] == "skipped" ? AdResult::Skipped : AdResult::Failed;
     } else if (w.size() == 2 && w[1] == "desktop") {
         m_game.UseDesktopVideo();
     } else {
@@ -707,7 +694,7 @@ void Console::Language(const ConsoleLexer::Line& l) {
     const Words& w = l.words;
     if (!Arity(w, 2, 2)) return;
     if (w[1].empty() || w[1].size() > 8) { Malformed("language wants a code such as fr or en"); return; }
-    m_language = w[1];
+    m_device.language = w[1];
     ApplyDevice();
 }
 
@@ -719,8 +706,8 @@ void Console::Screen(const ConsoleLexer::Line& l) {
         Malformed("screen wants a width and a height in pixels, 1 to 32768");
         return;
     }
-    m_screenWidth = int(sw);
-    m_screenHeight = int(sh);
+    m_device.screenWidth = int(sw);
+    m_device.screenHeight = int(sh);
     ApplyDevice();
 }
 

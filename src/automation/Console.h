@@ -132,6 +132,7 @@
 #include "automation/ConsoleChecks.h"
 #include "automation/ConsoleLexer.h"
 #include "platform/Services.h"
+#include "platform/headless/HeadlessServices.h"
 
 class Engine;
 class Game;
@@ -262,12 +263,7 @@ private:
     size_t m_logMark = 0;
 
     // The device and services as the script set them; applied again to every new launch.
-    bool m_reachable = true;
-    bool m_shareWorks = true;
-    bool m_videoReady = true;
-    AdResult m_nextResult = AdResult::Finished;
-    std::string m_language;
-    int m_screenWidth = 1080, m_screenHeight = 1920;
+    HeadlessDevice m_device;
 
     // The time service.
     enum class TimeAnswer { None, Clock, Text, Status, Refused };
