@@ -15,6 +15,7 @@
 #include "bonus/BonusActions.h"
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
+#include "content/game/MenuPanelLayout.h"
 #include "content/game/UiPieces.h"
 #include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
@@ -46,9 +47,8 @@ const Colour kGlow = Colour::Hex(0xfff3b0, 0.55f);
 constexpr int kBoosterGems = 30;
 constexpr int kCoinChestGems = 50;
 
-// The shop page lives in the sliding panel, whose centre is 1390 pixels down the screen once open.
-constexpr float kPanelCentre = 1390;
-ReferencePoint InPanel(float x, float y) { return {x - 540, y - kPanelCentre}; }
+// The shop page lives in the sliding panel.
+using menu_panel::InPanel;
 
 // The sprites of the prize types, by their scene names.
 const char* const kPrizeIcons[] = {"icon/lightning", "icon/snowflake", "icon/force", "icon/x2"};
