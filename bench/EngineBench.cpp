@@ -1,7 +1,7 @@
 // Per-frame cost of the engine: a plain scene of many objects, and the reference scene per HUD mode.
 #include <benchmark/benchmark.h>
 #include <string>
-#include "app/ReferenceBench.h"
+#include "automation/ReferenceBench.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"

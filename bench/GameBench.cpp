@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/Autoplay.h"
+#include "automation/Autoplay.h"
 #include "app/Game.h"
-#include "app/Soak.h"
-#include "core/ProgressStore.h"
+#include "automation/Soak.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

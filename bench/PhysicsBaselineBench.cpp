@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-#include "app/ReferenceBench.h"
+#include "automation/ReferenceBench.h"
 
 namespace {
 using Ref = ReferenceBench;

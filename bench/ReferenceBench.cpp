@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
-#include "app/ReferenceBench.h"
+#include "automation/ReferenceBench.h"
 
 namespace {
 long RunFrames() {

@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 #include "app/Game.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Physics2D.h"
 #include "content/SandboxScenes.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

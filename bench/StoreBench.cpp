@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Log.h"
 
 namespace {

@@ -10,7 +10,7 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 
 # Our own sources: everything but the fontconfig font finder (the web build ships its fonts).
 set(web_dirs platform/physics platform/headless platform/audio platform/desktop platform/sdl platform/web
-             core play bonus upgrades economy rewards ui effects content app/web)
+             core store play bonus upgrades economy rewards ui effects content automation server app/web)
 file(GLOB web_srcs CONFIGURE_DEPENDS src/platform/*.cpp src/app/*.cpp)
 foreach(d ${web_dirs})
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)

@@ -20,5 +20,5 @@ for seed in "05-17-2024/10:50:30" "12-31-1999/23:59:59" "05-17-2024/" "05-17-202
 done
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Isrc -Itests tools/fuzz/time_answer_fuzzer.cpp src/economy/TimeAnswer.cpp src/economy/TimeAway.cpp \
-  src/core/ProgressStore*.cpp src/platform/Log.cpp src/platform/Printable.cpp -lsqlite3 -o "$out/time_answer_fuzzer"
+  src/store/ProgressStore*.cpp src/platform/Log.cpp src/platform/Printable.cpp -lsqlite3 -o "$out/time_answer_fuzzer"
 "$out/time_answer_fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$out/corpus"

@@ -1,7 +1,7 @@
 #include "app/Game.h"
 #include "core/DeveloperTools.h"
 #include "content/Scenes.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Audio.h"
 #include "platform/desktop/DesktopServices.h"

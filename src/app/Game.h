@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessServices.h"
@@ -41,7 +41,7 @@ public:
         /// The SQLite file layer of the store (tests put a fault-injecting one here).
         const char* storeVfs = nullptr;
         /// What the scenes are set up with (the time service's address, …).
-        Settings settings;
+        InstallSettings settings;
         /// When set (the browser), makes each launch's services in place of the desktop's.
         std::function<std::unique_ptr<PlatformServices>(Engine&)> platform;
     };

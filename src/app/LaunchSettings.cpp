@@ -32,14 +32,14 @@ std::string GameDataFolder() {
     return installed.empty() ? ZORBLET_DATA_DIR : installed;
 }
 
-Settings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder,
+InstallSettings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder,
                             const std::string& userFile) {
-    Settings s;
+    InstallSettings s;
     // A problem line quotes the file's own bytes (a key, a table name): escaped and cut, so a
     // file cannot fake a line or send a terminal escape sequences.
     std::string problem = s.Read(dataFolder + "/settings.toml", false);
     if (!problem.empty()) err << "zorblet: " << Printable(problem, kShownBytes) << "; playing with the built-in settings\n";
-    problem = s.Read(userFile.empty() ? Settings::UserPath() : userFile, true);
+    problem = s.Read(userFile.empty() ? InstallSettings::UserPath() : userFile, true);
     if (!problem.empty()) err << "zorblet: " << Printable(problem, kShownBytes) << "; playing with the default settings\n";
     if (!timeUrl.empty()) s.timeServiceUrl = timeUrl;
     return s;

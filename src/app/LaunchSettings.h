@@ -4,7 +4,7 @@
 #pragma once
 #include <iosfwd>
 #include <string>
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 
 /// The game's read-only data folder: $ZORBLET_DATA_DIR; else, for an installed program,
 /// <prefix>/share/zorblet beside its <prefix>/bin; else the copy in the build tree it comes from.
@@ -13,5 +13,5 @@ std::string GameDataFolder();
 std::string InstalledDataFolder(const std::string& program);
 
 /// `userFile` empty: Settings::UserPath().
-Settings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder = GameDataFolder(),
+InstallSettings LoadLaunchSettings(const std::string& timeUrl, std::ostream& err, const std::string& dataFolder = GameDataFolder(),
                             const std::string& userFile = "");

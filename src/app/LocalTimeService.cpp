@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-#include "app/TimeService.h"
-#include "core/Settings.h"
+#include "server/TimeService.h"
+#include "core/InstallSettings.h"
 #include "platform/desktop/UserFolders.h"
 
 namespace {
@@ -41,8 +41,8 @@ std::string LogFile() {
 }  // namespace
 
 std::string LocalTimeService::LoopbackAddress(const std::string& timeServiceUrl) {
-    auto a = Settings::ParseAddress(timeServiceUrl);
-    if (!a || a->scheme != "http" || !Settings::IsLoopback(a->host)) return "";
+    auto a = InstallSettings::ParseAddress(timeServiceUrl);
+    if (!a || a->scheme != "http" || !InstallSettings::IsLoopback(a->host)) return "";
     const bool v6 = a->host.find(':') != std::string::npos;
     return (v6 ? "[" + a->host + "]" : a->host) + ":" + std::to_string(a->port);
 }

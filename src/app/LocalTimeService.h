@@ -14,7 +14,7 @@
 #include <string>
 #include <sys/types.h>
 
-struct Settings;
+struct InstallSettings;
 
 class LocalTimeService {
 public:

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
-#include "app/PlayersBench.h"
-#include "core/Settings.h"
+#include "automation/PlayersBench.h"
+#include "core/InstallSettings.h"
 
 namespace {
 constexpr const char* kModes =
@@ -109,7 +109,7 @@ CLI::Validator WebAddress() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             std::string why;
-            return Settings::ParseAddress(text, &why) ? "" : "\"" + text + "\": " + why;
+            return InstallSettings::ParseAddress(text, &why) ? "" : "\"" + text + "\": " + why;
         },
         "", "web address");
 }

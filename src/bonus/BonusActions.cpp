@@ -1,5 +1,5 @@
 #include "bonus/BonusActions.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"

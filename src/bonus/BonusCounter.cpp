@@ -1,6 +1,6 @@
 #include "bonus/BonusCounter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Graphics.h"
 #include "platform/Ui.h"

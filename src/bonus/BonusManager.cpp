@@ -1,7 +1,7 @@
 #include "bonus/BonusManager.h"
 #include <cmath>
 #include <limits>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"

@@ -1,7 +1,7 @@
 #include "content/ConsentScenes.h"
 #include "content/Decorations.h"
 #include "content/SceneKit.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "ui/LegalPages.h"
 #include "ui/PopUp1Script.h"
 #include "ui/PopUp2Script.h"
@@ -16,7 +16,7 @@ constexpr StarSpot kStars[] = {{170, 330, 70}, {905, 260, 56}, {830, 520, 84}, {
                                {120, 1180, 62}, {950, 1120, 70}, {300, 1560, 54}, {860, 1640, 76}};
 }  // namespace
 
-void BuildConsentScene(Engine& e, int index, const Settings& settings) {
+void BuildConsentScene(Engine& e, int index, const InstallSettings& settings) {
     SceneKit k(e);
     GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});
     cam->SetTag("MainCamera");

@@ -2,7 +2,7 @@
 #pragma once
 
 class Engine;
-struct Settings;
+struct InstallSettings;
 
 /// `index` 0 (PopUp1Script), 3 (PopUp2Script) or 4 (PopUp3Script).
-void BuildConsentScene(Engine& e, int index, const Settings& settings);
+void BuildConsentScene(Engine& e, int index, const InstallSettings& settings);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "platform/AtomicFile.h"
 
 namespace ContentCache {
 namespace {
@@ -93,7 +94,7 @@ private:
 
 // Straight to the file: a picture library is not copied into memory once more to be saved.
 struct Writer {
-    std::ofstream& out;
+    std::ostream& out;
     void Raw(const void* p, size_t n) { out.write(static_cast<const char*>(p), std::streamsize(n)); }
     void U32(uint32_t v) { Raw(&v, 4); }
     void Text(const std::string& s) { U32(uint32_t(s.size())); Raw(s.data(), s.size()); }
@@ -107,20 +108,10 @@ bool Header(IndexReader& r, const char (&magic)[8], const std::string& key) {
 // Written beside the target, then renamed over it: a reader never sees half a file.
 template <class Fill>
 void WriteAtomically(const std::string& path, Fill fill) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (f) {
-            Writer w{f};
-            fill(w);
-            f.flush();
-        }
-        if (!f) { std::filesystem::remove(tmp, ec); return; }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    ::WriteAtomically(path, [&](std::ostream& f) {
+        Writer w{f};
+        fill(w);
+    });
 }
 }  // namespace
 

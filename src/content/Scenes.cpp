@@ -5,7 +5,7 @@
 #include "content/game/GameScene.h"
 #include "platform/Engine.h"
 
-void RegisterScenes(Engine& engine, const Settings& settings) {
+void RegisterScenes(Engine& engine, const InstallSettings& settings) {
     engine.RegisterScene(1, [settings](Engine& e) { BuildStartupScene(e, 1, settings); });
     for (int i : {0, 3, 4}) engine.RegisterScene(i, [i, settings](Engine& e) { BuildConsentScene(e, i, settings); });
     engine.RegisterScene(2, [settings](Engine& e) { BuildGameScene(e, settings); });

@@ -1,13 +1,13 @@
 #include "content/StartupScenes.h"
 #include "content/SceneKit.h"
 #include "content/SceneLoader.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "economy/SaveTime2.h"
 
 // Scene 1 is the loading screen, whose time-service client asks for the time and loads the
 // game scene. (Scenes 0, 3 and 4, the consent questions, are ConsentScenes'; built here they
 // only pass on to the loading screen.)
-void BuildStartupScene(Engine& e, int index, const Settings& settings) {
+void BuildStartupScene(Engine& e, int index, const InstallSettings& settings) {
     SceneKit k(e);
     GameObject* cam = k.Object("Main Camera", nullptr, {0, 0, -10});
     cam->SetTag("MainCamera");

@@ -2,6 +2,6 @@
 #pragma once
 
 class Engine;
-struct Settings;
+struct InstallSettings;
 
-void BuildStartupScene(Engine& e, int index, const Settings& settings);
+void BuildStartupScene(Engine& e, int index, const InstallSettings& settings);

@@ -2,7 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"

@@ -1,7 +1,7 @@
 #include "economy/AutoCounter.h"
 #include "economy/TimeAway.h"
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"

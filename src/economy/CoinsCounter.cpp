@@ -1,6 +1,6 @@
 #include "economy/CoinsCounter.h"
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Log.h"
 #include <cmath>

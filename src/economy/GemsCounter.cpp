@@ -1,6 +1,6 @@
 #include "economy/GemsCounter.h"
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& GemsCounter::Info() const {

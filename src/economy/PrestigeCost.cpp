@@ -1,7 +1,7 @@
 #include "economy/PrestigeCost.h"
 #include <iterator>
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "economy/PrestigeCounter.h"
 #include "platform/Graphics.h"

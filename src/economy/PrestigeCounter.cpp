@@ -1,6 +1,6 @@
 #include "economy/PrestigeCounter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& PrestigeCounter::Info() const {

@@ -1,5 +1,5 @@
 #include "economy/ResetPrestige.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "economy/PrestigeCounter.h"
 #include "economy/PrestigeCounter0.h"

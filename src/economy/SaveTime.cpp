@@ -1,6 +1,6 @@
 #include "economy/SaveTime.h"
 #include <chrono>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "economy/TimeAway.h"
 #include "platform/Log.h"

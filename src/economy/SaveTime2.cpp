@@ -1,5 +1,5 @@
 #include "economy/SaveTime2.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "economy/TimeAnswer.h"
 #include "economy/TimeAway.h"

@@ -1,6 +1,6 @@
 #include "economy/TimeAway.h"
 #include <cmath>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 
 namespace {
 constexpr const char* kStartDays = "currentTimeDays";

@@ -1,6 +1,6 @@
 #include "economy/V4Counter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& V4Counter::Info() const {

@@ -1,6 +1,6 @@
 #include "economy/VBCounter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& VBCounter::Info() const {

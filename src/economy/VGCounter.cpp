@@ -1,6 +1,6 @@
 #include "economy/VGCounter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& VGCounter::Info() const {

@@ -1,6 +1,6 @@
 #include "economy/VTCounter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Ui.h"
 

@@ -1,5 +1,5 @@
 #include "economy/X1Reward.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 
 const ClassInfo& X1Reward::Info() const {
     static const ClassInfo info{"X1Reward", 0,

@@ -1,7 +1,7 @@
 #include "economy/X2Counter.h"
 #include "economy/TimeAway.h"
 #include <cstdio>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"

@@ -1,5 +1,5 @@
 #include "economy/X2Reward.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 
 const ClassInfo& X2Reward::Info() const {

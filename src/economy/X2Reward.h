@@ -2,7 +2,7 @@
 // twice and closes the panel; a skipped or failed one pays nothing and leaves it open. Its
 // RewardX1 collects once, like X1Reward's.
 #pragma once
-#include "rewards/RewardedVideoOffer.h"
+#include "core/RewardedVideoOffer.h"
 
 class X2Reward : public RewardedVideoOffer {
 public:

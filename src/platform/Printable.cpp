@@ -34,3 +34,12 @@ std::string Quoted(std::string_view text) {
     }
     return out + "\"";
 }
+
+std::string QuotedWord(std::string_view text) {
+    bool plain = !text.empty();
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7f || c == '"' || c == '#' || c == '\\') plain = false;
+    }
+    return plain ? std::string(text) : Quoted(text);
+}

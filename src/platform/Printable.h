@@ -14,3 +14,8 @@ std::string Printable(std::string_view text, size_t maxBytes = std::string_view:
 /// backslash, every control byte (below 0x20, and 0x7f) as \xNN, other bytes (UTF-8 included)
 /// as they are.
 std::string Quoted(std::string_view text);
+
+/// `text` bare when it is one plain word (not empty; no space, control byte, '"', '#' or '\\'),
+/// else `Quoted(text)`: how the console and the store command show a name or key so that the
+/// line reads back as the console's words.
+std::string QuotedWord(std::string_view text);

@@ -1,5 +1,5 @@
 #include "play/Animations.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"

@@ -1,5 +1,5 @@
 #include "play/BarreHealth.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"

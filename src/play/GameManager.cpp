@@ -1,8 +1,8 @@
 #include "play/GameManager.h"
 #include <cfloat>
 #include <cmath>
-#include "core/AdsConsent.h"
-#include "core/ProgressStore.h"
+#include "ui/AdsConsent.h"
+#include "store/ProgressStore.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"

@@ -1,6 +1,6 @@
 #include "play/Inisialisation.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"

@@ -1,6 +1,6 @@
 #include "play/LevelCounter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& LevelCounter::Info() const {

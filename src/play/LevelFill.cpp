@@ -1,5 +1,5 @@
 #include "play/LevelFill.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& LevelFill::Info() const {

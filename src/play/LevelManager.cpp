@@ -1,5 +1,5 @@
 #include "play/LevelManager.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Animator.h"
 #include "platform/Graphics.h"

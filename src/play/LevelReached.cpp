@@ -1,6 +1,6 @@
 #include "play/LevelReached.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& LevelReached::Info() const {

@@ -1,6 +1,6 @@
 #include "play/PlayCounter.h"
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& PlayCounter::Info() const {

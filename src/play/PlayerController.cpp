@@ -1,7 +1,7 @@
 #include "play/PlayerController.h"
 #include <string>
 #include "core/DeveloperTools.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"

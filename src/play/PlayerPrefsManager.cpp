@@ -1,5 +1,5 @@
 #include "play/PlayerPrefsManager.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "core/SceneCalls.h"
 

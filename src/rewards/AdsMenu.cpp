@@ -1,6 +1,6 @@
 #include "rewards/AdsMenu.h"
-#include "core/AdsConsent.h"
-#include "core/ProgressStore.h"
+#include "ui/AdsConsent.h"
+#include "store/ProgressStore.h"
 #include "platform/Engine.h"
 
 const ClassInfo& AdsMenu::Info() const {

@@ -1,5 +1,5 @@
 #include "rewards/DailyReward.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 
 const ClassInfo& DailyReward::Info() const {
     static const ClassInfo info{"DailyReward", 0,

@@ -1,5 +1,5 @@
 #include "rewards/DailyRewardIcone.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& DailyRewardIcone::Info() const {

@@ -1,7 +1,7 @@
 #include "rewards/DailyRewardManager.h"
 #include <string>
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Animator.h"
 #include "platform/Graphics.h"
 #include "platform/Ui.h"

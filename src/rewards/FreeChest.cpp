@@ -1,5 +1,5 @@
 #include "rewards/FreeChest.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 #include "rewards/Prizes.h"
 

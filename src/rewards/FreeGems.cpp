@@ -1,5 +1,5 @@
 #include "rewards/FreeGems.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "rewards/Prizes.h"
 

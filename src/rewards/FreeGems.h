@@ -2,7 +2,7 @@
 // the offer's label (a gems video is not counted among the reward videos, "VG").
 #pragma once
 #include "platform/TimedSequence.h"
-#include "rewards/RewardedVideoOffer.h"
+#include "core/RewardedVideoOffer.h"
 
 class FreeGems : public RewardedVideoOffer {
 public:

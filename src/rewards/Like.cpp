@@ -1,5 +1,5 @@
 #include "rewards/Like.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "rewards/Prizes.h"

@@ -1,6 +1,6 @@
 #include "rewards/MembershipReward.h"
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 #include "rewards/Prizes.h"
 

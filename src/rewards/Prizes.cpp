@@ -1,7 +1,7 @@
 #include "rewards/Prizes.h"
 #include <cfloat>
 #include <cmath>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Random.h"
 

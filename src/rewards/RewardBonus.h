@@ -3,7 +3,7 @@
 // draw; the next press draws again.
 #pragma once
 #include "rewards/Prizes.h"
-#include "rewards/RewardedVideoOffer.h"
+#include "core/RewardedVideoOffer.h"
 
 class Sprite;
 class TextLabel;

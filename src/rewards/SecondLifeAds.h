@@ -1,6 +1,6 @@
 // The second-life offer: a completed video puts the dead ball back for one more life.
 #pragma once
-#include "rewards/RewardedVideoOffer.h"
+#include "core/RewardedVideoOffer.h"
 
 class SecondLifeAds : public RewardedVideoOffer {
 public:

@@ -1,6 +1,6 @@
 #include "rewards/ShopManager.h"
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"

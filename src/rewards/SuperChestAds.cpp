@@ -1,7 +1,7 @@
 #include "rewards/SuperChestAds.h"
 #include <string>
 #include "bonus/BonusActions.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Ui.h"
 

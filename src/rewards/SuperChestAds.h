@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 #include "rewards/Prizes.h"
-#include "rewards/RewardedVideoOffer.h"
+#include "core/RewardedVideoOffer.h"
 
 class Sprite;
 class TextLabel;

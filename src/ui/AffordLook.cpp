@@ -1,5 +1,5 @@
 #include "ui/AffordLook.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& AffordLook::Info() const {

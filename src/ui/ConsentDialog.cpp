@@ -1,5 +1,5 @@
 #include "ui/ConsentDialog.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Engine.h"
 
 bool ConsentDialog::AlreadyAnswered(Engine& e, const KeyValueStore& store) {

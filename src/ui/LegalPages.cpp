@@ -1,6 +1,6 @@
 #include "ui/LegalPages.h"
 #include <filesystem>
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 
 namespace {
 std::string Under(std::string host, const char* path) {
@@ -16,8 +16,8 @@ bool Plain(unsigned char c) {
 
 std::string LegalPages::TermsOfUse(const std::string& host) { return Under(host, "/terms-of-use"); }
 std::string LegalPages::PrivacyPolicy(const std::string& host) { return Under(host, "/privacy-policy"); }
-std::string LegalPages::DefaultTermsOfUse() { return TermsOfUse(Settings{}.legalHost); }
-std::string LegalPages::DefaultPrivacyPolicy() { return PrivacyPolicy(Settings{}.legalHost); }
+std::string LegalPages::DefaultTermsOfUse() { return TermsOfUse(InstallSettings{}.legalHost); }
+std::string LegalPages::DefaultPrivacyPolicy() { return PrivacyPolicy(InstallSettings{}.legalHost); }
 
 std::string LegalPages::LocalFile(const std::string& folder, const std::string& name) {
     std::error_code ec;

@@ -1,5 +1,5 @@
 #include "ui/PopUp1Script.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Engine.h"
 #include "ui/ConsentDialog.h"
 #include "ui/LegalPages.h"

@@ -1,6 +1,6 @@
 #include "ui/PopUp3Script.h"
-#include "core/AdsConsent.h"
-#include "core/ProgressStore.h"
+#include "ui/AdsConsent.h"
+#include "store/ProgressStore.h"
 #include "platform/Engine.h"
 #include "ui/ConsentDialog.h"
 #include "ui/PopUp1Script.h"

@@ -1,5 +1,5 @@
 #include "ui/ToggleMus.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Audio.h"
 #include "platform/Ui.h"

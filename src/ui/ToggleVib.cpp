@@ -1,5 +1,5 @@
 #include "ui/ToggleVib.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 #include "ui/SettingsToggles.h"
 

@@ -1,7 +1,7 @@
 #include "ui/WelcomeBackHeading.h"
 #include <string>
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& WelcomeBackHeading::Info() const {

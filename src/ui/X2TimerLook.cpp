@@ -1,5 +1,5 @@
 #include "ui/X2TimerLook.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Ui.h"
 
 const ClassInfo& X2TimerLook::Info() const {

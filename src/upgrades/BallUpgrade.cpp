@@ -1,7 +1,7 @@
 #include "upgrades/BallUpgrade.h"
 #include <string>
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"

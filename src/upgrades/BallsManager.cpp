@@ -1,5 +1,5 @@
 #include "upgrades/BallsManager.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"

@@ -15,7 +15,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "rewards/RewardedVideoOffer.h"
+#include "core/RewardedVideoOffer.h"
 
 class Sprite;
 class TextLabel;

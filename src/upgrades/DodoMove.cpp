@@ -1,6 +1,6 @@
 #include "upgrades/DodoMove.h"
 #include <cmath>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/GameObject.h"
 

@@ -1,7 +1,7 @@
 #include "upgrades/ScieUpgrade.h"
 #include <string>
 #include "core/AmountFormat.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 #include "platform/Graphics.h"
 #include "platform/Ui.h"

@@ -1,5 +1,5 @@
 #include "upgrades/SecretUnlock.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
 
 const ClassInfo& SecretUnlock::Info() const {

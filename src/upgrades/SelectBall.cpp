@@ -1,5 +1,5 @@
 #include "upgrades/SelectBall.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Ui.h"

@@ -3,12 +3,12 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include "app/Autoplay.h"
-#include "app/Console.h"
+#include "automation/Autoplay.h"
+#include "automation/Console.h"
 #include "app/Game.h"
-#include "app/Recorder.h"
-#include "app/Soak.h"
-#include "core/ProgressStore.h"
+#include "automation/Recorder.h"
+#include "automation/Soak.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
 

@@ -15,9 +15,9 @@
 
 #include "app/Game.h"
 #include "app/RefusedLaunch.h"
-#include "core/FaultInjectingVfs.h"
-#include "core/ProgressStore.h"
-#include "core/ProgressStoreLock.h"
+#include "store/FaultInjectingVfs.h"
+#include "store/ProgressStore.h"
+#include "store/ProgressStoreLock.h"
 #include "support/StoreFixtures.h"
 
 using namespace store_fixtures;

@@ -24,16 +24,16 @@ TEST(LaunchSettings, APlayersFileOverTheShippedOneAndTheCommandLineOverBoth) {
     Folder f;
     std::string mine = f.Write("settings.toml", "[time_service]\nurl = \"http://localhost:9000/getdate.php\"\n[video]\ngame_id = \"g\"\n");
     std::ostringstream err;
-    Settings s = LoadLaunchSettings("", err, kShipped, mine);
+    InstallSettings s = LoadLaunchSettings("", err, kShipped, mine);
     EXPECT_EQ(s.timeServiceUrl, "http://localhost:9000/getdate.php");
     EXPECT_EQ(s.videoGameId, "g");
-    EXPECT_EQ(s.legalHost, Settings{}.legalHost);
+    EXPECT_EQ(s.legalHost, InstallSettings{}.legalHost);
     s = LoadLaunchSettings("https://time.example.org/getdate.php", err, kShipped, mine);
     EXPECT_EQ(s.timeServiceUrl, "https://time.example.org/getdate.php");
     EXPECT_EQ(s.videoGameId, "g");
     EXPECT_EQ(err.str(), "");
     s = LoadLaunchSettings("", err, kShipped, (f.path / "none.toml").string());
-    EXPECT_EQ(s.timeServiceUrl, Settings{}.timeServiceUrl) << "no file of one's own: the shipped settings";
+    EXPECT_EQ(s.timeServiceUrl, InstallSettings{}.timeServiceUrl) << "no file of one's own: the shipped settings";
     EXPECT_EQ(err.str(), "");
 }
 
@@ -41,10 +41,10 @@ TEST(LaunchSettings, ABrokenFileIsOneLineAndTheGamePlaysWithTheDefaults) {
     Folder f;
     std::string mine = f.Write("settings.toml", "[video]\ngame_id = \"g\"\n[time_service]\nurl = 8642\n");
     std::ostringstream err;
-    Settings s = LoadLaunchSettings("", err, kShipped, mine);
+    InstallSettings s = LoadLaunchSettings("", err, kShipped, mine);
     EXPECT_EQ(err.str(), "zorblet: " + mine + ":4: time_service.url: wants a text in double quotes, found an integer; playing with the default settings\n");
-    EXPECT_EQ(s.timeServiceUrl, Settings{}.timeServiceUrl);
-    EXPECT_EQ(s.videoGameId, Settings{}.videoGameId);
+    EXPECT_EQ(s.timeServiceUrl, InstallSettings{}.timeServiceUrl);
+    EXPECT_EQ(s.videoGameId, InstallSettings{}.videoGameId);
 
     std::ostringstream err2;
     s = LoadLaunchSettings("", err2, f.path.string(), (f.path / "none.toml").string());

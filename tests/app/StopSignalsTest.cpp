@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/StopSignals.h"
-#include "core/ProgressStore.h"
-#include "core/ProgressStoreLock.h"
+#include "store/ProgressStore.h"
+#include "store/ProgressStoreLock.h"
 #include "support/StoreFixtures.h"
 
 using namespace store_fixtures;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "bonus/BonusActions.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Ui.h"
 #include "support/TestEngine.h"

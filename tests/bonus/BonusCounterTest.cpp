@@ -4,7 +4,7 @@
 #include "bonus/EclairCounter.h"
 #include "bonus/ForceCounter.h"
 #include "bonus/FrozenCounter.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Graphics.h"
 #include "platform/Ui.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "bonus/BonusManager.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"

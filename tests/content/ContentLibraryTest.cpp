@@ -2,7 +2,7 @@
 #include "content/ContentCache.h"
 #include "content/ContentLibrary.h"
 #include "content/Scenes.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "support/TestEngine.h"

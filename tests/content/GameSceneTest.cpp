@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 #include "content/Scenes.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"

@@ -1,6 +1,6 @@
 #include "play/Animations.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "rewards/SecondLifeAds.h"
@@ -127,7 +127,7 @@ protected:
         store.WriteInt("Tuto", 1);
         store.WriteInt("GameLevel", 2);
         store.WriteInt("isActive", 1);   // no welcome-back reward due: its panel would cover the prompt
-        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
+        Load([](Engine& en) { BuildGameScene(en, InstallSettings{}); });
         ball = e.registry().FindAny("Player");
         ASSERT_NE(ball, nullptr);
         Seconds(1);

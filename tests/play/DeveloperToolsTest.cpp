@@ -4,7 +4,7 @@
 #include <algorithm>
 #include "content/Scenes.h"
 #include "core/DeveloperTools.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Coordinates.h"
 #include "platform/GameObject.h"

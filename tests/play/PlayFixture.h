@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cfloat>
 #include <string>
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Random.h"
 
 TEST(RewardTier, GrowsWithThePrestigeEffectLevel) {

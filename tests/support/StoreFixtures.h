@@ -24,7 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "platform/Log.h"
 
 namespace store_fixtures {

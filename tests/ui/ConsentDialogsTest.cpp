@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <unistd.h>
 #include "app/Game.h"
-#include "core/AdsConsent.h"
-#include "core/ProgressStore.h"
+#include "ui/AdsConsent.h"
+#include "store/ProgressStore.h"
 #include "platform/AlertOverlay.h"
 #include "ui/PopUp1Script.h"
 #include "ui/PopUp3Script.h"

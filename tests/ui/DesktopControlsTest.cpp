@@ -3,7 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include "app/Console.h"
+#include "automation/Console.h"
 #include "app/Game.h"
 #include "core/SharedState.h"
 #include "platform/AlertOverlay.h"

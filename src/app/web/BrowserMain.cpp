@@ -5,8 +5,8 @@
 #include <memory>
 #include "app/Game.h"
 #include "app/LaunchSettings.h"
-#include "core/ProgressStore.h"
-#include "core/Settings.h"
+#include "store/ProgressStore.h"
+#include "core/InstallSettings.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerOutput.h"
 #include "platform/sdl/SdlAudio.h"
@@ -82,7 +82,7 @@ int RunInBrowser() {
     cfg.settings = LoadLaunchSettings("", std::cerr);
     // The clock is the page's own server's (`zorblet time-service --web DIR` serves both): a
     // time service on this machine means nothing to a phone that loaded the page over the network.
-    if (auto address = Settings::ParseAddress(cfg.settings.timeServiceUrl); address && Settings::IsLoopback(address->host)) {
+    if (auto address = InstallSettings::ParseAddress(cfg.settings.timeServiceUrl); address && InstallSettings::IsLoopback(address->host)) {
         const std::string origin = emscripten_run_script_string("location.origin");
         if (origin.rfind("http", 0) == 0) cfg.settings.timeServiceUrl = origin + "/getdate.php";
     }

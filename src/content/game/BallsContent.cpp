@@ -14,8 +14,9 @@
 #include <string>
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
+#include "content/game/MenuPanelLayout.h"
 #include "content/game/UiPieces.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "play/Inisialisation.h"
 #include "upgrades/BallsManager.h"
 #include "upgrades/SelectBall.h"
@@ -48,12 +49,12 @@ constexpr int kLastBall = SelectBall::kUpgradeBall;
 
 // [SECTION] page --------------------------------------------------------------------------------
 
-// The page lies between the panel's header (its top at 820) and its tabs (from 1763).
+// The page lies between the panel's header (its top at menu_panel::kTop, 820) and its tabs (from
+// menu_panel::kTabsTop, 1763).
 constexpr float kHintY = 972;
 constexpr float kViewTop = 1004, kViewBottom = 1750;
 constexpr Vector2 kView{1050, kViewBottom - kViewTop};
 constexpr float kViewCentre = (kViewTop + kViewBottom) / 2;
-constexpr float kPanelCentre = 820 + 1140 / 2.f;   // the menu panel's centre, as MenuContent places it
 
 constexpr int kColumns = 4;
 constexpr Vector2 kCard{246, 246};
@@ -135,7 +136,7 @@ void LastBallCard(SceneKit& k, GameObject* list) {
 
 void BuildBallsPage(SceneKit& k) {
     GameObject* page = k.Req("PanelBall");
-    auto inPage = [](float y) { return ReferencePoint{0, y - kPanelCentre}; };
+    auto inPage = [](float y) { return ReferencePoint{0, y - menu_panel::kCentre}; };
     k.Label("BallsHint", page, inPage(kHintY), {1000, 52}, "Tap a ball to play with it", 34, kSoft);
 
     // The view scrolls the cards; a drag anywhere on it, cards included, moves them.
@@ -150,7 +151,7 @@ void BuildBallsPage(SceneKit& k) {
 
 // [SECTION] wiring --------------------------------------------------------------------------------
 
-void WireBallsPage(SceneKit& k, const Settings& settings) {
+void WireBallsPage(SceneKit& k, const InstallSettings& settings) {
     std::vector<GameObject*> buttons, bought, locked;
     for (int i = 0; i <= kLastBall; ++i) {
         buttons.push_back(k.Req("Ball" + std::to_string(i)));

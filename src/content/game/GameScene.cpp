@@ -2,7 +2,7 @@
 #include "content/SceneKit.h"
 #include "ui/LaunchQueue.h"
 
-void BuildGameScene(Engine& e, const Settings& settings) {
+void BuildGameScene(Engine& e, const InstallSettings& settings) {
     SceneKit k(e);
     BuildField(k);
     BuildHud(k);

@@ -5,9 +5,9 @@
 class Engine;
 class GameObject;
 class SceneKit;
-struct Settings;
+struct InstallSettings;
 
-void BuildGameScene(Engine& e, const Settings& settings);
+void BuildGameScene(Engine& e, const InstallSettings& settings);
 
 // The passes, one per area of the scene.
 void BuildField(SceneKit& k);
@@ -26,13 +26,13 @@ void WireGameScene(SceneKit& k);
 void WireMenus(SceneKit& k);
 void WirePrestige(SceneKit& k);
 /// The balls page's components; the page offer opens the studio's page of the settings.
-void WireBallsPage(SceneKit& k, const Settings& settings);
+void WireBallsPage(SceneKit& k, const InstallSettings& settings);
 /// The welcome-back panel, the double-income timer and the statistics panel, and their wiring.
 void BuildTimeAway(SceneKit& k);
-void WireTimeAway(SceneKit& k, const Settings& settings);
-void WireSettings(SceneKit& k, const Settings& settings);
+void WireTimeAway(SceneKit& k, const InstallSettings& settings);
+void WireSettings(SceneKit& k, const InstallSettings& settings);
 void WireSecret(SceneKit& k);
 // The calendar, chests, shop, video and social offers and the contest (RewardsContent.cpp).
 void BuildRewards(SceneKit& k);
 void BuildShopPage(SceneKit& k, GameObject* page);
-void WireRewards(SceneKit& k, const Settings& settings);
+void WireRewards(SceneKit& k, const InstallSettings& settings);

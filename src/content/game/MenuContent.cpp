@@ -11,6 +11,7 @@
 #include "ui/AffordLook.h"
 #include "ui/AnchorToBottom.h"
 #include "content/game/GameScene.h"
+#include "content/game/MenuPanelLayout.h"
 #include "content/game/UiPieces.h"
 #include "economy/AutoCounter.h"
 #include "economy/CoinsCounter.h"
@@ -26,18 +27,10 @@
 using namespace ui;
 
 namespace {
-// The panel: 1140 pixels tall, its top 820 pixels down the screen when open (below the ball the
-// zoomed camera shows), sliding between the two anchored heights of the menus.
-constexpr float kPanelTop = 820;
-constexpr Vector2 kPanelSize{1080, 1140};
-constexpr float kPanelCentre = kPanelTop + kPanelSize.y / 2;
-// The menu bar and the panel's tabs: one column each for upgrade, balls, shop and prestige.
-constexpr float kColumns[] = {150, 410, 670, 930};
-constexpr float kMenuBarY = 1790;
-constexpr float kTabsY = 1838;
-
-/// A point of the open panel, given on the screen → the panel's local place.
-ReferencePoint InPanel(float x, float y) { return {x - 540, y - kPanelCentre}; }
+using menu_panel::InPanel;
+using menu_panel::kColumns;
+using menu_panel::kMenuBarY;
+using menu_panel::kTabsY;
 
 /// A button showing an icon over a short caption.
 GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size,
@@ -179,13 +172,13 @@ void BuildMainScreen(SceneKit& k) {
 
 void BuildMenuPanel(SceneKit& k) {
     GameObject* canvas = k.Canvas("CanvasMenu", 3);
-    // The anchor puts the panel's open height (150) where its top is kPanelTop down the screen.
-    GameObject* anchor = k.Object("MenuAnchor", canvas, {0, 960 - kPanelCentre - MenuManager::kPanelOpenY});
-    GameObject* panel = Card(k, "menuUpgrade", anchor, {0, 0}, kPanelSize);
+    // The anchor puts the panel's open height (150) where its top is menu_panel::kTop down the screen.
+    GameObject* anchor = k.Object("MenuAnchor", canvas, {0, 960 - menu_panel::kCentre - MenuManager::kPanelOpenY});
+    GameObject* panel = Card(k, "menuUpgrade", anchor, {0, 0}, menu_panel::kSize);
     panel->SetLocalPosition({0, MenuManager::kPanelClosedY, 0});
 
     // A tap above the panel closes it, like its cross.
-    GameObject* outside = k.ButtonObject("MenuOutside", panel, InPanel(540, kPanelTop / 2), {1080, kPanelTop}, "white");
+    GameObject* outside = k.ButtonObject("MenuOutside", panel, InPanel(540, menu_panel::kTop / 2), {1080, menu_panel::kTop}, "white");
     outside->GetComponent<UIImage>()->color = Colour::Clear();
 
     // The pages first: the header and the tabs are drawn over them.
@@ -215,8 +208,8 @@ void BuildMenuPanel(SceneKit& k) {
     shop->SetActive(false);
 
     // Header: the page's title and the cross.
-    k.Label("TitreMenu", panel, InPanel(540, kPanelTop + 66), {760, 90}, "CHARACTER UPGRADE", 58, kGold);
-    GameObject* cross = k.ButtonObject("CroixMenu", panel, InPanel(995, kPanelTop + 66), {104, 104}, "icon/close");
+    k.Label("TitreMenu", panel, InPanel(540, menu_panel::kTop + 66), {760, 90}, "CHARACTER UPGRADE", 58, kGold);
+    GameObject* cross = k.ButtonObject("CroixMenu", panel, InPanel(995, menu_panel::kTop + 66), {104, 104}, "icon/close");
     cross->GetComponent<UIImage>()->sprite = k.lib.SpriteOf("icon/close");
 
     // The tabs switch pages while the panel is open.
@@ -225,12 +218,12 @@ void BuildMenuPanel(SceneKit& k) {
                              {"TabShop", "button/blue", "icon/chest", "SHOP"},
                              {"TabPrestige", "button/orange", "icon/star", "PRESTIGE"}};
     for (int i = 0; i < 4; ++i)
-        IconButton(k, tabs[i][0], panel, InPanel(kColumns[i], kTabsY), {236, 150}, tabs[i][1], tabs[i][2], tabs[i][3]);
+        IconButton(k, tabs[i][0], panel, InPanel(kColumns[i], kTabsY), {236, menu_panel::kTabHeight}, tabs[i][1], tabs[i][2], tabs[i][3]);
 
     // The upgrade lesson: the rest of the panel is dimmed and out of reach (the prestige tab
     // until the ball has its new skin), with a pointer and a line for each step.
     GameObject* stop = k.Object("Stop5", panel);
-    Dim(k, "Stop5Outside", stop, InPanel(540, kPanelTop / 2), {1080, kPanelTop}, 0);
+    Dim(k, "Stop5Outside", stop, InPanel(540, menu_panel::kTop / 2), {1080, menu_panel::kTop}, 0);
     Dim(k, "Stop5Cards", stop, InPanel(540, 1457), {1060, 570});
     Dim(k, "Stop5Tabs", stop, InPanel((kColumns[0] + kColumns[2]) / 2, kTabsY), {kColumns[2] - kColumns[0] + 250, 164});
     Dim(k, "PrestigeTabBlock", stop, InPanel(kColumns[3], kTabsY), {250, 164});

@@ -15,10 +15,11 @@
 #include "bonus/BonusActions.h"
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
+#include "content/game/MenuPanelLayout.h"
 #include "content/game/UiPieces.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SceneCalls.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "play/Desactive.h"
 #include "rewards/AdsMenu.h"
 #include "rewards/DailyReward.h"
@@ -46,9 +47,8 @@ const Colour kGlow = Colour::Hex(0xfff3b0, 0.55f);
 constexpr int kBoosterGems = 30;
 constexpr int kCoinChestGems = 50;
 
-// The shop page lives in the sliding panel, whose centre is 1390 pixels down the screen once open.
-constexpr float kPanelCentre = 1390;
-ReferencePoint InPanel(float x, float y) { return {x - 540, y - kPanelCentre}; }
+// The shop page lives in the sliding panel.
+using menu_panel::InPanel;
 
 // The sprites of the prize types, by their scene names.
 const char* const kPrizeIcons[] = {"icon/lightning", "icon/snowflake", "icon/force", "icon/x2"};
@@ -405,7 +405,7 @@ void SetPrizeSprites(SceneKit& k, const Sprite*& eclair, const Sprite*& frozen, 
     x2 = k.lib.SpriteOf(kPrizeIcons[3]);
 }
 
-RewardBonus* WireBonusVideo(SceneKit& k, const std::string& button, const std::string& prize, const Settings& s) {
+RewardBonus* WireBonusVideo(SceneKit& k, const std::string& button, const std::string& prize, const InstallSettings& s) {
     auto* offer = k.Req(button)->AddComponent<RewardBonus>();
     offer->gameId = s.videoGameId;
     offer->Reward = k.Req(prize);
@@ -431,7 +431,7 @@ void BuildRewards(SceneKit& k) {
 
 // [SECTION] wiring -----------------------------------------------------------------------------------------
 
-void WireRewards(SceneKit& k, const Settings& settings) {
+void WireRewards(SceneKit& k, const InstallSettings& settings) {
     Engine& e = k.engine;
     GameObject* cam = k.Req("Main Camera");
 

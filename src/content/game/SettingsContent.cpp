@@ -5,7 +5,7 @@
 #include "content/Decorations.h"
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Audio.h"
 #include "ui/LegalPages.h"
 #include "ui/LegalWebView.h"
@@ -100,7 +100,7 @@ void BuildSettings(SceneKit& k) {
     panel->SetActive(false);
 }
 
-void WireSettings(SceneKit& k, const Settings& settings) {
+void WireSettings(SceneKit& k, const InstallSettings& settings) {
     GameObject* panel = k.Req("SettingsPanel");
     k.Req<Button>("SettingsButton")->AddListener("Settings.Open", [panel] { panel->SetActive(true); });
     k.Req<Button>("SettingsClose")->AddListener("Settings.Close", [panel] { panel->SetActive(false); });

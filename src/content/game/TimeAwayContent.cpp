@@ -10,7 +10,7 @@
 #include <string>
 #include "content/SceneKit.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "economy/AutoCounter.h"
 #include "economy/CoinsReward.h"
 #include "economy/V4Counter.h"
@@ -168,7 +168,7 @@ void BuildTimeAway(SceneKit& k) {
     BuildStatistics(k);
 }
 
-void WireTimeAway(SceneKit& k, const Settings& settings) {
+void WireTimeAway(SceneKit& k, const InstallSettings& settings) {
     GameObject* panel = k.Req("Reward");
     GameObject* light = k.Req("LumiereReward");
     GameObject* sparks = k.Req("ParticlesReward");

@@ -10,7 +10,19 @@
 
 class Engine;
 
-class HeadlessServices final : public NetworkStatus, public Vibration, public DeviceInfo, public UrlOpener,
+/// What a script sets of the device and its services: the network, the share sheet, the next
+/// video, the language and the screen. A new launch's doubles take it over whole
+/// (`HeadlessDevice& = old`), so the console keeps no list of its own.
+struct HeadlessDevice {
+    bool reachable = true;
+    bool shareWorks = true;
+    bool videoReady = true;
+    AdResult nextResult = AdResult::Finished;
+    std::string language = "en";
+    int screenWidth = 1080, screenHeight = 1920;
+};
+
+class HeadlessServices final : public HeadlessDevice, public NetworkStatus, public Vibration, public DeviceInfo, public UrlOpener,
                                public HttpClient, public RewardedVideoService,
                                public ShareSheet, public WebViewBridge, public Analytics {
 public:
@@ -18,10 +30,7 @@ public:
     Services AsServices();
 
     // Network and device.
-    bool reachable = true;
     int vibrations = 0;
-    std::string language = "en";
-    int screenWidth = 1080, screenHeight = 1920;
     std::string dataFolder = ".";
     bool Reachable() override { return reachable; }
     void Vibrate() override { ++vibrations; }
@@ -35,7 +44,6 @@ public:
     // `shareWorks` is false is refused and not recorded.
     std::vector<std::string> openedUrls, shares, webViewCalls, events;
     std::vector<const Image*> sharedPictures;   ///< one per recorded share, null for none
-    bool shareWorks = true;
     bool Open(const std::string& url) override { openedUrls.push_back(url); return true; }
     bool Share(const std::string& text, const Image* picture) override {
         if (!shareWorks) return false;
@@ -61,8 +69,6 @@ public:
         bool personalised = false;
     };
     bool videoSupported = true;
-    bool videoReady = true;
-    AdResult nextResult = AdResult::Finished;
     int videoInitCount = 0, videosShown = 0;
     std::string videoGameId;
     bool videoTestMode = false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include "platform/AtomicFile.h"
 
 namespace WindowPlacement {
 namespace {
@@ -84,20 +85,7 @@ std::optional<SavedWindow> Load(const std::string& path) {
 }
 
 bool Save(const std::string& path, const SavedWindow& saved) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path p(path);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << Format(saved);
-        if (!out.flush()) { fs::remove(temp, ec); return false; }
-    }
-    fs::rename(temp, path, ec);
-    if (!ec) return true;
-    fs::remove(temp, ec);
-    return false;
+    return WriteAtomically(path, [&](std::ostream& out) { out << Format(saved); });
 }
 
 }  // namespace WindowPlacement

@@ -7,7 +7,7 @@
 #include <vector>
 #include "content/game/FieldLayout.h"
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Graphics.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
@@ -46,7 +46,7 @@ protected:
         store.WriteFloat("BarHealth", 1e9f);
         store.WriteFloat("Dommage", 20);
         store.WriteInt("isActive", 1);   // no welcome-back reward to collect first
-        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
+        Load([](Engine& en) { BuildGameScene(en, InstallSettings{}); });
         ball = e.registry().FindAny("Player");
         ASSERT_NE(ball, nullptr);
         contacts = ball->AddComponent<ContactLog>();

@@ -1,7 +1,7 @@
 // The game scene's screens as built: what they cover and what steps aside for them.
 #include <algorithm>
 #include "content/game/GameScene.h"
-#include "core/Settings.h"
+#include "core/InstallSettings.h"
 #include "platform/Physics2D.h"
 #include "platform/Ui.h"
 #include "play/PlayFixture.h"
@@ -13,7 +13,7 @@ protected:
         store.WriteInt("Tuto", 0);
         store.WriteInt("GameLevel", level);
         store.WriteInt("isActive", 1);   // no welcome-back reward to collect first
-        Load([](Engine& en) { BuildGameScene(en, Settings{}); });
+        Load([](Engine& en) { BuildGameScene(en, InstallSettings{}); });
         t.Frames(2);
         GameObject* prompt = e.registry().FindActive("StartGame");
         ASSERT_NE(prompt, nullptr);
@@ -92,7 +92,7 @@ TEST_F(Screens, TheSecondLifeOfferHidesTheLessonsHintsUntilItCloses) {
 TEST_F(Screens, TheFieldsButtonsPlayTheClickSound) {
     store.WriteInt("Tuto", 1);
     store.WriteInt("isActive", 1);   // no welcome-back reward to collect first
-    Load([](Engine& en) { BuildGameScene(en, Settings{}); });
+    Load([](Engine& en) { BuildGameScene(en, InstallSettings{}); });
     t.Frames(2);
     int plays = Plays(e, "SoundClick");
     Named("StartGame")->GetComponent<Button>()->Click();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include "app/Game.h"
-#include "core/ProgressStore.h"
+#include "store/ProgressStore.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include "app/Console.h"
+#include "automation/Console.h"
 #include "app/Game.h"
 #include "core/SharedState.h"
 #include "platform/Engine.h"
