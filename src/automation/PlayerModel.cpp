@@ -5,13 +5,11 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kBallTop = 6.5f;          // the fastest the ball goes: a throw is felt as that
-constexpr float kSawMargin = 0.12f;
-constexpr float kInward = 0.35f;          // how far inside a top bar's centre a player aims       // how near to a saw a player still calls safe
-// Where the thumb rests on the screen and how far a swipe goes (world units: 1 is 192 pixels
-// of the 1080 × 1920 screen).
+constexpr float kSawMargin = 0.12f;       // how near to a saw a player still calls safe
+constexpr float kInward = 0.35f;          // how far inside a top bar's centre a player aims
+// Where the thumb rests on the screen (world units: 1 is 192 pixels of the 1080 × 1920 screen);
+// how far and how fast a swipe goes is HumanPlayer's kSwipeLength and kSwipeSeconds.
 constexpr Vector2 kThumb{0, -2.3f};
-constexpr float kSwipeLength = HumanPlayer::kSwipeLength;
-constexpr float kSwipeSeconds = HumanPlayer::kSwipeSeconds;
 
 Vector2 Rotate(Vector2 v, float degrees) {
     float a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
