@@ -1,6 +1,7 @@
 # The menu and prestige pictures of the README, taken from the repository's root:
 #   zorblet --headless --script docs/screenshots.zs
 # A player some levels after the tutorial: a prestige bonus bought, a first skin, a few upgrades.
+clock 2024-05-17 10:50:30   # the time service answers, as it does for a player's launch
 store set popup int 1   # a returning player: the consent questions were answered
 store set Tuto int 1
 store set GameLevel int 12
@@ -28,7 +29,10 @@ store set prestigeCount int 3
 store set prestigeLevel int 2
 store set prestigeReward int 2
 seconds 2
-press WinMenu.Close   # the contest screen an online launch opens after the tutorial
+press X1Reward.RewardX1   # what the saws earn while away: the launch's first screen
+seconds 1
+press WinMenu.Close   # the contest, which the launch opens after it
+seconds 1
 screenshot docs/main-screen.png
 press MenuManager.Upgrade
 seconds 1
