@@ -8,4 +8,6 @@ struct RenderStats {
     long textRenders = 0;         ///< texts rasterised since creation
     long texturesMade = 0;        ///< Image textures created since creation
     long scaledMade = 0;          ///< pictures scaled ahead to a drawn size, since creation
+    long framesDrawn = 0;         ///< frames drawn since creation
+    long framesUnchanged = 0;     ///< frames not drawn, their picture being on the target already
 };
