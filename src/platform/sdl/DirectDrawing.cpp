@@ -101,10 +101,16 @@ SoftTriangles::Source DirectDrawing::PixelsOf(SDL_Texture* texture) const {
 
 bool DirectDrawing::DrawBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, SDL_BlendMode mode,
                               const SDL_Rect* clip) {
-    const SoftTriangles::Source img = PixelsOf(texture);
-    if (!img.pixels) return false;
     const SDL_Vertex* v = vertices.data();
     const int n = int(vertices.size());
+    if (!texture) {
+        // Untextured upright quads (the shades) are rectangle fills to SDL.
+        if (!m_target || mode == SDL_BLENDMODE_NONE) return false;
+        SDL_RenderFlush(m_renderer);
+        return SoftTriangles::DrawFills(TargetFor(clip), v, n);
+    }
+    const SoftTriangles::Source img = PixelsOf(texture);
+    if (!img.pixels) return false;
     if (mode == SDL_BLENDMODE_NONE) {
         // SDL copies these rows with stores that bypass the cache, so everything blended over the
         // background afterwards read the target back from memory.
