@@ -475,8 +475,13 @@ void Renderer::Draw(Engine& e) {
         if (m_framesDrawn % 60 == 0) m_direct.EndFrame();
     }
     m_stats.textRenders = m_text.renders();
+    m_stats.textBytes = m_text.bytes();
     m_stats.scaledMade = m_direct.scaledMade();
     if (m_frame % 60 == 0) m_text.Evict(m_frame);
+    // Texts not shown in this frame may hold eight times the target's bytes: the sizes the
+    // screens' pulsing labels pass through fit (fewer and they are rasterised again as they come
+    // round), the sizes of a popup that grew in and of counters gone by do not pile up.
+    m_text.SetBudget(8L * 4L * long(m_width) * long(m_height));
 }
 
 // [SECTION] world -----------------------------------------------------------------------------

@@ -542,3 +542,35 @@ TEST(Renderer, DrawsAFrameAgainOnlyWhenWhatItShowsChanges) {
     for (int i = 0; i < 3; ++i) always.Draw(t.engine);
     EXPECT_EQ(always.stats().framesDrawn, 3);
 }
+
+// A label that grows leaves a text at every pixel size it passed: those not shown any more are
+// dropped past the cache's budget (eight times the target's bytes), the one shown is kept.
+TEST(Renderer, KeepsTheTextsNotShownWithinABudgetOfBytes) {
+    TestEngine t;
+    TextLabel* label = nullptr;
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        label = UiElement(e, "Label", canvas, {0, 0}, {1000, 400})->AddComponent<TextLabel>();
+        label->fontSize = 120;
+        label->SetText("TAP TO PLAY");
+    });
+    t.Frames(1);
+    constexpr int w = 270, h = 480;
+    const long budget = 8L * 4 * w * h;
+    OffscreenRenderer off(w, h);
+    ASSERT_TRUE(off.ok());
+    long largest = 0;
+    for (int i = 0; i < 120; ++i) {
+        label->gameObject().SetLocalScale({1 + i * 0.02f, 1 + i * 0.02f, 1});
+        off.Draw(t.engine);
+        largest = std::max(largest, off.stats().textBytes);
+        EXPECT_LE(off.stats().textBytes, budget + budget / 4) << "at size " << i;
+    }
+    EXPECT_GT(off.stats().textRenders, 100) << "each size is rasterised";
+    EXPECT_GT(largest, budget / 2) << "the texts came near the budget, so it was tried";
+    const long renders = off.stats().textRenders;
+    for (int i = 0; i < 5; ++i) off.Draw(t.engine);
+    EXPECT_EQ(off.stats().textRenders, renders) << "the text shown stays";
+}
