@@ -101,10 +101,16 @@ SoftTriangles::Source DirectDrawing::PixelsOf(SDL_Texture* texture) const {
 
 bool DirectDrawing::DrawBatch(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, SDL_BlendMode mode,
                               const SDL_Rect* clip) {
-    const SoftTriangles::Source img = PixelsOf(texture);
-    if (!img.pixels) return false;
     const SDL_Vertex* v = vertices.data();
     const int n = int(vertices.size());
+    if (!texture) {
+        // Untextured upright quads (the shades) are rectangle fills to SDL.
+        if (!m_target || mode == SDL_BLENDMODE_NONE) return false;
+        SDL_RenderFlush(m_renderer);
+        return SoftTriangles::DrawFills(TargetFor(clip), v, n);
+    }
+    const SoftTriangles::Source img = PixelsOf(texture);
+    if (!img.pixels) return false;
     if (mode == SDL_BLENDMODE_NONE) {
         // SDL copies these rows with stores that bypass the cache, so everything blended over the
         // background afterwards read the target back from memory.
@@ -147,9 +153,10 @@ SDL_Texture* DirectDrawing::ScaledAhead(SDL_Texture* texture, const SDL_Rect& s,
 }
 
 SDL_Texture* DirectDrawing::Scaled(SDL_Texture* source, const SDL_Rect& from, int w, int h, const SDL_Rect* clip) {
-    // Enough for the background and the field's pictures at any size, and the sizes particles
-    // pass through; past it, pictures are scaled on the fly as before.
-    const long most = 8L * long(m_width) * long(m_height);
+    // Twice the target: the background and the field's pictures at any size, and the sizes a
+    // pulse passes through; past it, pictures are scaled on the fly as before (making room would
+    // only make every copy again as a pulse comes round).
+    const long most = 2L * long(m_width) * long(m_height);
     auto [it, fresh] = m_scaled.try_emplace(ScaledKey{source, from.x, from.y, from.w, from.h, w, h});
     ScaledEntry& entry = it->second;
     const bool askedBefore = !fresh;

@@ -36,6 +36,14 @@ const RenderStats& OffscreenRenderer::stats() const {
     return m_draw ? m_draw->stats() : none;
 }
 
+void OffscreenRenderer::SkipUnchangedFrames(bool on) {
+    if (m_draw) m_draw->SkipUnchangedFrames(on);
+}
+
+void OffscreenRenderer::RedrawNext() {
+    if (m_draw) m_draw->RedrawNext();
+}
+
 void OffscreenRenderer::DrawThroughSdlOnly(bool on) {
     if (m_draw) m_draw->DrawThroughSdlOnly(on);
 }

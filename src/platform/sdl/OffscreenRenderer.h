@@ -33,6 +33,10 @@ public:
     Image Render(Engine& engine) { Draw(engine); return Pixels(); }
     /// The last frame's figures.
     const RenderStats& stats() const;
+    /// Frames that would draw what the last drawn one did are not drawn (Renderer::SkipUnchangedFrames).
+    void SkipUnchangedFrames(bool on);
+    /// The next frame is drawn whatever it shows.
+    void RedrawNext();
     /// Leaves every batch to SDL (see DirectDrawing.h); switch it before the first frame.
     void DrawThroughSdlOnly(bool on);
 

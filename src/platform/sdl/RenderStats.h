@@ -6,6 +6,9 @@ struct RenderStats {
     int directBatches = 0;        ///< of them, drawn straight into the target's pixels
     int triangles = 0;            ///< in the last frame
     long textRenders = 0;         ///< texts rasterised since creation
+    long textBytes = 0;           ///< held by the rasterised texts now
     long texturesMade = 0;        ///< Image textures created since creation
     long scaledMade = 0;          ///< pictures scaled ahead to a drawn size, since creation
+    long framesDrawn = 0;         ///< frames drawn since creation
+    long framesUnchanged = 0;     ///< frames not drawn, their picture being on the target already
 };

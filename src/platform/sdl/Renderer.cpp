@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -90,6 +91,9 @@ Renderer::~Renderer() { ForgetImages(); }
 
 void Renderer::ForgetImages() {
     Flush();
+    // The last frame's record names textures that go now.
+    m_drawn.Clear();
+    m_redraw = true;
     m_batchTexture = nullptr;
     m_direct.ForgetScaledCopies();
     for (auto& [img, tex] : m_textures) {
@@ -131,7 +135,7 @@ SDL_Texture* Renderer::Glow() {
 
 // [SECTION] batching --------------------------------------------------------------------------
 
-void Renderer::Use(SDL_Texture* texture, bool additive) {
+void Renderer::PlayUse(SDL_Texture* texture, bool additive) {
     m_useTexture = texture;
     m_useAdditive = additive;
 }
@@ -201,7 +205,7 @@ void Renderer::Flush() {
     m_vertices.clear();
 }
 
-void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+void Renderer::PlayTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     Bind(m_useTexture, m_useAdditive);
     Emit(a, b, c);
 }
@@ -280,18 +284,16 @@ void Renderer::RepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& 
     }
 }
 
-void Renderer::QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour) {
-    if (!(colour.a > 0)) return;
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, uv[i].x, uv[i].y, colour};
+void Renderer::PlayQuad(const Vertex corners[4]) {
+    Vertex v[4] = {corners[0], corners[1], corners[2], corners[3]};
     // An upright quad goes on whole pixels: its edges stay sharp, and the software renderer,
     // which blits such quads as rectangles, leaves no gap between neighbouring slices.
-    if (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) {
+    if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x) {
         for (Vertex& q : v) { q.x = std::round(q.x); q.y = std::round(q.y); }
         if (m_direct.active() && m_useTexture && DrawScaledAhead(v)) return;
     }
-    Triangle(v[0], v[1], v[2]);
-    Triangle(v[0], v[2], v[3]);
+    PlayTriangle(v[0], v[1], v[2]);
+    PlayTriangle(v[0], v[2], v[3]);
 }
 
 bool Renderer::DrawScaledAhead(const Vertex v[4]) {
@@ -325,16 +327,84 @@ bool Renderer::DrawScaledAhead(const Vertex v[4]) {
 }
 
 // What is batched is drawn before the clip changes, under the clip it was made under.
-void Renderer::PushClip(const SDL_Rect& rect) {
+void Renderer::PlayPushClip(const SDL_Rect& rect) {
     Flush();
     m_clips.push_back(rect);
     SDL_RenderSetClipRect(m_renderer, &m_clips.back());
 }
 
-void Renderer::PopClip() {
+void Renderer::PlayPopClip() {
     Flush();
     m_clips.pop_back();
     SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+}
+
+// [SECTION] recording -------------------------------------------------------------------------
+
+bool Renderer::Op::operator==(const Op& o) const {
+    return texture == o.texture && kind == o.kind && additive == o.additive && SDL_RectEquals(&clip, &o.clip);
+}
+
+bool Renderer::FrameHeader::operator==(const FrameHeader& o) const {
+    return width == o.width && height == o.height && SDL_RectEquals(&play, &o.play) && playColour == o.playColour && bar == o.bar;
+}
+
+bool Renderer::Recording::operator==(const Recording& o) const {
+    // Vertices compare bit for bit (no padding in them): equal bits draw equal pixels.
+    static_assert(sizeof(Vertex) == 8 * sizeof(float));
+    return header == o.header && ops == o.ops && vertices.size() == o.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0);
+}
+
+void Renderer::Use(SDL_Texture* texture, bool additive) {
+    Op op;
+    op.kind = OpKind::Use;
+    op.texture = texture;
+    op.additive = additive ? 1 : 0;
+    m_record.ops.push_back(op);
+}
+
+void Renderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    Op op;
+    op.kind = OpKind::Triangle;
+    m_record.ops.push_back(op);
+    m_record.vertices.insert(m_record.vertices.end(), {a, b, c});
+}
+
+void Renderer::QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour) {
+    if (!(colour.a > 0)) return;
+    Op op;
+    op.kind = OpKind::Quad;
+    m_record.ops.push_back(op);
+    for (int i = 0; i < 4; ++i) m_record.vertices.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, colour});
+}
+
+void Renderer::PushClip(const SDL_Rect& rect) {
+    Op op;
+    op.kind = OpKind::PushClip;
+    op.clip = rect;
+    m_record.ops.push_back(op);
+    m_walkClips.push_back(rect);
+}
+
+void Renderer::PopClip() {
+    Op op;
+    op.kind = OpKind::PopClip;
+    m_record.ops.push_back(op);
+    m_walkClips.pop_back();
+}
+
+void Renderer::Play(const Recording& r) {
+    const Vertex* v = r.vertices.data();
+    for (const Op& op : r.ops) {
+        switch (op.kind) {
+        case OpKind::Use: PlayUse(op.texture, op.additive != 0); break;
+        case OpKind::Triangle: PlayTriangle(v[0], v[1], v[2]); v += 3; break;
+        case OpKind::Quad: PlayQuad(v); v += 4; break;
+        case OpKind::PushClip: PlayPushClip(op.clip); break;
+        case OpKind::PopClip: PlayPopClip(); break;
+        }
+    }
 }
 
 // [SECTION] the frame -------------------------------------------------------------------------
@@ -344,13 +414,11 @@ void Renderer::Draw(Engine& e) {
     m_stats.drawCalls = 0;
     m_stats.directBatches = 0;
     m_stats.triangles = 0;
-    m_batchTexture = m_useTexture = nullptr;
-    m_batchAdditive = m_useAdditive = false;
-    m_vertices.clear();
-    m_clips.clear();
+    m_drewLast = false;
+    m_record.Clear();
+    m_walkClips.clear();
 
     if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0 || m_width <= 0 || m_height <= 0) return;
-    m_direct.BeginFrame(m_frame, m_width, m_height);
     Letterbox lb = Letterbox::For(m_width, m_height);
     m_fieldScale = lb.scale;
     m_field = {int(std::lround(lb.offsetX)), int(std::lround(lb.offsetY)),
@@ -374,24 +442,46 @@ void Renderer::Draw(Engine& e) {
     // world above and below the field (and the full-screen shades cover that too); a wider
     // one keeps bars at its sides.
     m_play = {m_field.x, 0, m_field.w, m_height};
-    PushClip(m_play);
-    // The bars and the field's colour go down with the first drawing, unless that covers it all.
     m_playColour = bg;
-    m_clearPending = true;
+    m_record.header = {m_width, m_height, m_play, m_playColour, barColour};
+    PushClip(m_play);
 
+    // The walk records what the frame draws; only a frame that differs from the picture on the
+    // target is drawn.
     DrawWorld(e);
     for (Canvas* canvas : e.ui().CanvasesInOrder(e)) DrawCanvas(e, canvas->gameObject());
-
-    Flush();
-    if (m_clearPending) Clear();
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_clips.clear();
-    m_stats.textRenders = m_text.renders();
-    m_stats.scaledMade = m_direct.scaledMade();
-    if (m_frame % 60 == 0) {
-        m_text.Evict(m_frame);
-        m_direct.EndFrame();
+    const bool unchanged = m_skipUnchanged && !m_redraw && m_record == m_drawn;
+    if (unchanged) {
+        ++m_stats.framesUnchanged;
+    } else {
+        m_redraw = false;
+        // Scaled copies age by the frames drawn: a still screen keeps those it shows.
+        ++m_framesDrawn;
+        m_batchTexture = m_useTexture = nullptr;
+        m_batchAdditive = m_useAdditive = false;
+        m_vertices.clear();
+        m_clips.clear();
+        m_direct.BeginFrame(m_framesDrawn, m_width, m_height);
+        // The bars and the field's colour go down with the first drawing, unless that covers it all.
+        m_clearPending = true;
+        Play(m_record);
+        Flush();
+        if (m_clearPending) Clear();
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_clips.clear();
+        std::swap(m_record, m_drawn);
+        m_drewLast = true;
+        ++m_stats.framesDrawn;
+        if (m_framesDrawn % 60 == 0) m_direct.EndFrame();
     }
+    m_stats.textRenders = m_text.renders();
+    m_stats.textBytes = m_text.bytes();
+    m_stats.scaledMade = m_direct.scaledMade();
+    if (m_frame % 60 == 0) m_text.Evict(m_frame);
+    // Texts not shown in this frame may hold eight times the target's bytes: the sizes the
+    // screens' pulsing labels pass through fit (fewer and they are rasterised again as they come
+    // round), the sizes of a popup that grew in and of counters gone by do not pile up.
+    m_text.SetBudget(8L * 4L * long(m_width) * long(m_height));
 }
 
 // [SECTION] world -----------------------------------------------------------------------------
@@ -615,14 +705,14 @@ void Renderer::DrawUiObject(GameObject& o, UiState state) {
     if (strip && strip->enabled()) DrawStrip(o, *strip, state.toScreen);
 
     bool clipped = false;
-    if (panel && panel->enabled() && rect && !m_clips.empty()) {
+    if (panel && panel->enabled() && rect && !m_walkClips.empty()) {
         Vector2 c = o.position().xy(), s = o.lossyScale();
         float hw = std::abs(rect->size.x * s.x) * 0.5f, hh = std::abs(rect->size.y * s.y) * 0.5f;
         Vector2 p0 = state.toScreen.Apply({c.x - hw, c.y + hh}), p1 = state.toScreen.Apply({c.x + hw, c.y - hh});
         SDL_Rect r{int(std::floor(std::min(p0.x, p1.x))), int(std::floor(std::min(p0.y, p1.y))), 0, 0};
         r.w = int(std::ceil(std::max(p0.x, p1.x))) - r.x;
         r.h = int(std::ceil(std::max(p0.y, p1.y))) - r.y;
-        PushClip(Intersect(r, m_clips.back()));
+        PushClip(Intersect(r, m_walkClips.back()));
         clipped = true;
     }
     // Children may be added by a click handler while we draw: index loop over a stable size.

@@ -70,6 +70,14 @@ public:
     void DrawThroughSdlOnly(bool on) { m_direct.DrawThroughSdlOnly(on); }
     /// Draws one whole frame into the renderer's current target; does not present.
     void Draw(Engine& engine);
+    /// A frame that would draw exactly what the last drawn one did is then not drawn at all: the
+    /// target keeps its pixels, and drewLastFrame() says so (the window then skips presenting).
+    /// Off (the default), every frame is drawn.
+    void SkipUnchangedFrames(bool on) { m_skipUnchanged = on; }
+    /// The next frame is drawn whatever it shows (the target lost its pixels, or they are read).
+    void RedrawNext() { m_redraw = true; }
+    /// Whether the last Draw drew; false when its picture was the one on the target already.
+    bool drewLastFrame() const { return m_drewLast; }
     const Stats& stats() const { return m_stats; }
     /// Drops every cached texture (call when content frees its pictures).
     void ForgetImages();
@@ -90,25 +98,58 @@ private:
         Colour tint = Colour::White();
     };
 
-    // Batching.
+    // The frame's drawing, recorded by the scene walk and then played into the batches: a frame
+    // whose record, header and all, equals the last drawn one's draws the same bytes.
+    enum class OpKind : int32_t { Use, Triangle, Quad, PushClip, PopClip };
+    struct Op {
+        SDL_Texture* texture = nullptr;   // Use
+        OpKind kind = OpKind::Use;
+        int32_t additive = 0;             // Use
+        SDL_Rect clip{};                  // PushClip
+        bool operator==(const Op& o) const;
+    };
+    struct FrameHeader {
+        int width = 0, height = 0;
+        SDL_Rect play{};
+        Colour playColour, bar;
+        bool operator==(const FrameHeader& o) const;
+    };
+    struct Recording {
+        FrameHeader header;
+        std::vector<Op> ops;
+        std::vector<Vertex> vertices;     // 3 for each Triangle, 4 for each Quad, in order
+        bool operator==(const Recording& o) const;
+        void Clear() { ops.clear(); vertices.clear(); }
+    };
+    /// Plays the recording into the batches (the frame's drawing).
+    void Play(const Recording& r);
+
+    // Recorded by the walk.
     /// The texture and blend the next triangles draw with (the batch changes when they come).
     void Use(SDL_Texture* texture, bool additive);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour);
+    void PushClip(const SDL_Rect& rect);
+    void PopClip();
+
+    // Batching.
+    void PlayUse(SDL_Texture* texture, bool additive);
     void Bind(SDL_Texture* texture, bool additive);
     void Flush();
     /// The bars' and the field's colours, put off until the first drawing.
     void Clear();
     /// Whether the pending batch is one opaque copy over the whole target.
     bool CoversTarget() const;
-    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void PlayTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void Emit(const Vertex& a, const Vertex& b, const Vertex& c);   // into the bound batch
     /// A triangle whose texture coordinates may leave 0…1: cut where they cross whole numbers,
     /// each piece drawn with its own shift, so the picture repeats (SDL refuses such coordinates).
     void RepeatedTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
-    void QuadPoints(const Vector2 p[4], const Vector2 uv[4], Colour colour);
+    void PlayQuad(const Vertex corners[4]);
     /// An upright quad of the used texture drawn through its scaled copy; false: draw it as is.
     bool DrawScaledAhead(const Vertex v[4]);
-    void PushClip(const SDL_Rect& rect);
-    void PopClip();
+    void PlayPushClip(const SDL_Rect& rect);
+    void PlayPopClip();
 
     // World.
     /// The object's own space to world units (scale, rotation or 3D turn, position).
@@ -144,7 +185,13 @@ private:
     Affine m_world;                   // world units → screen px
     Colour m_playColour;              // the camera's background, in the field's columns
     bool m_clearPending = false;
-    std::vector<SDL_Rect> m_clips;
+    std::vector<SDL_Rect> m_clips;            // while playing
+    std::vector<SDL_Rect> m_walkClips;        // while walking: the clips the walk has pushed
+    Recording m_record, m_drawn;              // this frame's, and the last drawn frame's
+    bool m_skipUnchanged = false;
+    bool m_redraw = true;
+    bool m_drewLast = false;
+    uint64_t m_framesDrawn = 0;
 
     SDL_Texture* m_batchTexture = nullptr;   // what the pending vertices draw with
     bool m_batchAdditive = false;

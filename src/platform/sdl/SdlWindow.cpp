@@ -179,6 +179,8 @@ bool WindowLoop::Open() {
     if (SDL_GetRendererInfo(m_sdl, &info) == 0)
         m_engine.log.Info(std::string("Window renderer: ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
     m_draw = std::make_unique<Renderer>(m_sdl, &m_engine.log);
+    // A still screen costs a frame's walk, not its drawing and presenting.
+    m_draw->SkipUnchangedFrames(true);
     RefreshSize();
     ShowShade(true);
     auto tFonts = Clock::now();
@@ -289,6 +291,7 @@ void WindowLoop::ToggleFullscreen() {
         SDL_SetWindowPosition(m_window, m_placement.area.x, m_placement.area.y);
     }
     m_engine.log.Info(to ? "Fullscreen" : "Windowed");
+    if (m_draw) m_draw->RedrawNext();
     RefreshSize();
 }
 
@@ -447,6 +450,8 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
     case SDL_QUIT: m_quit = true; break;
     case SDL_WINDOWEVENT:
         SettleFrame();
+        // Shown again, uncovered, resized or switched: the window's pixels may be gone.
+        if (m_draw) m_draw->RedrawNext();
         switch (ev.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: RefreshSize(); NoteWindowedArea(); break;
@@ -554,7 +559,7 @@ void WindowLoop::Run() {
         if (m_paused) {
             // Game time stands still; keep the picture up and sleep until something happens.
             m_draw->Draw(m_engine);
-            SDL_RenderPresent(m_sdl);
+            if (m_draw->drewLastFrame()) SDL_RenderPresent(m_sdl);
             if (SDL_WaitEventTimeout(&ev, 250)) HandleEvent(ev);
             last = Clock::now();
             continue;
@@ -564,18 +569,21 @@ void WindowLoop::Run() {
         dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
         if (m_cfg.wobble) m_draw->screenOffset = {m_cfg.wobble() * kWobblePixels * ((frames & 1) ? 1.f : -1.f), 0};
         drawnThisFrame = false;
+        bool lastFrame = m_cfg.frames >= 0 && frames + 1 >= m_cfg.frames;
+        // The screenshot reads the frame from the target, which must hold it.
+        if (lastFrame && !m_cfg.screenshotPath.empty()) m_draw->RedrawNext();
         m_engine.Frame(dt);
         if (m_shade && m_shade->activeSelf()) m_shade->SetActive(false);
         if (!drawnThisFrame) m_draw->Draw(m_engine);
         ++frames;
-        bool lastFrame = m_cfg.frames >= 0 && frames >= m_cfg.frames;
         if (lastFrame && !m_cfg.screenshotPath.empty()) {
             Image img;
             std::string error = "the window's pixels could not be read";
             if (!ReadRendererPixels(m_sdl, img) || !Png::Write(m_cfg.screenshotPath, img, &error))
                 m_engine.log.Error("Screenshot " + m_cfg.screenshotPath + " not written: " + error);
         }
-        SDL_RenderPresent(m_sdl);
+        // A frame that would show what is on screen already is neither drawn nor presented.
+        if (m_draw->drewLastFrame()) SDL_RenderPresent(m_sdl);
         if (m_cfg.onPresented) m_cfg.onPresented(frames);
         if (lastFrame) break;
         // Without a working vsync (a virtual display) the loop would spin: hold the display's pace.

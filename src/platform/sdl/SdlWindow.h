@@ -9,7 +9,10 @@
 //   int rc = RunWindow(engine, cfg, [&] { game.Pause(); });   // rc != 0: no window (go headless)
 //
 // The loop: events → engine.Frame(real time since the previous frame, at most 0.1 s) → the
-// engine's render phase draws (engine.onRender is wrapped for the loop's length) → present.
+// engine's render phase draws (engine.onRender is wrapped for the loop's length) → present →
+// a wait to the display's refresh period. A frame that would draw exactly the picture on screen
+// is neither drawn nor presented (Renderer::SkipUnchangedFrames), so a still screen costs only
+// the game's frame and the scene walk.
 // F11 and Alt+Enter switch between the window and desktop fullscreen (the picture letterboxed).
 // Losing focus pauses: `onPause` runs (the caller flushes its store), game time stops and the
 // loop only redraws and waits for events; the next click, tap or key resumes without a time
@@ -45,7 +48,8 @@ struct WindowConfig {
     /// Screen wobble 0…1 (the desktop vibration), read once per frame; may be empty.
     std::function<float()> wobble;
     /// Called after each frame is presented, with its number from 1 (start-up and frame-time
-    /// measurements).
+    /// measurements). A frame that would show the picture on screen already is not drawn or
+    /// presented again, and counts as presented.
     std::function<void(long frame)> onPresented;
     /// Polled once per loop: true closes the window as a click on its close button would. When
     /// set, SDL installs no signal handlers of its own (the caller handles the stop signals).

@@ -22,9 +22,11 @@ bool IsTopLeft(Point a, Point b, bool clockwise) {
 
 bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y && SameColour(a.color, b.color);
+// As SDL matches a vertex with one of the previous triangle's: texture coordinates count only
+// for a textured batch.
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b, bool textured = true) {
+    return a.position.x == b.position.x && a.position.y == b.position.y &&
+           (!textured || (a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y)) && SameColour(a.color, b.color);
 }
 
 int64_t FloorDiv(int64_t n, int64_t d) {   // d > 0
@@ -398,13 +400,36 @@ void Blit(const Target& t, const Source& s, Point s0, Point s1, Point s2, Point 
 
 }  // namespace
 
-bool HasRectangles(const SDL_Vertex* v, int count) {
-    // SDL's pairing of consecutive triangles that share two corners (by equal vertex data).
+namespace {
+// SDL's test of a triangle (k0 k1 k2) after the one before (prev): the two share two corners and
+// make an upright rectangle of one colour, whose top-left and bottom-right corners are A and B.
+bool PairIsRectangle(const SDL_Vertex* v, const int (&prev)[3], int k0, int k1, int k2, int& A, int& B) {
+    int shared = 0;
+    for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
+    if (shared != 2) return false;
+    auto X = [&](int k) { return v[k].position.x; };
+    auto Y = [&](int k) { return v[k].position.y; };
+    if (X(k0) <= X(k1) && Y(k0) <= Y(k1)) A = (X(k0) <= X(k2) && Y(k0) <= Y(k2)) ? k0 : k2;
+    else A = (X(k1) <= X(k2) && Y(k1) <= Y(k2)) ? k1 : k2;
+    if (X(k0) >= X(k1) && Y(k0) >= Y(k1)) B = (X(k0) >= X(k2) && Y(k0) >= Y(k2)) ? k0 : k2;
+    else B = (X(k1) >= X(k2) && Y(k1) >= Y(k2)) ? k1 : k2;
+    const int C = (k0 != A && k0 != B) ? k0 : (k1 != A && k1 != B) ? k1 : k2;
+    const int C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
+    auto rectangle = [&](int c) { return (X(A) == X(c) && Y(B) == Y(c)) || (Y(A) == Y(c) && X(B) == X(c)); };
+    return rectangle(C) && rectangle(C2) && SameColour(v[A].color, v[B].color) && SameColour(v[A].color, v[C].color) &&
+           SameColour(v[A].color, v[C2].color);
+}
+
+// SDL's walk over a batch's triangles: `onPair` sees each pair it takes as a rectangle (and SDL
+// starts afresh after one), `onTriangle` each triangle it draws as one; either may stop the walk
+// by answering false.
+template <class Pair, class Single>
+void Walk(const SDL_Vertex* v, int count, bool textured, Pair onPair, Single onTriangle) {
     int prev[3] = {-1, -1, -1};
     auto remap = [&](int k) {
         if (prev[0] == -1) return k;
         for (int p : prev)
-            if (SameVertex(v[p], v[k])) return p;
+            if (SameVertex(v[p], v[k], textured)) return p;
         return k;
     };
     for (int i = 0; i + 2 < count; i += 3) {
@@ -413,27 +438,23 @@ bool HasRectangles(const SDL_Vertex* v, int count) {
             prev[0] = k0; prev[1] = k1; prev[2] = k2;
             continue;
         }
-        int shared = 0;
-        for (int p : prev) shared += (p == k0 || p == k1 || p == k2) ? 1 : 0;
-        bool quad = shared == 2;
-        if (quad) {
-            auto X = [&](int k) { return v[k].position.x; };
-            auto Y = [&](int k) { return v[k].position.y; };
-            int A, B;
-            if (X(k0) <= X(k1) && Y(k0) <= Y(k1)) A = (X(k0) <= X(k2) && Y(k0) <= Y(k2)) ? k0 : k2;
-            else A = (X(k1) <= X(k2) && Y(k1) <= Y(k2)) ? k1 : k2;
-            if (X(k0) >= X(k1) && Y(k0) >= Y(k1)) B = (X(k0) >= X(k2) && Y(k0) >= Y(k2)) ? k0 : k2;
-            else B = (X(k1) >= X(k2) && Y(k1) >= Y(k2)) ? k1 : k2;
-            const int C = (k0 != A && k0 != B) ? k0 : (k1 != A && k1 != B) ? k1 : k2;
-            const int C2 = (prev[0] != A && prev[0] != B) ? prev[0] : (prev[1] != A && prev[1] != B) ? prev[1] : prev[2];
-            auto rectangle = [&](int c) { return (X(A) == X(c) && Y(B) == Y(c)) || (Y(A) == Y(c) && X(B) == X(c)); };
-            quad = rectangle(C) && rectangle(C2) && SameColour(v[A].color, v[B].color) &&
-                   SameColour(v[A].color, v[C].color) && SameColour(v[A].color, v[C2].color);
+        int A = -1, B = -1;
+        if (PairIsRectangle(v, prev, k0, k1, k2, A, B)) {
+            if (!onPair(A, B, k0)) return;
+            prev[0] = -1;
+            continue;
         }
-        if (quad) return true;
+        if (!onTriangle()) return;
         prev[0] = k0; prev[1] = k1; prev[2] = k2;
     }
-    return false;
+    if (prev[0] != -1) onTriangle();
+}
+}  // namespace
+
+bool HasRectangles(const SDL_Vertex* v, int count) {
+    bool found = false;
+    Walk(v, count, true, [&](int, int, int) { found = true; return false; }, [] { return true; });
+    return found;
 }
 
 namespace {
@@ -514,6 +535,72 @@ bool DrawOpaqueCopies(const Target& target, const Source& source, const SDL_Vert
         for (int y = 0; y < to.h; ++y)
             std::memcpy(target.pixels + int64_t(to.y + y) * target.pitch + to.x,
                         source.pixels + int64_t(from.y + y) * source.width + from.x, size_t(to.w) * 4);
+    }
+    return true;
+}
+
+namespace {
+// One pixel under a colour already weighted by its alpha (r g b premultiplied, `inverse` 255 − a),
+// as SDL's blended rectangle fill does it.
+template <bool HasAlpha>
+inline uint32_t FillOne(uint32_t dp, uint32_t r, uint32_t g, uint32_t b, uint32_t a, uint32_t inverse) {
+    const uint32_t dr = inverse * ((dp >> 16) & 0xFF) / 255 + r, dg = inverse * ((dp >> 8) & 0xFF) / 255 + g,
+                   db = inverse * (dp & 0xFF) / 255 + b;
+    if constexpr (HasAlpha) return ((inverse * (dp >> 24) / 255 + a) << 24) | (dr << 16) | (dg << 8) | db;
+    return (dr << 16) | (dg << 8) | db;
+}
+
+template <bool HasAlpha>
+void FillRows(const Target& t, const SDL_Rect& r, SDL_Color c) {
+    const uint32_t a = c.a, inverse = 255 - a;
+    const uint32_t pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* row = t.pixels + int64_t(y) * t.pitch;
+        int x = r.x;
+        const int end = r.x + r.w;
+#if defined(__SSE2__)
+        if (t.vectorised) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i inv = _mm_set1_epi16(int16_t(inverse));
+            const __m128i add = _mm_set_epi16(int16_t(HasAlpha ? a : 0), int16_t(pr), int16_t(pg), int16_t(pb),
+                                              int16_t(HasAlpha ? a : 0), int16_t(pr), int16_t(pg), int16_t(pb));
+            for (; x + 4 <= end; x += 4) {
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                const __m128i lo = _mm_add_epi16(Div255(_mm_mullo_epi16(inv, _mm_unpacklo_epi8(d, zero))), add);
+                const __m128i hi = _mm_add_epi16(Div255(_mm_mullo_epi16(inv, _mm_unpackhi_epi8(d, zero))), add);
+                __m128i out = _mm_packus_epi16(lo, hi);
+                if constexpr (!HasAlpha) out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+            }
+        }
+#endif
+        for (; x < end; ++x) row[x] = FillOne<HasAlpha>(row[x], pr, pg, pb, a, inverse);
+    }
+}
+}  // namespace
+
+bool DrawFills(const Target& target, const SDL_Vertex* v, int count) {
+    if (count <= 0 || count % 3 != 0 || !PositionsInRange(v, count)) return false;
+    struct Fill { SDL_Rect rect; SDL_Color colour; };
+    Fill fills[16];
+    int n = 0;
+    bool all = true;
+    Walk(
+        v, count, false,
+        [&](int A, int B, int k0) {
+            if (n == 16) { all = false; return false; }
+            const float x = v[A].position.x, y = v[A].position.y, w = v[B].position.x - x, h = v[B].position.y - y;
+            if (w == 0.f || h == 0.f) return true;   // SDL draws nothing for it
+            // As SDL queues a rectangle fill: by truncation, at least a pixel each way.
+            fills[n++] = {{int(x), int(y), std::max(int(w), 1), std::max(int(h), 1)}, v[k0].color};
+            return true;
+        },
+        [&] { all = false; return false; });
+    if (!all) return false;
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&fills[i].rect, &target.clip, &r)) continue;
+        target.hasAlpha ? FillRows<true>(target, r, fills[i].colour) : FillRows<false>(target, r, fills[i].colour);
     }
     return true;
 }

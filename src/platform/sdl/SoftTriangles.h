@@ -44,6 +44,10 @@ bool DrawCopies(const Target& target, const Source& source, const SDL_Vertex* v,
 /// picture): the same bytes, with ordinary stores, so the target stays in the cache for what is
 /// drawn over it; false, drawing nothing, for any other batch.
 bool DrawOpaqueCopies(const Target& target, const Source& source, const SDL_Vertex* v, int count);
+/// Fills a batch of untextured triangles that SDL takes pair by pair as upright rectangles of one
+/// colour each, as its rectangle fill does (blended, whatever the batch's blend: SDL forces it):
+/// the same bytes; false, drawing nothing, for a batch SDL would draw any triangle of as one.
+bool DrawFills(const Target& target, const SDL_Vertex* v, int count);
 /// Draws the triangles in order, blended (or added) onto the target.
 void Draw(const Target& target, const Source& source, const SDL_Vertex* v, int count, bool additive);
 

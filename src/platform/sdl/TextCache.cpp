@@ -37,6 +37,7 @@ std::string WrapWords(TTF_Font* font, const std::string& text, int width) {
 }
 
 constexpr uint64_t kTextKeepFrames = 300;   // about five seconds at 60 frames per second
+constexpr uint64_t kTextIdleFrames = 60;    // past the budget, texts not drawn for this long go first
 }  // namespace
 
 TextCache::TextCache(DirectDrawing& textures, Log* log) : m_textures(textures) {
@@ -82,6 +83,7 @@ TextCache::Entry* TextCache::Find(const std::string& text, int pixelSize, bool b
         it->second.lastUsed = frame;
         return &it->second;
     }
+    Trim(frame);
 
     TTF_Font* font = Font(bold);
     Entry entry;
@@ -156,18 +158,51 @@ TextCache::Entry* TextCache::Find(const std::string& text, int pixelSize, bool b
         entry.shadowPad = pad;
         SDL_FreeSurface(sh);
     }
+    entry.bytes = 4L * (long(entry.width) * long(entry.height) + long(w) * long(h));
+    m_bytes += entry.bytes;
     return &(m_texts[key] = entry);
+}
+
+void TextCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+    for (SDL_Texture* t : {it->second.texture, it->second.shadow}) {
+        if (!t) continue;
+        m_textures.Forget(t);
+        SDL_DestroyTexture(t);
+    }
+    m_bytes -= it->second.bytes;
+    m_texts.erase(it);
+}
+
+void TextCache::Trim(uint64_t frame) {
+    long current = 0;
+    for (const auto& [key, t] : m_texts)
+        if (t.lastUsed == frame) current += t.bytes;
+    // Texts not drawn for a second go first, the least lately drawn first. Then the one drawn
+    // last: a pulse that comes round again needs it the latest, and dropping the least lately
+    // drawn would drop each size just before it is wanted again.
+    while (m_bytes - current > m_budget) {
+        auto pick = m_texts.end();
+        bool old = false;
+        for (auto it = m_texts.begin(); it != m_texts.end(); ++it) {
+            const uint64_t used = it->second.lastUsed;
+            if (used == frame) continue;
+            const bool isOld = used + kTextIdleFrames < frame;
+            if (pick == m_texts.end() || (isOld && !old) ||
+                (isOld == old && (old ? used < pick->second.lastUsed : used > pick->second.lastUsed))) {
+                pick = it;
+                old = isOld;
+            }
+        }
+        if (pick == m_texts.end()) return;
+        Drop(pick);
+    }
 }
 
 void TextCache::Evict(uint64_t frame) {
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (it->second.lastUsed + kTextKeepFrames < frame) {
-            for (SDL_Texture* t : {it->second.texture, it->second.shadow}) {
-                if (!t) continue;
-                m_textures.Forget(t);
-                SDL_DestroyTexture(t);
-            }
-            it = m_texts.erase(it);
+            auto gone = it++;
+            Drop(gone);
         } else {
             ++it;
         }

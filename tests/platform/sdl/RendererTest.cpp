@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include "platform/Graphics.h"
@@ -484,4 +486,91 @@ TEST(Renderer, ClipsAScrollViewsContentAndNothingDrawnBeforeIt) {
     EXPECT_TRUE(Near(at(0, -300), 0x40c060)) << "the view's content";
     EXPECT_TRUE(Near(at(0, -560), kBackground)) << "the content past the view's bottom edge";
     EXPECT_TRUE(Near(at(0, -40), kBackground)) << "the content past the view's top edge";
+}
+
+// A still screen is not drawn again: every kind of visible change draws the next frame, and the
+// frame after it, unchanged, is left as it is on the target.
+TEST(Renderer, DrawsAFrameAgainOnlyWhenWhatItShowsChanges) {
+    TestEngine t;
+    SpriteRenderer* block = nullptr;
+    TextLabel* label = nullptr;
+    UIImage* shade = nullptr;
+    GameObject* camera = nullptr;
+    t.Load(1, [&](Engine& e) {
+        camera = MakeCamera(e);
+        block = Block(e, "Block", {0, 0}, {2, 2}, 0xff0000);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        label = UiElement(e, "Label", canvas, {0, 600}, {800, 200})->AddComponent<TextLabel>();
+        label->SetText("12 coins");
+        shade = UiElement(e, "Shade", canvas, {0, -600}, {600, 200})->AddComponent<UIImage>();
+        shade->color = Colour::Hex(0x000000, 0.5f);
+    });
+    t.Frames(1);
+    OffscreenRenderer off(kShotW, kShotH);
+    ASSERT_TRUE(off.ok());
+    off.SkipUnchangedFrames(true);
+    Image before = off.Render(t.engine);
+    EXPECT_EQ(off.stats().framesDrawn, 1) << "the first frame is drawn";
+    struct Change { const char* what; std::function<void()> make; };
+    const Change changes[] = {
+        {"a sprite's colour", [&] { block->color = Colour::Hex(0x00ff00); }},
+        {"an object's place", [&] { block->gameObject().SetLocalPosition({0.5f, 0}); }},
+        {"a text", [&] { label->SetText("13 coins"); }},
+        {"an image's alpha", [&] { shade->color = Colour::Hex(0x000000, 0.25f); }},
+        {"the camera", [&] { camera->SetLocalPosition({0, 1, -10}); }},
+        {"an object switched off", [&] { block->gameObject().SetActive(false); }},
+    };
+    for (const Change& c : changes) {
+        const long drawn = off.stats().framesDrawn, unchanged = off.stats().framesUnchanged;
+        c.make();
+        Image after = off.Render(t.engine);
+        EXPECT_EQ(off.stats().framesDrawn, drawn + 1) << c.what << " draws the frame";
+        EXPECT_NE(after.pixels, before.pixels) << c.what << " shows";
+        Image still = off.Render(t.engine);
+        EXPECT_EQ(off.stats().framesDrawn, drawn + 1) << "after " << c.what << ", an unchanged frame is not drawn";
+        EXPECT_EQ(off.stats().framesUnchanged, unchanged + 1) << c.what;
+        EXPECT_EQ(still.pixels, after.pixels) << "the target keeps the picture after " << c.what;
+        before = after;
+    }
+    off.RedrawNext();
+    EXPECT_EQ(off.Render(t.engine).pixels, before.pixels);
+    EXPECT_EQ(off.stats().framesUnchanged, long(std::size(changes))) << "a redraw asked for is drawn";
+
+    // Without the switch (screenshots), every frame is drawn.
+    OffscreenRenderer always(kShotW, kShotH);
+    for (int i = 0; i < 3; ++i) always.Draw(t.engine);
+    EXPECT_EQ(always.stats().framesDrawn, 3);
+}
+
+// A label that grows leaves a text at every pixel size it passed: those not shown any more are
+// dropped past the cache's budget (eight times the target's bytes), the one shown is kept.
+TEST(Renderer, KeepsTheTextsNotShownWithinABudgetOfBytes) {
+    TestEngine t;
+    TextLabel* label = nullptr;
+    t.Load(1, [&](Engine& e) {
+        MakeCamera(e);
+        auto* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        label = UiElement(e, "Label", canvas, {0, 0}, {1000, 400})->AddComponent<TextLabel>();
+        label->fontSize = 120;
+        label->SetText("TAP TO PLAY");
+    });
+    t.Frames(1);
+    constexpr int w = 270, h = 480;
+    const long budget = 8L * 4 * w * h;
+    OffscreenRenderer off(w, h);
+    ASSERT_TRUE(off.ok());
+    long largest = 0;
+    for (int i = 0; i < 120; ++i) {
+        label->gameObject().SetLocalScale({1 + i * 0.02f, 1 + i * 0.02f, 1});
+        off.Draw(t.engine);
+        largest = std::max(largest, off.stats().textBytes);
+        EXPECT_LE(off.stats().textBytes, budget + budget / 4) << "at size " << i;
+    }
+    EXPECT_GT(off.stats().textRenders, 100) << "each size is rasterised";
+    EXPECT_GT(largest, budget / 2) << "the texts came near the budget, so it was tried";
+    const long renders = off.stats().textRenders;
+    for (int i = 0; i < 5; ++i) off.Draw(t.engine);
+    EXPECT_EQ(off.stats().textRenders, renders) << "the text shown stays";
 }

@@ -250,3 +250,65 @@ TEST(SoftTriangles, LeavesToSdlWhatItDoesNotCopyOneToOne) {
         EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0xFF000000u; })) << c.what;
     }
 }
+
+TEST(SoftTriangles, FillsUntexturedQuadsByteForByteAsSdlsSoftwareRendererDoes) {
+    std::mt19937 rnd(23);
+    const SDL_Rect clip{23, 17, 97, 71};
+    // SDL fills such quads as blended rectangles whatever the batch's blend, so an added batch
+    // draws as a blended one too.
+    struct Case { const char* what; SDL_BlendMode mode; bool clipped; Uint32 format; };
+    const Case cases[] = {
+        {"blended", SDL_BLENDMODE_BLEND, false, SDL_PIXELFORMAT_ARGB8888},
+        {"blended, clipped", SDL_BLENDMODE_BLEND, true, SDL_PIXELFORMAT_ARGB8888},
+        {"blended onto a target without alpha", SDL_BLENDMODE_BLEND, false, SDL_PIXELFORMAT_RGB888},
+        {"added, clipped, onto a target without alpha", SDL_BLENDMODE_ADD, true, SDL_PIXELFORMAT_RGB888},
+        {"added", SDL_BLENDMODE_ADD, false, SDL_PIXELFORMAT_ARGB8888},
+    };
+    for (const Case& c : cases) {
+        // A background with every alpha, so the target's alpha arithmetic shows.
+        std::vector<uint32_t> background;
+        for (int i = 0; i < kW * kH; ++i) background.push_back(uint32_t(rnd()));
+        std::vector<SDL_Vertex> v;
+        // Quads as the renderer sends them, of any colour and alpha (clear and opaque too), at
+        // fractional and negative positions, some past the target, one thin.
+        for (int q = 0; q < 8; ++q) {
+            const SDL_Color colour{uint8_t(rnd()), uint8_t(rnd()), uint8_t(rnd()), uint8_t(q == 0 ? 255 : q == 1 ? 0 : rnd())};
+            const float x = float(int(rnd() % (kW + 60)) - 30) + (q % 2 ? 0.5f : 0.f), y = float(int(rnd() % (kH + 60)) - 30) - 0.25f;
+            const float w = q == 7 ? 0.4f : float(1 + rnd() % 90), h = float(1 + rnd() % 70) + 0.7f;
+            const SDL_Vertex p0 = Vertex(x, y, 0, 0, colour), p1 = Vertex(x + w, y, 1, 0, colour), p2 = Vertex(x + w, y + h, 1, 1, colour),
+                             p3 = Vertex(x, y + h, 0, 1, colour);
+            for (const SDL_Vertex& p : {p0, p1, p2, p0, p2, p3}) v.push_back(p);
+        }
+        const SDL_Rect* clipRect = c.clipped ? &clip : nullptr;
+        const bool hasAlpha = c.format == SDL_PIXELFORMAT_ARGB8888;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, c.format);
+        std::memcpy(target->pixels, background.data(), background.size() * 4);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_SetRenderDrawBlendMode(r, c.mode);
+        if (clipRect) SDL_RenderSetClipRect(r, clipRect);
+        SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), nullptr, 0);
+        SDL_RenderFlush(r);
+        std::vector<uint32_t> sdl(static_cast<uint32_t*>(target->pixels), static_cast<uint32_t*>(target->pixels) + kW * kH);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+        for (bool vectorised : {true, false}) {
+            std::vector<uint32_t> mine = background;
+            ASSERT_TRUE(SoftTriangles::DrawFills(TargetOver(mine, hasAlpha, vectorised, clipRect), v.data(), int(v.size()))) << c.what;
+            EXPECT_EQ(Differences(sdl, mine, hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu), 0) << c.what << (vectorised ? ", four at a time" : ", one at a time");
+            EXPECT_GT(Differences(background, mine, 0x00FFFFFFu), 500) << c.what << ": the fills drew nothing";
+        }
+    }
+    // What SDL draws as triangles is left to it: a quad that is not upright, a textured-looking
+    // pair of two colours.
+    std::vector<uint32_t> pixels(kW * kH, 0xFF102030u);
+    const SDL_Color a{200, 10, 10, 200}, b{10, 200, 10, 200};
+    const std::vector<SDL_Vertex> slanted = {Vertex(10, 10, 0, 0, a), Vertex(60, 14, 0, 0, a), Vertex(60, 60, 0, 0, a),
+                                             Vertex(10, 10, 0, 0, a), Vertex(60, 60, 0, 0, a), Vertex(10, 60, 0, 0, a)};
+    const std::vector<SDL_Vertex> twoColours = {Vertex(10, 10, 0, 0, a), Vertex(60, 10, 0, 0, a), Vertex(60, 60, 0, 0, a),
+                                                Vertex(10, 10, 0, 0, a), Vertex(60, 60, 0, 0, a), Vertex(10, 60, 0, 0, b)};
+    const std::vector<SDL_Vertex> oneTriangle(slanted.begin(), slanted.begin() + 3);
+    for (const auto* batch : {&slanted, &twoColours, &oneTriangle}) {
+        EXPECT_FALSE(SoftTriangles::DrawFills(TargetOver(pixels, true, true, nullptr), batch->data(), int(batch->size())));
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF102030u), kW * kH) << "nothing drawn";
+    }
+}
