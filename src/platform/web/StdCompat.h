@@ -85,8 +85,8 @@ std::to_chars_result ToChars(char* first, char* last, T value, int format, int p
     if (std::isinf(value)) return Put(first, last, value < 0 ? "-inf" : "inf");
     char buf[400];
     if (precision >= 0) {
-        const char* spec = format == 1 ? "%.*f" : format == 2 ? "%.*e" : "%.*g";
-        std::snprintf(buf, sizeof buf, spec, precision, double(value));
+        const char* pattern = format == 1 ? "%.*f" : format == 2 ? "%.*e" : "%.*g";
+        std::snprintf(buf, sizeof buf, pattern, precision, double(value));
         return Put(first, last, buf);
     }
     const int digits = ShortestDigits(value);
