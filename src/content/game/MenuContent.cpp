@@ -174,6 +174,8 @@ void BuildMenuPanel(SceneKit& k) {
     GameObject* canvas = k.Canvas("CanvasMenu", 3);
     // The anchor puts the panel's open height (150) where its top is menu_panel::kTop down the screen.
     GameObject* anchor = k.Object("MenuAnchor", canvas, {0, 960 - menu_panel::kCentre - MenuManager::kPanelOpenY});
+    // Its tabs are the menu bar's buttons: on a screen taller than 9:16 both keep to the bottom edge.
+    anchor->AddComponent<AnchorToBottom>();
     GameObject* panel = Card(k, "menuUpgrade", anchor, {0, 0}, menu_panel::kSize);
     panel->SetLocalPosition({0, MenuManager::kPanelClosedY, 0});
 
