@@ -86,13 +86,19 @@ try {
     check('the welcome-back panel is collected', !(await active(page, 'Reward')));
   }
   await sleep(500);
+  const runAt = await page.evaluate(() => Date.now());
   await tap(page, 270, 560);   // "TAP TO PLAY": the first tap starts a run
   for (let i = 0; i < 8; i++) await tap(page, 270, 600);
   const plays = await stored(page, 'playCount');
   check('a run started', plays >= 1, `playCount ${plays}`);
   if (screenshot) await page.screenshot({ path: screenshot });
-  // The store's folder goes to IndexedDB half a second after a commit; a hidden page writes it at once.
-  await sleep(1500);
+  // The store's folder goes to IndexedDB a quarter of a second after a commit (a hidden page
+  // writes it at once, but a reload does not wait for that write): wait for a write that ended
+  // after the run began, and for the one after it when that was already on its way.
+  const syncedAt = () => page.evaluate(() => Module.zorbletSyncedAt || 0);
+  for (const end = Date.now() + 20000; Date.now() < end && (await syncedAt()) <= runAt;) await sleep(100);
+  const firstSync = await syncedAt();
+  for (const end = Date.now() + 3000; Date.now() < end && (await syncedAt()) <= firstSync;) await sleep(100);
   await page.reload({ waitUntil: 'load' });
   await started(page);
   await sleep(1000);
