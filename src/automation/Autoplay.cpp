@@ -336,12 +336,17 @@ void Autoplayer::Decide() {
             if (MenuManager* menus = Menus(e)) m_runScene = menus->gameObject().order();
     } else if (rb && rb->simulated() && !rb->isKinematic()) {
         // Fire what is in stock; lightning and force shorten a level, freeze a threat.
-        bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
-                     hands.Press("BonusActions.Frozen");
-        bool tap = false;
+        auto fire = [&] {
+            return hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
+                   hands.Press("BonusActions.Frozen");
+        };
+        bool fired = false, tap = false;
         if (m_runPlayer) {
-            // The player model: what it does with what the screen shows.
-            if (auto a = m_runPlayer->See(ObserveField(e, e.time())); a && !fired) {
+            // The player model: what it does with what the screen shows. A bonus button is
+            // pressed only when the player means to tap: a touch anywhere pushes the ball as a
+            // tap does, and a press at any other moment would throw it where the player never
+            // aimed.
+            if (auto a = m_runPlayer->See(ObserveField(e, e.time())); a && !(a->kind == PlayerAction::Tap && fire())) {
                 const CameraView view = CameraView::Main(e);
                 // The hands hold the finger still for a frame after it lands and lift it a frame
                 // after the last step: two frames fewer steps make the swipe last as long as the
@@ -354,8 +359,10 @@ void Autoplayer::Decide() {
                     hands.Tap(view.ToReference(a->from));
             }
         } else if (m_foresight) {
+            fired = fire();
             tap = e.frameCount() - m_lastTap > 6 && ShouldTap(*ball, *rb);
         } else {
+            fired = fire();
             // The rule of thumb: tap while the ball falls in the lower field, not too often.
             tap = rb->velocity().y < 0 && ball->position().y < 1.2f && e.frameCount() - m_lastTap > 12;
         }
