@@ -315,7 +315,15 @@ void Autoplayer::Frame() {
 void Autoplayer::Decide() {
     Engine& e = m_game.engine();
     Hands& hands = *m_hands;
-    if (hands.Busy()) return;
+    if (hands.Busy()) {
+        // The player's eyes stay on the field while its finger is busy: it sees every frame, as
+        // in the players' bench, or it would later act on an older frame than it should.
+        if (m_runPlayer && e.activeScene() == 2)
+            if (GameObject* ball = e.registry().FindActive("Player"))
+                if (auto* rb = ball->GetComponent<Rigidbody2D>(); rb && rb->simulated() && !rb->isKinematic())
+                    m_runPlayer->See(ObserveField(e, e.time()));
+        return;
+    }
     // A dialog is answered first, with its main action: a new player accepts the consent
     // questions, as most do.
     AlertOverlay& alerts = m_game.doubles().alerts;

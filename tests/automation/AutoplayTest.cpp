@@ -98,7 +98,8 @@ TEST(Autoplay, LaunchesAfterTimeAwayPayTheWelcomeBackRewardAndOpenTheCalendarOfE
 
 // A touch anywhere pushes the ball as a tap does, the bonus buttons' too: with a player model at
 // the ball, the hands press a bonus only as a tap the player meant, so every touch in flight is
-// one of the player's actions, and the stock is still used.
+// one of the player's actions, and the stock is still used. And the player sees every frame in
+// flight, those while its finger is busy too, as in the players' bench.
 TEST(Autoplay, APlayerModelsRunGetsNoTouchItDidNotMeanWhenBonusesAreInStock) {
     ResetSharedState();
     Game::Config cfg;
@@ -136,6 +137,8 @@ TEST(Autoplay, APlayerModelsRunGetsNoTouchItDidNotMeanWhenBonusesAreInStock) {
         }
     }
     ASSERT_GT(framesInPlay, 60 * 10);
+    // Its eyes stay on the field while its finger is busy: it is shown every frame in flight.
+    EXPECT_EQ(player->framesSeen(), framesInPlay);
     EXPECT_GT(player->actions(), 10);
     EXPECT_LE(landings, player->actions());
     int left = 0;
