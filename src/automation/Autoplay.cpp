@@ -315,7 +315,15 @@ void Autoplayer::Frame() {
 void Autoplayer::Decide() {
     Engine& e = m_game.engine();
     Hands& hands = *m_hands;
-    if (hands.Busy()) return;
+    if (hands.Busy()) {
+        // The player's eyes stay on the field while its finger is busy: it sees every frame, as
+        // in the players' bench, or it would later act on an older frame than it should.
+        if (m_runPlayer && e.activeScene() == 2)
+            if (GameObject* ball = e.registry().FindActive("Player"))
+                if (auto* rb = ball->GetComponent<Rigidbody2D>(); rb && rb->simulated() && !rb->isKinematic())
+                    m_runPlayer->See(ObserveField(e, e.time()));
+        return;
+    }
     // A dialog is answered first, with its main action: a new player accepts the consent
     // questions, as most do.
     AlertOverlay& alerts = m_game.doubles().alerts;
@@ -336,12 +344,17 @@ void Autoplayer::Decide() {
             if (MenuManager* menus = Menus(e)) m_runScene = menus->gameObject().order();
     } else if (rb && rb->simulated() && !rb->isKinematic()) {
         // Fire what is in stock; lightning and force shorten a level, freeze a threat.
-        bool fired = hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
-                     hands.Press("BonusActions.Frozen");
-        bool tap = false;
+        auto fire = [&] {
+            return hands.Press("BonusActions.Eclair") || hands.Press("BonusActions.Force") ||
+                   hands.Press("BonusActions.Frozen");
+        };
+        bool fired = false, tap = false;
         if (m_runPlayer) {
-            // The player model: what it does with what the screen shows.
-            if (auto a = m_runPlayer->See(ObserveField(e, e.time())); a && !fired) {
+            // The player model: what it does with what the screen shows. A bonus button is
+            // pressed only when the player means to tap: a touch anywhere pushes the ball as a
+            // tap does, and a press at any other moment would throw it where the player never
+            // aimed.
+            if (auto a = m_runPlayer->See(ObserveField(e, e.time())); a && !(a->kind == PlayerAction::Tap && fire())) {
                 const CameraView view = CameraView::Main(e);
                 // The hands hold the finger still for a frame after it lands and lift it a frame
                 // after the last step: two frames fewer steps make the swipe last as long as the
@@ -354,8 +367,10 @@ void Autoplayer::Decide() {
                     hands.Tap(view.ToReference(a->from));
             }
         } else if (m_foresight) {
+            fired = fire();
             tap = e.frameCount() - m_lastTap > 6 && ShouldTap(*ball, *rb);
         } else {
+            fired = fire();
             // The rule of thumb: tap while the ball falls in the lower field, not too often.
             tap = rb->velocity().y < 0 && ball->position().y < 1.2f && e.frameCount() - m_lastTap > 12;
         }

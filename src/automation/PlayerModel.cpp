@@ -81,6 +81,7 @@ Vector2 HumanPlayer::Guess(const FieldObservation& o, Vector2 p, Vector2 v, floa
 
 std::optional<PlayerAction> HumanPlayer::See(const FieldObservation& now) {
     m_seen.push_back(now);
+    ++m_framesSeen;
     // Nothing older than the longest delay is ever looked at again.
     const double keep = now.time - double(m_profile.reactionMax + m_profile.jitter) - 0.1;
     while (m_seen.size() > 1 && m_seen.front().time < keep) m_seen.pop_front();

@@ -82,6 +82,8 @@ public:
 
     const PlayerProfile& profile() const { return m_profile; }
     long actions() const { return m_actions; }
+    /// Frames it has been shown.
+    long framesSeen() const { return m_framesSeen; }
     /// The finger is busy with a swipe until this moment.
     void BusyUntil(double t) { m_busyUntil = t; }
 
@@ -106,5 +108,5 @@ private:
     float m_delay = 0.25f;                 // this action's reaction delay
     Vector2 m_sawMotion[3];                // each saw's motion, read from the last two frames seen
     double m_lastAction = -100, m_busyUntil = -100;
-    long m_actions = 0;
+    long m_actions = 0, m_framesSeen = 0;
 };

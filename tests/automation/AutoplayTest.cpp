@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 #include <string>
+#include "app/Game.h"
 #include "automation/Autoplay.h"
+#include "automation/PlayerModel.h"
+#include "core/SharedState.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Physics2D.h"
 #include "store/ProgressStore.h"
 
 // A new player's first levels as the computer plays them: the four lessons (the upgrade and the
@@ -86,4 +94,54 @@ TEST(Autoplay, LaunchesAfterTimeAwayPayTheWelcomeBackRewardAndOpenTheCalendarOfE
     EXPECT_EQ(s.ReadInt("isActive"), 1) << "the third launch's reward was not granted";
     opened.store.reset();
     for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path + end);
+}
+
+// A touch anywhere pushes the ball as a tap does, the bonus buttons' too: with a player model at
+// the ball, the hands press a bonus only as a tap the player meant, so every touch in flight is
+// one of the player's actions, and the stock is still used. And the player sees every frame in
+// flight, those while its finger is busy too, as in the players' bench.
+TEST(Autoplay, APlayerModelsRunGetsNoTouchItDidNotMeanWhenBonusesAreInStock) {
+    ResetSharedState();
+    Game::Config cfg;
+    cfg.seed = 5;
+    Game game(cfg);
+    ProgressStore& s = game.store();
+    const int level = 14;
+    const float health = 100 * std::pow(1.5f, float(level - 1));
+    s.WriteInt("popup", 1);
+    s.WriteInt("Tuto", 1);
+    s.WriteInt("GameLevel", level);
+    s.WriteFloat("BarHealth", health);
+    s.WriteFloat("Dommage", health / 40);
+    s.WriteInt("ballLevel", 1);
+    const char* const stock[] = {"eclairCount", "frozenCount", "forceCount"};
+    for (const char* k : stock) s.WriteInt(k, 3);
+    game.Begin();
+    Autoplayer hands(game);
+    auto model = std::make_unique<HumanPlayer>(*PlayerProfile::Named("casual"), 5);
+    HumanPlayer* player = model.get();
+    hands.SetRunPlayer(std::move(model));
+    Engine& e = game.engine();
+    long landings = 0, framesInPlay = 0;
+    for (int f = 0; f < 60 * 90; ++f) {
+        GameObject* ball = e.registry().FindActive("Player");
+        auto* rb = ball ? ball->GetComponent<Rigidbody2D>() : nullptr;
+        const bool inPlay = rb && rb->simulated() && !rb->isKinematic();
+        const long before = player->actions();
+        hands.Frame();
+        if (!inPlay) continue;
+        ++framesInPlay;
+        if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) {
+            ++landings;
+            EXPECT_EQ(player->actions(), before + 1) << "a touch the player did not mean, at frame " << f;
+        }
+    }
+    ASSERT_GT(framesInPlay, 60 * 10);
+    // Its eyes stay on the field while its finger is busy: it is shown every frame in flight.
+    EXPECT_EQ(player->framesSeen(), framesInPlay);
+    EXPECT_GT(player->actions(), 10);
+    EXPECT_LE(landings, player->actions());
+    int left = 0;
+    for (const char* k : stock) left += s.ReadInt(k);
+    EXPECT_LT(left, 9) << "the bonuses in stock were never fired";
 }
