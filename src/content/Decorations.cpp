@@ -13,7 +13,7 @@ std::shared_ptr<const AnimationClip> TwinkleClip(const std::string& name, float 
         .Event(seconds, "Etoile");
 }
 
-GameObject* TwinklingStar(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size) {
+GameObject* TwinklingStar(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, float size) {
     GameObject* s = k.Panel(name, parent, at, {size, size}, "icon/star", Colour{1, 1, 1, kRestAlpha}, false);
     s->SetLocalScale({kRestScale, kRestScale, 1});
     auto* a = s->AddComponent<Animator>();

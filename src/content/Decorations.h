@@ -10,4 +10,4 @@ std::shared_ptr<const AnimationClip> TwinkleClip(const std::string& name, float 
 
 /// A UI star (icon/star) `size` reference pixels across that twinkles on its own: animator off,
 /// EtoileManager on.
-GameObject* TwinklingStar(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size);
+GameObject* TwinklingStar(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, float size);

@@ -63,24 +63,32 @@ bool PlacedOnTheScreen(const GameObject* parent) {
 }
 }  // namespace
 
-Vector3 SceneKit::UiLocal(GameObject* parent, ReferencePoint centre) const {
-    if (PlacedOnTheScreen(parent)) {
-        CanvasPoint c = ToCanvas(centre);
+Vector3 SceneKit::UiLocal(std::string_view name, GameObject* parent, UiPlace centre) const {
+    const bool onTheScreen = PlacedOnTheScreen(parent);
+    if (onTheScreen && centre.InElement())
+        Fail(name, "is placed with an ElementPoint, but its parent \"" + (parent ? parent->name() : std::string()) +
+                       "\" sits on a canvas, not inside an element: give its centre as a ReferencePoint on the screen");
+    if (!onTheScreen && !centre.InElement())
+        Fail(name, "is placed with a ReferencePoint, but its parent \"" + parent->name() +
+                       "\" is inside an element: give its centre as an ElementPoint from that element's centre");
+    if (onTheScreen) {
+        CanvasPoint c = ToCanvas(centre.Reference());
         return {c.x, c.y, 0};
     }
-    Vector2 d = ToCanvasAxes(centre - ReferencePoint{});
+    Vector2 d = ToLocal(centre.Element());
     return {d.x, d.y, 0};
 }
 
-GameObject* SceneKit::Panel(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
+GameObject* SceneKit::Panel(std::string name, GameObject* parent, UiPlace centre, Vector2 size,
                             std::string_view sprite, Colour colour, bool raycast) {
-    GameObject* o = Object(std::move(name), parent, UiLocal(parent, centre));
+    const Vector3 local = UiLocal(name, parent, centre);
+    GameObject* o = Object(std::move(name), parent, local);
     auto* rt = o->AddComponent<RectTransform>();
     rt->size = size;
     // A panel that is the whole reference screen is a full-screen shade or backdrop: on a screen
     // of another shape it spans the margins around the reference screen too.
     rt->fillsScreen = size == Vector2{kReferenceWidth, kReferenceHeight} &&
-                      centre == ReferencePoint{kReferenceWidth / 2, kReferenceHeight / 2} && PlacedOnTheScreen(parent);
+                      !centre.InElement() && centre.Reference() == ReferencePoint{kReferenceWidth / 2, kReferenceHeight / 2};
     auto* img = o->AddComponent<UIImage>();
     img->sprite = lib.SpriteOf(sprite);
     img->color = colour;
@@ -88,9 +96,10 @@ GameObject* SceneKit::Panel(std::string name, GameObject* parent, ReferencePoint
     return o;
 }
 
-GameObject* SceneKit::Label(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, std::string_view text,
+GameObject* SceneKit::Label(std::string name, GameObject* parent, UiPlace centre, Vector2 size, std::string_view text,
                             float fontSize, Colour colour, TextAlign align) {
-    GameObject* o = Object(std::move(name), parent, UiLocal(parent, centre));
+    const Vector3 local = UiLocal(name, parent, centre);
+    GameObject* o = Object(std::move(name), parent, local);
     o->AddComponent<RectTransform>()->size = size;
     auto* t = o->AddComponent<TextLabel>();
     t->SetText(text);
@@ -100,16 +109,16 @@ GameObject* SceneKit::Label(std::string name, GameObject* parent, ReferencePoint
     return o;
 }
 
-GameObject* SceneKit::ButtonObject(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
+GameObject* SceneKit::ButtonObject(std::string name, GameObject* parent, UiPlace centre, Vector2 size,
                                    std::string_view sprite, std::string_view caption, float fontSize) {
     GameObject* o = Panel(name, parent, centre, size, sprite);
     o->GetComponent<UIImage>()->sprite = lib.SlicedSprite(sprite, 40);
     o->AddComponent<Button>();
-    if (!caption.empty()) Label(name + "Text", o, {0, -4}, size, caption, fontSize);
+    if (!caption.empty()) Label(name + "Text", o, ElementPoint{0, -4}, size, caption, fontSize);
     return o;
 }
 
-GameObject* SceneKit::Cover(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, float alpha) {
+GameObject* SceneKit::Cover(std::string name, GameObject* parent, UiPlace centre, Vector2 size, float alpha) {
     return Panel(std::move(name), parent, centre, size, "white", Colour{0, 0, 0, alpha}, true);
 }
 
@@ -134,9 +143,13 @@ void SceneKit::OnClick(std::string_view button, std::string name, std::function<
     if (click == Click::Sound) ClickSound(button);
 }
 
-void SceneKit::ClickSound(std::string_view button) {
+void SceneKit::ClickSound(std::string_view button) { ClickSound(*Req(button)); }
+
+void SceneKit::ClickSound(GameObject& button) {
+    auto* b = button.GetComponent<Button>();
+    if (!b) Fail(button.name(), "has no component of the wanted kind");
     Engine& e = engine;
-    Req<Button>(button)->AddListener("SoundClick.Play", [&e] { SceneCalls::PlaySound(e, "SoundClick"); });
+    b->AddListener("SoundClick.Play", [&e] { SceneCalls::PlaySound(e, "SoundClick"); });
 }
 
 void SceneKit::Fail(std::string_view name, std::string_view why) {

@@ -1,6 +1,7 @@
 // The scene builders' toolkit: objects with their look in one call, references by name that
-// fail loudly, and clips written as data. World positions are world units; UI positions are
-// reference pixels from the top-left corner of the 1080 × 1920 screen (y down), like a mock-up.
+// fail loudly, and clips written as data. World positions are world units; UI positions on a
+// canvas are reference pixels from the top-left corner of the 1080 × 1920 screen (y down), like a
+// mock-up, and inside an element pixels from that element's centre (y down).
 #pragma once
 #include <functional>
 #include <initializer_list>
@@ -27,6 +28,30 @@ private:
     std::shared_ptr<AnimationClip> m_clip;
 };
 
+/// Where a UI builder puts an element's centre: a ReferencePoint (or bare `{x, y}`) for a child
+/// of a canvas or of plain grouping objects on it, an ElementPoint for a child of an element or
+/// of groups inside one. The parent decides which is right; the other aborts the build, naming
+/// the object.
+class UiPlace {
+public:
+    constexpr UiPlace(float x, float y) : m_point(x, y), m_inElement(false) {}
+    constexpr UiPlace(ReferencePoint r) : m_point(r.x, r.y), m_inElement(false) {}
+    constexpr UiPlace(ElementPoint e) : m_point(e.x, e.y), m_inElement(true) {}
+    /// The same kind of place, moved by `d` (y down).
+    constexpr UiPlace operator+(Vector2 d) const {
+        UiPlace moved = *this;
+        moved.m_point = {m_point.x + d.x, m_point.y + d.y};
+        return moved;
+    }
+    constexpr bool InElement() const { return m_inElement; }
+    constexpr ReferencePoint Reference() const { return {m_point.x, m_point.y}; }
+    constexpr ElementPoint Element() const { return {m_point.x, m_point.y}; }
+
+private:
+    Vector2 m_point;
+    bool m_inElement;
+};
+
 /// Whether a button's click plays the click sound as well: always said where a button is wired.
 enum class Click { Sound, Silent };
 
@@ -47,18 +72,18 @@ public:
 
     // -- UI --------------------------------------------------------------------------------
     GameObject* Canvas(std::string name, int sortingOrder);
-    /// `centre` is the element's centre in reference pixels (y down): on a canvas, from the
-    /// screen's top-left corner; inside another element, from that element's centre. A panel on
-    /// a canvas that is the whole reference screen fills the screen's margins too (a shade).
-    GameObject* Panel(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
+    /// `centre` is the element's centre (y down): on a canvas, a ReferencePoint from the screen's
+    /// top-left corner; inside another element, an ElementPoint from that element's centre. A
+    /// panel on a canvas that is the whole reference screen fills the screen's margins too (a shade).
+    GameObject* Panel(std::string name, GameObject* parent, UiPlace centre, Vector2 size,
                       std::string_view sprite = "white", Colour colour = Colour::White(), bool raycast = true);
-    GameObject* Label(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, std::string_view text,
+    GameObject* Label(std::string name, GameObject* parent, UiPlace centre, Vector2 size, std::string_view text,
                       float fontSize, Colour colour = Colour::White(), TextAlign align = TextAlign::Center);
     /// A button with an optional caption; its Button has no listeners yet.
-    GameObject* ButtonObject(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size,
+    GameObject* ButtonObject(std::string name, GameObject* parent, UiPlace centre, Vector2 size,
                              std::string_view sprite, std::string_view caption = "", float fontSize = 56);
     /// An invisible element that swallows touches (blocks what is below it).
-    GameObject* Cover(std::string name, GameObject* parent, ReferencePoint centre, Vector2 size, float alpha = 0);
+    GameObject* Cover(std::string name, GameObject* parent, UiPlace centre, Vector2 size, float alpha = 0);
 
     // -- Buttons ---------------------------------------------------------------------------
     /// `button`'s click calls `handler`, a named operation of `target`'s class (its ClassInfo);
@@ -70,6 +95,7 @@ public:
     void OnClick(std::string_view button, std::string name, std::function<void()> action, Click click);
     /// The click sound on `button`'s click, for a button whose handler is wired elsewhere.
     void ClickSound(std::string_view button);
+    void ClickSound(GameObject& button);
 
     // -- References ------------------------------------------------------------------------
     /// The first object of this scene with that name, active or not; aborts when missing.
@@ -82,5 +108,5 @@ public:
     [[noreturn]] static void Fail(std::string_view name, std::string_view why);
 
 private:
-    Vector3 UiLocal(GameObject* parent, ReferencePoint centre) const;
+    Vector3 UiLocal(std::string_view name, GameObject* parent, UiPlace centre) const;
 };

@@ -4,13 +4,15 @@
 //   screen      ScreenPoint     bottom-left corner of the drawable         x right, y up   drawable pixels
 //   reference   ReferencePoint  top-left corner of the 1080 × 1920 screen  x right, y down reference pixels
 //   canvas      CanvasPoint     centre of the reference screen             x right, y up   reference pixels
+//   element     ElementPoint    centre of the parent element               x right, y down reference pixels
 //   world       Vector2         wherever the main camera looks             x right, y up   world units
 //
 // Screen ↔ reference goes through the Letterbox of the screen (the 9:16 field centred and
 // scaled to fit, bars around it); reference ↔ canvas is fixed; canvas or reference ↔ world goes
 // through the CameraView of the main camera; screen ↔ world is the letterbox, then the view.
-// Touches arrive in screen pixels, scene builders place UI in reference pixels, an element's
-// transform position on a canvas is canvas-local, physics and sprites are in world units.
+// Touches arrive in screen pixels, scene builders place UI on a canvas in reference pixels and
+// inside an element in element pixels, an element's transform position on a canvas is
+// canvas-local (inside an element, an offset in canvas axes), physics and sprites are in world units.
 //
 // A point never turns silently into a point of another space or into a bare Vector2: mixing
 // them does not compile. The difference of two points of a space is a Vector2 displacement in
@@ -39,12 +41,16 @@ struct SpacePoint {
 struct ScreenSpace;
 struct ReferenceSpace;
 struct CanvasSpace;
+struct ElementSpace;
 /// Drawable pixels, origin at the bottom left, y up (what the window reports, what Input holds).
 using ScreenPoint = SpacePoint<ScreenSpace>;
 /// Pixels of the 1080 × 1920 reference screen, origin at its top left, y down (a mock-up's).
 using ReferencePoint = SpacePoint<ReferenceSpace>;
 /// Reference pixels from the centre of the reference screen, y up (UI transforms on a canvas).
 using CanvasPoint = SpacePoint<CanvasSpace>;
+/// Reference pixels from the centre of the parent element (an object with a RectTransform), y
+/// down like a mock-up's: where a child sits inside a card, a panel or a button.
+using ElementPoint = SpacePoint<ElementSpace>;
 
 // -- Reference ↔ canvas ---------------------------------------------------------------------
 
@@ -52,6 +58,9 @@ constexpr CanvasPoint ToCanvas(ReferencePoint r) { return {r.x - kReferenceWidth
 constexpr ReferencePoint ToReference(CanvasPoint c) { return {c.x + kReferenceWidth / 2, kReferenceHeight / 2 - c.y}; }
 /// A displacement in reference axes (y down) as the same displacement in canvas axes (y up).
 constexpr Vector2 ToCanvasAxes(Vector2 referenceDisplacement) { return {referenceDisplacement.x, -referenceDisplacement.y}; }
+/// A point inside an element as the child's transform position: the offset from the parent's
+/// centre in canvas axes (y up).
+constexpr Vector2 ToLocal(ElementPoint e) { return ToCanvasAxes(e - ElementPoint{}); }
 
 // -- Screen ↔ reference ---------------------------------------------------------------------
 

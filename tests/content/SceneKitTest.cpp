@@ -19,9 +19,9 @@ TEST(SceneKit, PlacesUiFromTheCornerOnCanvasesAndFromTheCentreInsideElements) {
         GameObject* group = k.Object("Group", canvas);
         grouped = k.Panel("Grouped", group, {100, 200}, {10, 10});
         GameObject* card = k.Panel("Card", canvas, {540, 1000}, {400, 400});
-        inElement = k.Panel("InCard", card, {0, 120}, {10, 10});
+        inElement = k.Panel("InCard", card, ElementPoint{0, 120}, {10, 10});
         GameObject* inner = k.Object("Inner", card);
-        groupInElement = k.Panel("InGroupInCard", inner, {0, 120}, {10, 10});
+        groupInElement = k.Panel("InGroupInCard", inner, ElementPoint{0, 120}, {10, 10});
     });
     auto at = [](GameObject* o) { return UiSystem::ReferenceCentre(*o); };
     EXPECT_EQ(at(direct), ReferencePoint(540, 960));
@@ -91,4 +91,20 @@ TEST(SceneKitDeathTest, StopsTheBuildNamingTheClassAndTheHandlerItDoesNotList) {
             });
         },
         "\"Hide\" is wired to Clicker.Hidden, but Clicker::Info\\(\\) lists no handler \"Hidden\"");
+}
+
+// A point of the wrong space for its parent stops the build, naming the object and its parent.
+TEST(SceneKitDeathTest, StopsTheBuildWhenAPointIsOfTheWrongSpaceForItsParent) {
+    auto build = [](bool elementOnCanvas) {
+        TestEngine t;
+        t.Load(2, [&](Engine& e) {
+            SceneKit k(e);
+            GameObject* canvas = k.Canvas("Canvas", 0);
+            GameObject* card = k.Panel("Card", canvas, {540, 1000}, {400, 400});
+            if (elementOnCanvas) k.Panel("Loose", canvas, ElementPoint{0, 120}, {10, 10});
+            else k.Label("Stray", k.Object("Group", card), ReferencePoint{540, 1120}, {10, 10}, "", 20);
+        });
+    };
+    EXPECT_DEATH(build(true), "\"Loose\" is placed with an ElementPoint, but its parent \"Canvas\" sits on a canvas");
+    EXPECT_DEATH(build(false), "\"Stray\" is placed with a ReferencePoint, but its parent \"Group\" is inside an element");
 }

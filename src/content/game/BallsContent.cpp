@@ -65,7 +65,7 @@ constexpr float kContentHeight =
     kMargin + 5 * kCard.y + 4 * kGap + kGap + kLastCard.y + kMargin;   // 5 rows of balls, then the last ball
 
 /// Where card `i` of the grid goes, from the view's centre.
-ReferencePoint CardAt(int i) {
+ElementPoint CardAt(int i) {
     int row = i / kColumns, column = i % kColumns;
     float left = -kLastCard.x / 2 + kCard.x / 2;
     return {left + float(column) * (kCard.x + kGap), -kView.y / 2 + kMargin + kCard.y / 2 + float(row) * (kCard.y + kGap)};
@@ -76,7 +76,7 @@ const Colour kLocked{0.05f, 0.03f, 0.14f, 0.62f};
 /// The last ball's frame while it is still a secret.
 const Colour kSecret{0.22f, 0.2f, 0.32f, 1};
 
-GameObject* CardButton(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size) {
+GameObject* CardButton(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, Vector2 size) {
     GameObject* b = k.ButtonObject(name, parent, at, size, "panel");
     auto* image = b->GetComponent<UIImage>();
     image->sprite = k.lib.SlicedSprite("panel", 60);
@@ -84,7 +84,7 @@ GameObject* CardButton(SceneKit& k, const std::string& name, GameObject* parent,
     return b;
 }
 
-GameObject* LockedCover(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size) {
+GameObject* LockedCover(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, Vector2 size) {
     GameObject* cover = k.Panel(name, parent, at, size, "panel", kLocked, true);
     cover->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     return cover;
@@ -94,49 +94,49 @@ GameObject* LockedCover(SceneKit& k, const std::string& name, GameObject* parent
 void BallCard(SceneKit& k, GameObject* list, int i) {
     const BallEntry& ball = kBalls[size_t(i)];
     const std::string n = std::to_string(i);
-    ReferencePoint at = CardAt(i);
+    ElementPoint at = CardAt(i);
     GameObject* button = CardButton(k, "Ball" + n, list, at, kCard);
-    Icon(k, "BallPicture" + n, button, {0, -26}, 150, "ball/collect/" + n);
+    Icon(k, "BallPicture" + n, button, ElementPoint{0, -26}, 150, "ball/collect/" + n);
     // Where the lock was, a star says the ball is the player's.
-    Icon(k, "Achete" + n, button, {-88, -88}, 54, "icon/star")->SetActive(false);
-    k.Label("BallName" + n, button, {0, 84}, {230, 44}, ball.name, 30, kInk);
+    Icon(k, "Achete" + n, button, ElementPoint{-88, -88}, 54, "icon/star")->SetActive(false);
+    k.Label("BallName" + n, button, ElementPoint{0, 84}, {230, 44}, ball.name, 30, kInk);
 
     GameObject* cover = LockedCover(k, "NonAchete" + n, list, at, kCard);
-    Icon(k, "Lock" + n, cover, {-88, -88}, 54, "icon/lock");
+    Icon(k, "Lock" + n, cover, ElementPoint{-88, -88}, 54, "icon/lock");
     struct Look { const char* sprite; const char* icon; };
     Look look = ball.kind == OfferKind::Videos    ? Look{"button/green", "icon/video"}
                 : ball.kind == OfferKind::Friends ? Look{"button/blue", "icon/share"}
                                                   : Look{"button/orange", ""};
-    GameObject* offer = k.ButtonObject("Offer" + n, cover, {0, 78}, {214, 76}, look.sprite);
+    GameObject* offer = k.ButtonObject("Offer" + n, cover, ElementPoint{0, 78}, {214, 76}, look.sprite);
     if (*look.icon) {
-        Icon(k, "OfferIcon" + n, offer, {-60, -3}, 50, look.icon);
-        k.Label("Progress" + n, offer, {26, -3}, {130, 56}, "0/" + std::to_string(ball.needed), 36, kInk);
+        Icon(k, "OfferIcon" + n, offer, ElementPoint{-60, -3}, 50, look.icon);
+        k.Label("Progress" + n, offer, ElementPoint{26, -3}, {130, 56}, "0/" + std::to_string(ball.needed), 36, kInk);
     } else {
-        k.Label("Progress" + n, offer, {0, -3}, {200, 56}, "LIKE US", 34, kInk);
+        k.Label("Progress" + n, offer, ElementPoint{0, -3}, {200, 56}, "LIKE US", 34, kInk);
     }
 }
 
 // The upgrade ball: the skin the ball upgrade has reached, a secret until the collection is full.
 void LastBallCard(SceneKit& k, GameObject* list) {
     const std::string n = std::to_string(kLastBall);
-    ReferencePoint at{0, CardAt(19).y + kCard.y / 2 + kGap + kLastCard.y / 2};
+    ElementPoint at{0, CardAt(19).y + kCard.y / 2 + kGap + kLastCard.y / 2};
     GameObject* button = CardButton(k, "Ball" + n, list, at, kLastCard);
-    GameObject* frame = Icon(k, "DerniereBalle", button, {-380, 0}, 188, "gauge/round-back");
+    GameObject* frame = Icon(k, "DerniereBalle", button, ElementPoint{-380, 0}, 188, "gauge/round-back");
     frame->GetComponent<UIImage>()->color = kSecret;
-    Icon(k, "BalleImage", button, {-380, 0}, 150, "ball/collect/0");
-    Icon(k, "Achete" + n, button, {-464, -72}, 64, "icon/star")->SetActive(false);
-    k.Label("LastBallTitle", button, {90, -52}, {680, 60}, "UPGRADE BALL", 44, kGold, TextAlign::Left);
-    k.Label("LastBallLine", button, {90, -2}, {680, 46}, "Your ball in every skin it earns", 32, kSoft, TextAlign::Left);
+    Icon(k, "BalleImage", button, ElementPoint{-380, 0}, 150, "ball/collect/0");
+    Icon(k, "Achete" + n, button, ElementPoint{-464, -72}, 64, "icon/star")->SetActive(false);
+    k.Label("LastBallTitle", button, ElementPoint{90, -52}, {680, 60}, "UPGRADE BALL", 44, kGold, TextAlign::Left);
+    k.Label("LastBallLine", button, ElementPoint{90, -2}, {680, 46}, "Your ball in every skin it earns", 32, kSoft, TextAlign::Left);
 
     GameObject* cover = LockedCover(k, "NonAchete" + n, list, at, kLastCard);
-    Icon(k, "Lock" + n, cover, {-380, 0}, 84, "icon/lock");
-    k.Label("LastBallLocked", cover, {90, 58}, {680, 44}, "Collect all 20 balls to unlock", 30, kInk, TextAlign::Left);
+    Icon(k, "Lock" + n, cover, ElementPoint{-380, 0}, 84, "icon/lock");
+    k.Label("LastBallLocked", cover, ElementPoint{90, 58}, {680, 44}, "Collect all 20 balls to unlock", 30, kInk, TextAlign::Left);
 }
 }  // namespace
 
 void BuildBallsPage(SceneKit& k) {
     GameObject* page = k.Req("PanelBall");
-    auto inPage = [](float y) { return ReferencePoint{0, y - menu_panel::kCentre}; };
+    auto inPage = [](float y) { return ElementPoint{0, y - menu_panel::kCentre}; };
     k.Label("BallsHint", page, inPage(kHintY), {1000, 52}, "Tap a ball to play with it", 34, kSoft);
 
     // The view scrolls the cards; a drag anywhere on it, cards included, moves them.

@@ -250,7 +250,7 @@ void WelcomeBackRibbons(SceneKit& k) {
         const float a = float(i) * 2.0944f;
         GameObject* arm = k.Object("RewardRibbonArm" + std::to_string(i), spin, {160 * std::cos(a), 140 * std::sin(a), 0});
         arm->AddComponent<ParticleSystem>()->def = Feeder(colours[i], 40, 1.1f);
-        GameObject* head = k.Panel("RewardRibbonHead" + std::to_string(i), arm, {0, 0}, {64, 64}, "glow",
+        GameObject* head = k.Panel("RewardRibbonHead" + std::to_string(i), arm, ElementPoint{0, 0}, {64, 64}, "glow",
                                    WithAlpha(Brighter(colours[i], 0.6f), 0.95f), false);
         head->GetComponent<UIImage>()->additive = true;
         ParticleLines* r = Ribbon(k, arm, "RewardRibbon" + std::to_string(i), 0, true, kCanvasLayer);

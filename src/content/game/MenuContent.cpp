@@ -33,16 +33,16 @@ using menu_panel::kMenuBarY;
 using menu_panel::kTabsY;
 
 /// A button showing an icon over a short caption.
-GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size,
+GameObject* IconButton(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, Vector2 size,
                        std::string_view sprite, std::string_view icon, std::string_view caption, const std::string& iconName = "") {
     GameObject* b = k.ButtonObject(name, parent, at, size, sprite);
-    Icon(k, iconName.empty() ? name + "Icon" : iconName, b, {0, -size.y * 0.14f}, size.y * 0.52f, icon);
-    k.Label(name + "Caption", b, {0, size.y * 0.3f}, {size.x - 16, 40}, caption, 30, kInk);
+    Icon(k, iconName.empty() ? name + "Icon" : iconName, b, ElementPoint{0, -size.y * 0.14f}, size.y * 0.52f, icon);
+    k.Label(name + "Caption", b, ElementPoint{0, size.y * 0.3f}, {size.x - 16, 40}, caption, 30, kInk);
     return b;
 }
 
 /// A cover that dims what it hides from the lesson.
-GameObject* Dim(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size, float alpha = 0.45f) {
+GameObject* Dim(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, Vector2 size, float alpha = 0.45f) {
     return k.Panel(name, parent, at, size, "white", Colour{0.03f, 0.02f, 0.08f, alpha}, true);
 }
 
@@ -52,38 +52,38 @@ struct CoinUpgradeNames {
     const char* card; const char* title; const char* picture; const char* pictureSprite; const char* prefix;
 };
 void CoinUpgradeCard(SceneKit& k, GameObject* list, float y, const CoinUpgradeNames& n, const char* effect) {
-    GameObject* card = Card(k, n.card, list, {0, y}, {1030, 212}, Colour::White(), false);
+    GameObject* card = Card(k, n.card, list, ElementPoint{0, y}, {1030, 212}, Colour::White(), false);
     std::string p = n.prefix;
-    GameObject* frame = Icon(k, p + "Frame", card, {-420, 0}, 170, "gauge/round-back");
-    Icon(k, n.picture, frame, {0, 0}, 128, n.pictureSprite);
-    k.Label(p + "Title", card, {-185, -64}, {290, 50}, n.title, 34, kGold, TextAlign::Left);
-    k.Label(p + "Level", card, {55, -64}, {190, 50}, "lvl 0", 32, kSoft, TextAlign::Right);
-    k.Label(p + "Effect", card, {-68, -10}, {522, 52}, effect, 28, kInk, TextAlign::Left);
-    Gauge(k, p + "UpgradeBar", card, {-85, 56}, {490, 34}, Colour::Hex(0x7dff8a));
+    GameObject* frame = Icon(k, p + "Frame", card, ElementPoint{-420, 0}, 170, "gauge/round-back");
+    Icon(k, n.picture, frame, ElementPoint{0, 0}, 128, n.pictureSprite);
+    k.Label(p + "Title", card, ElementPoint{-185, -64}, {290, 50}, n.title, 34, kGold, TextAlign::Left);
+    k.Label(p + "Level", card, ElementPoint{55, -64}, {190, 50}, "lvl 0", 32, kSoft, TextAlign::Right);
+    k.Label(p + "Effect", card, ElementPoint{-68, -10}, {522, 52}, effect, 28, kInk, TextAlign::Left);
+    Gauge(k, p + "UpgradeBar", card, ElementPoint{-85, 56}, {490, 34}, Colour::Hex(0x7dff8a));
     k.Req(p + "UpgradeBar1")->GetComponent<UIImage>()->SetFillAmount(0);
 
-    GameObject* buy = k.ButtonObject(p + "UpgradeButton", card, {335, 0}, {270, 150}, "button/green");
+    GameObject* buy = k.ButtonObject(p + "UpgradeButton", card, ElementPoint{335, 0}, {270, 150}, "button/green");
     GameObject* text = k.Object(p + "UpgradeText", buy);
-    k.Label(p + "UpgradeCaption", text, {0, -34}, {250, 44}, "UPGRADE", 30, kInk);
-    k.Label(p + "UpgradeCost", text, {22, 20}, {200, 56}, "10", 33, kInk);
-    Icon(k, p + "UpgradeCoin", buy, {-104, 20}, 44, "icon/coin");
+    k.Label(p + "UpgradeCaption", text, ElementPoint{0, -34}, {250, 44}, "UPGRADE", 30, kInk);
+    k.Label(p + "UpgradeCost", text, ElementPoint{22, 20}, {200, 56}, "10", 33, kInk);
+    Icon(k, p + "UpgradeCoin", buy, ElementPoint{-104, 20}, 44, "icon/coin");
 }
 
 // One bonus upgrade bought with gems: icon and title, level, effect, bar, the buy button with
 // its price in gems.
-void GemUpgradeCard(SceneKit& k, GameObject* list, ReferencePoint at, const char* prefix, const char* title, const char* icon,
+void GemUpgradeCard(SceneKit& k, GameObject* list, UiPlace at, const char* prefix, const char* title, const char* icon,
                     const char* effect, int price) {
     std::string p = prefix;
     GameObject* card = Card(k, p + "Card", list, at, {332, 336}, Colour::White(), false);
-    Icon(k, p + "Icon", card, {-104, -114}, 78, icon);
-    k.Label(p + "Title", card, {38, -114}, {200, 50}, title, 30, kGold, TextAlign::Left);
-    k.Label(p + "Level", card, {0, -58}, {300, 44}, "lvl 0", 30, kSoft);
-    k.Label(p + "Text", card, {0, -16}, {316, 44}, effect, 25, kInk);
-    Gauge(k, p + "Bar", card, {0, 30}, {270, 28}, Colour::Hex(0x6fd6ff));
+    Icon(k, p + "Icon", card, ElementPoint{-104, -114}, 78, icon);
+    k.Label(p + "Title", card, ElementPoint{38, -114}, {200, 50}, title, 30, kGold, TextAlign::Left);
+    k.Label(p + "Level", card, ElementPoint{0, -58}, {300, 44}, "lvl 0", 30, kSoft);
+    k.Label(p + "Text", card, ElementPoint{0, -16}, {316, 44}, effect, 25, kInk);
+    Gauge(k, p + "Bar", card, ElementPoint{0, 30}, {270, 28}, Colour::Hex(0x6fd6ff));
     k.Req(p + "Bar1")->GetComponent<UIImage>()->SetFillAmount(0);
-    GameObject* buy = k.ButtonObject(p + "Button", card, {0, 104}, {250, 96}, "button/blue");
-    Icon(k, p + "Gems", buy, {-52, -4}, 50, "icon/gem");
-    k.Label(p + "Price", buy, {22, -6}, {120, 56}, std::to_string(price), 40, kInk);
+    GameObject* buy = k.ButtonObject(p + "Button", card, ElementPoint{0, 104}, {250, 96}, "button/blue");
+    Icon(k, p + "Gems", buy, ElementPoint{-52, -4}, 50, "icon/gem");
+    k.Label(p + "Price", buy, ElementPoint{22, -6}, {120, 56}, std::to_string(price), 40, kInk);
 }
 
 /// The mark of a page's own tab: a gold frame around it (the tabs are drawn over the pages).
@@ -110,14 +110,14 @@ void BuildMainScreen(SceneKit& k) {
         GameObject* pill = k.Panel(std::string(p.name) + "Pill", balances, {p.x, 228}, {400, 86}, "gauge/back",
                                    Colour::White(), false);
         pill->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-        Icon(k, std::string(p.name) + "Icon", pill, {-188, 0}, 104, p.icon);
-        k.Label(p.name, pill, {22, -2}, {320, 80}, "0", 52, kInk);
+        Icon(k, std::string(p.name) + "Icon", pill, ElementPoint{-188, 0}, 104, p.icon);
+        k.Label(p.name, pill, ElementPoint{22, -2}, {320, 80}, "0", 52, kInk);
     }
     GameObject* autoCoin = k.Panel("AutoCoin", balances, {290, 308}, {390, 56}, "gauge/back", Colour::White(), false);
     autoCoin->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    Icon(k, "AutoCoinIcon", autoCoin, {-166, 0}, 46, "icon/coin");
-    k.Label("AutoCount", autoCoin, {-28, -2}, {226, 50}, "+ 1", 32, kGold, TextAlign::Right);
-    k.Label("AutoCountUnit", autoCoin, {142, 0}, {96, 50}, "/ sec", 26, kSoft, TextAlign::Left);
+    Icon(k, "AutoCoinIcon", autoCoin, ElementPoint{-166, 0}, 46, "icon/coin");
+    k.Label("AutoCount", autoCoin, ElementPoint{-28, -2}, {226, 50}, "+ 1", 32, kGold, TextAlign::Right);
+    k.Label("AutoCountUnit", autoCoin, ElementPoint{142, 0}, {96, 50}, "/ sec", 26, kSoft, TextAlign::Left);
 
     // The menu bar along the bottom of the main screen (the bonus buttons take its place in a run).
     GameObject* iface = k.Req("Interface");
@@ -164,7 +164,7 @@ void BuildMainScreen(SceneKit& k) {
     cover->SetActive(false);
 
     // The start prompt's own pointer, for the end of the tutorial: it goes with the prompt.
-    GameObject* startHand = Hand(k, "TapStart", k.Req("StartGameShow"), {0, 330});
+    GameObject* startHand = Hand(k, "TapStart", k.Req("StartGameShow"), ElementPoint{0, 330});
     startHand->SetActive(false);
 }
 
@@ -193,9 +193,9 @@ void BuildMenuPanel(SceneKit& k) {
     CoinUpgradeCard(k, list, 1056 - 1340, {"BallCard", "BALL POWER", "BallImage", "ball/collect/0", "Ball"}, "20.00 of attack");
     CoinUpgradeCard(k, list, 1280 - 1340, {"ScieCard", "SAW INCOME", "ScieImage", "saw/0", "Scie"}, "+ 1 coins per second");
     k.Req("ScieUpgradeCost")->GetComponent<TextLabel>()->SetText("500");
-    GemUpgradeCard(k, list, {200 - 540, 1570 - 1340}, "Eclair", "LIGHTNING", "icon/lightning", "- 25% life of bars", EclairUpgrade::kDefaultCost);
-    GemUpgradeCard(k, list, {540 - 540, 1570 - 1340}, "Frozen", "FREEZE", "icon/snowflake", "7 seconds of frozen", FrozenUpgrade::kDefaultCost);
-    GemUpgradeCard(k, list, {880 - 540, 1570 - 1340}, "Force", "POWER", "icon/force", "x5 attack", ForceUpgrade::kDefaultCost);
+    GemUpgradeCard(k, list, ElementPoint{200 - 540, 1570 - 1340}, "Eclair", "LIGHTNING", "icon/lightning", "- 25% life of bars", EclairUpgrade::kDefaultCost);
+    GemUpgradeCard(k, list, ElementPoint{540 - 540, 1570 - 1340}, "Frozen", "FREEZE", "icon/snowflake", "7 seconds of frozen", FrozenUpgrade::kDefaultCost);
+    GemUpgradeCard(k, list, ElementPoint{880 - 540, 1570 - 1340}, "Force", "POWER", "icon/force", "x5 attack", ForceUpgrade::kDefaultCost);
     TabMark(k, upgrade, "UpgradeTab", 0);
     upgrade->SetActive(false);
 

@@ -20,6 +20,6 @@ constexpr float kTabHeight = 150;
 constexpr float kTabsTop = kTabsY - kTabHeight / 2;
 
 /// A point of the open panel, given on the screen → the panel's local place.
-constexpr ReferencePoint InPanel(float x, float y) { return {x - 540, y - kCentre}; }
+constexpr ElementPoint InPanel(float x, float y) { return {x - 540, y - kCentre}; }
 
 }  // namespace menu_panel

@@ -18,9 +18,9 @@ using namespace ui;
 namespace {
 GameObject* CounterCard(SceneKit& k, GameObject* parent, const std::string& name, float x, const char* caption) {
     GameObject* card = Card(k, name + "Card", parent, {x, 420}, {470, 240}, Colour::White(), false);
-    k.Label(name + "Caption", card, {0, -76}, {440, 50}, caption, 32, kSoft);
-    Icon(k, name + "Star", card, {-120, 28}, 96, "icon/star");
-    k.Label(name + "Text", card, {40, 24}, {240, 120}, "0", 96, kGold);
+    k.Label(name + "Caption", card, ElementPoint{0, -76}, {440, 50}, caption, 32, kSoft);
+    Icon(k, name + "Star", card, ElementPoint{-120, 28}, 96, "icon/star");
+    k.Label(name + "Text", card, ElementPoint{40, 24}, {240, 120}, "0", 96, kGold);
     return card;
 }
 }  // namespace
@@ -32,13 +32,13 @@ void BuildPrestigeScreen(SceneKit& k) {
     GameObject* inter = k.Object("PrestigeInter", canvas);
     k.Label("PrestigeTitle", inter, {560, 150}, {700, 120}, "PRESTIGE", 96, kGold);
     GameObject* back = k.ButtonObject("BackP", inter, {100, 150}, {128, 128}, "button/blue");
-    Icon(k, "BackPIcon", back, {0, -4}, 80, "icon/home");
+    Icon(k, "BackPIcon", back, ElementPoint{0, -4}, 80, "icon/home");
     k.Label("PrestigeTip", inter, {540, 262}, {980, 60}, "Prestige bonuses stay with you forever", 36, kSoft);
 
     GameObject* reset = Card(k, "ResetCard", inter, {540, 745}, {1000, 330}, Colour::White(), false);
-    k.Label("ResetText", reset, {0, -74}, {900, 130}, "Go back to level 1 and turn your pending points into prestige points", 38, kInk);
-    k.ButtonObject("ButtonReset", reset, {0, 84}, {480, 130}, "button/orange", "RESET", 56);
-    GameObject* stopReset = Card(k, "StopReset", reset, {0, 0}, {1000, 330}, Colour{0, 0, 0, 0.5f});
+    k.Label("ResetText", reset, ElementPoint{0, -74}, {900, 130}, "Go back to level 1 and turn your pending points into prestige points", 38, kInk);
+    k.ButtonObject("ButtonReset", reset, ElementPoint{0, 84}, {480, 130}, "button/orange", "RESET", 56);
+    GameObject* stopReset = Card(k, "StopReset", reset, ElementPoint{0, 0}, {1000, 330}, Colour{0, 0, 0, 0.5f});
     stopReset->SetActive(false);
 
     struct Place { float x, y, size; };
@@ -57,13 +57,13 @@ void BuildPrestigeScreen(SceneKit& k) {
     // The next prestige bonus on offer.
     GameObject* offers = k.Object("SousPrestiges", canvas);
     GameObject* offer = Card(k, "OfferCard", offers, {540, 1140}, {1000, 360}, Colour::White(), false);
-    k.Label("OfferCaption", offer, {0, -130}, {900, 50}, "NEXT PRESTIGE BONUS", 34, kSoft);
+    k.Label("OfferCaption", offer, ElementPoint{0, -130}, {900, 50}, "NEXT PRESTIGE BONUS", 34, kSoft);
     GameObject* reward = k.Object("PrestigeReward", offer);
-    k.Label("PrestigeRewardText", reward, {0, -48}, {900, 110}, "X2 Coins", 84, kGold);
+    k.Label("PrestigeRewardText", reward, ElementPoint{0, -48}, {900, 110}, "X2 Coins", 84, kGold);
     GameObject* levelUp = k.Object("LevelUp", offer);
-    GameObject* buy = k.ButtonObject("PrestigeBuy", levelUp, {0, 92}, {420, 126}, "button/green");
-    Icon(k, "PrestigeBuyStar", buy, {-70, -4}, 76, "icon/star");
-    k.Label("PrestigeCostText", buy, {40, -6}, {200, 90}, "1", 64, kInk);
+    GameObject* buy = k.ButtonObject("PrestigeBuy", levelUp, ElementPoint{0, 92}, {420, 126}, "button/green");
+    Icon(k, "PrestigeBuyStar", buy, ElementPoint{-70, -4}, 76, "icon/star");
+    k.Label("PrestigeCostText", buy, ElementPoint{40, -6}, {200, 90}, "1", 64, kInk);
     offers->SetActive(false);
 
     // The celebration of a reset, over the whole screen.
@@ -92,23 +92,23 @@ void BuildPrestigeScreen(SceneKit& k) {
 
     // The reset dialog, over everything of the screen.
     GameObject* dialog = k.Panel("Affiche", canvas, {540, 960}, {1080, 1920}, "white", kShade);
-    GameObject* card = Card(k, "AfficheCard", dialog, {0, 0}, {880, 840});
+    GameObject* card = Card(k, "AfficheCard", dialog, ElementPoint{0, 0}, {880, 840});
     card->AddComponent<Animator>()->clip = Pop("AffichePop");
-    k.Label("AfficheTitle", card, {0, -300}, {800, 110}, "PRESTIGE RESET?", 72, kGold);
-    Icon(k, "AfficheIcon", card, {0, -130}, 190, "icon/trophy");
+    k.Label("AfficheTitle", card, ElementPoint{0, -300}, {800, 110}, "PRESTIGE RESET?", 72, kGold);
+    Icon(k, "AfficheIcon", card, ElementPoint{0, -130}, 190, "icon/trophy");
     const Place dialogStars[] = {{-200, -190, 40}, {200, -190, 40}, {-300, -120, 46}, {300, -120, 46}, {-220, -50, 34},
                                  {220, -50, 34}, {-380, -200, 36}, {380, -200, 36}, {0, -20, 30}};
     for (int i = 0; i < 9; ++i)
-        TwinklingStar(k, "AfficheStar" + std::to_string(i), card, {dialogStars[i].x, dialogStars[i].y}, dialogStars[i].size);
-    k.Label("AfficheText", card, {0, 50}, {780, 150}, "Your level and your ball upgrade start again. Your coins stay.", 40, kInk);
-    k.ButtonObject("ResetConfirm", card, {0, 210}, {500, 130}, "button/green", "RESET", 60);
-    k.ButtonObject("NotNow", card, {0, 340}, {380, 96}, "button/grey", "Not now", 44);
+        TwinklingStar(k, "AfficheStar" + std::to_string(i), card, ElementPoint{dialogStars[i].x, dialogStars[i].y}, dialogStars[i].size);
+    k.Label("AfficheText", card, ElementPoint{0, 50}, {780, 150}, "Your level and your ball upgrade start again. Your coins stay.", 40, kInk);
+    k.ButtonObject("ResetConfirm", card, ElementPoint{0, 210}, {500, 130}, "button/green", "RESET", 60);
+    k.ButtonObject("NotNow", card, ElementPoint{0, 340}, {380, 96}, "button/grey", "Not now", 44);
     dialog->SetActive(false);
 
     // The prestige lesson: reset, confirm, buy the first bonus, go back.
-    Hand(k, "TapReset", reset, {20, 150})->SetActive(false);
-    Hand(k, "TapResetConfirm", card, {20, 276})->SetActive(false);
-    Hand(k, "TapOffer", levelUp, {20, 158})->SetActive(false);
+    Hand(k, "TapReset", reset, ElementPoint{20, 150})->SetActive(false);
+    Hand(k, "TapResetConfirm", card, ElementPoint{20, 276})->SetActive(false);
+    Hand(k, "TapOffer", levelUp, ElementPoint{20, 158})->SetActive(false);
     Hand(k, "TapBack", inter, {112, 222})->SetActive(false);
     k.Label("Stop4", inter, {540, 1440}, {980, 70}, "Passed levels become points at each reset", 36, kInk)->SetActive(false);
 }

@@ -55,14 +55,14 @@ const char* const kPrizeIcons[] = {"icon/lightning", "icon/snowflake", "icon/for
 
 // [SECTION] pieces ---------------------------------------------------------------------------------
 
-GameObject* Glow(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, Colour c = kGlow) {
+GameObject* Glow(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, float size, Colour c = kGlow) {
     GameObject* g = k.Panel(name, parent, at, {size, size}, "glow", c, false);
     g->GetComponent<UIImage>()->additive = true;
     return g;
 }
 
 /// A glow that turns slowly behind a prize.
-GameObject* TurningGlow(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size) {
+GameObject* TurningGlow(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, float size) {
     GameObject* g = Glow(k, name, parent, at, size);
     g->AddComponent<Animator>()->clip = ClipBuilder(name + "Turn", 6, true)
                                             .Track("", AnimatedProperty::Rotation, {{0, 0}, {6, -360}})
@@ -74,15 +74,15 @@ GameObject* TurningGlow(SceneKit& k, const std::string& name, GameObject* parent
 std::pair<GameObject*, GameObject*> Dialog(SceneKit& k, const std::string& name, GameObject* parent, Vector2 size,
                                            float centreY = 960) {
     GameObject* shade = k.Panel(name, parent, {540, 960}, {1080, 1920}, "white", kShade);
-    GameObject* card = Card(k, name + "Card", shade, {0, centreY - 960}, size);
+    GameObject* card = Card(k, name + "Card", shade, ElementPoint{0, centreY - 960}, size);
     card->AddComponent<Animator>()->clip = Pop((name + "Pop").c_str());
     return {shade, card};
 }
 
 /// A prize tile: a rounded back and the prize picture on it, named `name` (the slot object).
-GameObject* PrizeTile(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, const char* icon) {
+GameObject* PrizeTile(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, const char* icon) {
     GameObject* back = k.Panel(name + "Tile", parent, at, {180, 180}, "gauge/round-back", Colour::White(), false);
-    return Icon(k, name, back, {0, -4}, 124, icon);
+    return Icon(k, name, back, ElementPoint{0, -4}, 124, icon);
 }
 
 /// The prize a purchase or a video shows: a shade fades in over what it covers with a turning
@@ -90,7 +90,7 @@ GameObject* PrizeTile(SceneKit& k, const std::string& name, GameObject* parent, 
 /// it. One that `stays` holds until the player taps it (a prize bought is read at leisure).
 /// Returned: the picture, the light (shade and glow), the text.
 struct PrizePop { GameObject* picture; GameObject* light; GameObject* text; };
-PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, Vector2 cover,
+PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, float size, Vector2 cover,
                    bool stays = false) {
     constexpr float kShown = 2.4f;   // a little less than the booster chest's rest
     const Colour shade{0.05f, 0.03f, 0.12f, 0.9f};
@@ -105,9 +105,9 @@ PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, Ref
                                                      .Event(kShown, "DesactiveObject");
         light->AddComponent<Desactive>();
     }
-    TurningGlow(k, name + "Glow", light, {0, -size * 0.15f}, size * 2.2f);
+    TurningGlow(k, name + "Glow", light, ElementPoint{0, -size * 0.15f}, size * 2.2f);
     light->SetActive(false);
-    GameObject* picture = Icon(k, name, parent, {at.x, at.y - size * 0.15f}, size, "icon/lightning");
+    GameObject* picture = Icon(k, name, parent, at + Vector2{0, -size * 0.15f}, size, "icon/lightning");
     if (stays) {
         picture->AddComponent<Animator>()->clip = ClipBuilder(name + "Show", 0.4f, false)
                                                       .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.25f}, {0.4f, 1}});
@@ -118,11 +118,11 @@ PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, Ref
                 .Event(kShown, "DesactiveObject");
         picture->AddComponent<Desactive>();
     }
-    GameObject* text = k.Label(name + "Text", picture, {0, size * 0.7f}, {size * 2.4f, 90}, "x1", 72, kGold);
+    GameObject* text = k.Label(name + "Text", picture, ElementPoint{0, size * 0.7f}, {size * 2.4f, 90}, "x1", 72, kGold);
     picture->SetActive(false);
     if (stays) {
         // The whole shade is the way on: a tap anywhere on it puts the prize away.
-        k.Label(name + "Continue", light, {0, cover.y / 2 - 36}, {cover.x - 40, 44}, "TAP TO CONTINUE", 28, kSoft);
+        k.Label(name + "Continue", light, ElementPoint{0, cover.y / 2 - 36}, {cover.x - 40, 44}, "TAP TO CONTINUE", 28, kSoft);
         light->AddComponent<Button>()->AddListener(name + ".Close", [light, picture] {
             picture->SetActive(false);
             light->SetActive(false);
@@ -135,13 +135,13 @@ PrizePop ShowPrize(SceneKit& k, const std::string& name, GameObject* parent, Ref
 GameObject* SideButton(SceneKit& k, GameObject* o, const char* caption) {
     o->GetComponent<UIImage>()->raycastTarget = true;
     o->AddComponent<Button>();
-    GameObject* tag = k.Panel(o->name() + "Tag", o, {0, 82}, {150, 46}, "gauge/back", Colour::White(), false);
+    GameObject* tag = k.Panel(o->name() + "Tag", o, ElementPoint{0, 82}, {150, 46}, "gauge/back", Colour::White(), false);
     tag->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    k.Label(o->name() + "Caption", tag, {0, -2}, {150, 44}, caption, 28, kInk);
+    k.Label(o->name() + "Caption", tag, ElementPoint{0, -2}, {150, 44}, caption, 28, kInk);
     return o;
 }
 
-void VideoBadge(SceneKit& k, GameObject* o) { Icon(k, o->name() + "Video", o, {56, -52}, 70, "icon/video"); }
+void VideoBadge(SceneKit& k, GameObject* o) { Icon(k, o->name() + "Video", o, ElementPoint{56, -52}, 70, "icon/video"); }
 
 // [SECTION] main screen -------------------------------------------------------------------------------
 
@@ -184,22 +184,22 @@ void BuildMainScreenOffers(SceneKit& k) {
         return o;
     };
     auto caption = [&](const std::string& tagName, GameObject* parent, const std::string& labelName, const char* text) {
-        GameObject* tag = k.Panel(tagName, parent, {0, 104}, {244, 80}, "gauge/back", Colour::White(), false);
+        GameObject* tag = k.Panel(tagName, parent, ElementPoint{0, 104}, {244, 80}, "gauge/back", Colour::White(), false);
         tag->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
         // Narrow enough that "Like our Facebook Page" breaks after "our" with room to spare, so
         // the slot's pulse never moves the break from one frame to the next.
-        k.Label(labelName, tag, {0, -2}, {236, 76}, text, 26, kInk);
+        k.Label(labelName, tag, ElementPoint{0, -2}, {236, 76}, text, 26, kInk);
         return tag;
     };
     GameObject* like = slot("FreeGems");
     caption("FreeGemsTag", like, "FreeGemsText", "Like our Facebook Page");
-    Icon(k, "FreeGemsThumb", like, {54, -50}, 64, "icon/star");
+    Icon(k, "FreeGemsThumb", like, ElementPoint{54, -50}, 64, "icon/star");
     GameObject* video = slot("FreeGemsVid");
     VideoBadge(k, video);
     caption("FreeGemsVidText", video, "FreeGemsVidCaption", "Free gems +25");
     GameObject* anim = k.Object("FreeGemsVidAnim", video);
-    Icon(k, "FreeGemsVidAnimGem", anim, {-40, -96}, 60, "icon/gem");
-    k.Label("FreeGemsVidAnimText", anim, {34, -96}, {120, 60}, "+25", 44, kGold);
+    Icon(k, "FreeGemsVidAnimGem", anim, ElementPoint{-40, -96}, 60, "icon/gem");
+    k.Label("FreeGemsVidAnimText", anim, ElementPoint{34, -96}, {120, 60}, "+25", 44, kGold);
     anim->AddComponent<Animator>()->clip = Pop("FreeGemsVidAnimPop", 0.4f);
     anim->SetActive(false);
     video->SetActive(false);
@@ -207,8 +207,8 @@ void BuildMainScreenOffers(SceneKit& k) {
     // What a page visit says while its gems are on their way.
     GameObject* toast = k.Panel("LikePage", menu, {540, 640}, {820, 96}, "gauge/back", Colour::White(), false);
     toast->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    Icon(k, "LikePageGem", toast, {-360, 0}, 60, "icon/gem");
-    k.Label("LikePageText", toast, {30, -2}, {700, 80}, "Thanks! 50 gems on their way", 34, kInk);
+    Icon(k, "LikePageGem", toast, ElementPoint{-360, 0}, 60, "icon/gem");
+    k.Label("LikePageText", toast, ElementPoint{30, -2}, {700, 80}, "Thanks! 50 gems on their way", 34, kInk);
     toast->AddComponent<Animator>()->clip = Pop("LikePagePop");
     toast->SetActive(false);
 }
@@ -231,19 +231,19 @@ void BuildCalendar(SceneKit& k, GameObject* canvas) {
     // The second daily reward lies under the calendar: it is what shows once the calendar's
     // claim has played.
     auto [member, memberCard] = Dialog(k, "MembershipRewardPanel", canvas, {860, 900});
-    k.Label("MembershipTitle", memberCard, {0, -350}, {800, 100}, "DAILY BONUS", 74, kGold);
-    k.Label("MembershipLine", memberCard, {0, -262}, {780, 60}, "A present for coming back", 38, kSoft);
-    TurningGlow(k, "MembershipGlow", memberCard, {0, -90}, 380);
-    Icon(k, "MembershipGift", memberCard, {0, -90}, 200, "icon/gift");
-    GameObject* gems = k.Panel("MembershipGems", memberCard, {0, 80}, {560, 96}, "gauge/back", Colour::White(), false);
+    k.Label("MembershipTitle", memberCard, ElementPoint{0, -350}, {800, 100}, "DAILY BONUS", 74, kGold);
+    k.Label("MembershipLine", memberCard, ElementPoint{0, -262}, {780, 60}, "A present for coming back", 38, kSoft);
+    TurningGlow(k, "MembershipGlow", memberCard, ElementPoint{0, -90}, 380);
+    Icon(k, "MembershipGift", memberCard, ElementPoint{0, -90}, 200, "icon/gift");
+    GameObject* gems = k.Panel("MembershipGems", memberCard, ElementPoint{0, 80}, {560, 96}, "gauge/back", Colour::White(), false);
     gems->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    Icon(k, "MembershipGemsIcon", gems, {-230, 0}, 80, "icon/gem");
-    k.Label("MembershipGemsAmount", gems, {30, -2}, {440, 90}, "+ 100", 56, kInk);
-    GameObject* coins = k.Panel("MembershipCoins", memberCard, {0, 190}, {560, 96}, "gauge/back", Colour::White(), false);
+    Icon(k, "MembershipGemsIcon", gems, ElementPoint{-230, 0}, 80, "icon/gem");
+    k.Label("MembershipGemsAmount", gems, ElementPoint{30, -2}, {440, 90}, "+ 100", 56, kInk);
+    GameObject* coins = k.Panel("MembershipCoins", memberCard, ElementPoint{0, 190}, {560, 96}, "gauge/back", Colour::White(), false);
     coins->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    Icon(k, "MembershipCoinsIcon", coins, {-230, 0}, 80, "icon/coin");
-    k.Label("MembershipAmount", coins, {30, -2}, {440, 90}, "+ 0", 56, kInk);
-    k.ButtonObject("MembershipClaim", memberCard, {0, 340}, {440, 130}, "button/green", "CLAIM", 62);
+    Icon(k, "MembershipCoinsIcon", coins, ElementPoint{-230, 0}, 80, "icon/coin");
+    k.Label("MembershipAmount", coins, ElementPoint{30, -2}, {440, 90}, "+ 0", 56, kInk);
+    k.ButtonObject("MembershipClaim", memberCard, ElementPoint{0, 340}, {440, 130}, "button/green", "CLAIM", 62);
     // After the claim the card shrinks away, the shade fades and the panel hides itself.
     auto* close = member->AddComponent<Animator>();
     close->clip = ClipBuilder("MembershipClose", 0.6f, false)
@@ -255,27 +255,27 @@ void BuildCalendar(SceneKit& k, GameObject* canvas) {
     member->SetActive(false);
 
     auto [calendar, card] = Dialog(k, "DailyRewardInter", canvas, {1000, 1460});
-    Icon(k, "CalendarIcon", card, {-380, -640}, 96, "icon/calendar");
-    k.Label("CalendarTitle", card, {40, -640}, {760, 100}, "DAILY REWARDS", 74, kGold);
+    Icon(k, "CalendarIcon", card, ElementPoint{-380, -640}, 96, "icon/calendar");
+    k.Label("CalendarTitle", card, ElementPoint{40, -640}, {760, 100}, "DAILY REWARDS", 74, kGold);
     // Five days a row, three rows.
     for (int d = 1; d <= DailyRewardManager::kDays; ++d) {
         int column = (d - 1) % 5, row = (d - 1) / 5;
         std::string n = std::to_string(d);
-        ReferencePoint at{float(column - 2) * 184, -470 + float(row) * 200};
+        ElementPoint at{float(column - 2) * 184, -470 + float(row) * 200};
         GameObject* cell = k.Panel("DayCell" + n, card, at, {172, 186}, "gauge/back", Colour::White(), false);
         cell->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-        Icon(k, "DayCellIcon" + n, cell, {0, -22}, 92, DayIcon(d));
-        if (DailyRewardManager::DayOf(d).picture < 0) Icon(k, "DayCellIconBis" + n, cell, {22, -8}, 70, "icon/coin");
-        k.Label("DayCellText" + n, cell, {0, 62}, {168, 50}, "Day " + n, 30, kInk);
+        Icon(k, "DayCellIcon" + n, cell, ElementPoint{0, -22}, 92, DayIcon(d));
+        if (DailyRewardManager::DayOf(d).picture < 0) Icon(k, "DayCellIconBis" + n, cell, ElementPoint{22, -8}, 70, "icon/coin");
+        k.Label("DayCellText" + n, cell, ElementPoint{0, 62}, {168, 50}, "Day " + n, 30, kInk);
     }
-    k.Label("DayTitle", card, {0, 170}, {700, 90}, "Day 1", 64, kGold);
+    k.Label("DayTitle", card, ElementPoint{0, 170}, {700, 90}, "Day 1", 64, kGold);
     GameObject* centre = k.Object("Centre", card);
-    TurningGlow(k, "CentreGlow", centre, {0, 330}, 420);
-    Icon(k, "RewardImage", centre, {0, 330}, 210, "icon/coin");
+    TurningGlow(k, "CentreGlow", centre, ElementPoint{0, 330}, 420);
+    Icon(k, "RewardImage", centre, ElementPoint{0, 330}, 210, "icon/coin");
     GameObject* pile = k.Object("CoinsPile", centre);
-    Icon(k, "CoinsPile0", pile, {-58, 366}, 150, "icon/coin");
-    Icon(k, "CoinsPile1", pile, {58, 366}, 150, "icon/coin");
-    Icon(k, "CoinsPile2", pile, {0, 300}, 170, "icon/coin");
+    Icon(k, "CoinsPile0", pile, ElementPoint{-58, 366}, 150, "icon/coin");
+    Icon(k, "CoinsPile1", pile, ElementPoint{58, 366}, 150, "icon/coin");
+    Icon(k, "CoinsPile2", pile, ElementPoint{0, 300}, 170, "icon/coin");
     pile->SetActive(false);
     // The claim: the prize swells, spins and flies into the balances.
     auto* burst = centre->AddComponent<Animator>();
@@ -284,8 +284,8 @@ void BuildCalendar(SceneKit& k, GameObject* canvas) {
                       .Track("", AnimatedProperty::PositionY, {{0, 0}, {0.25f, 0}, {1.1f, 900}})
                       .Track("", AnimatedProperty::Rotation, {{0, 0}, {1.1f, 360}});
     burst->SetEnabled(false);
-    k.Label("DailyRewardAmount", card, {0, 495}, {700, 90}, "0", 72, kInk);
-    k.ButtonObject("ClaimDaily", card, {0, 630}, {460, 136}, "button/green", "CLAIM", 64);
+    k.Label("DailyRewardAmount", card, ElementPoint{0, 495}, {700, 90}, "0", 72, kInk);
+    k.ButtonObject("ClaimDaily", card, ElementPoint{0, 630}, {460, 136}, "button/green", "CLAIM", 64);
     calendar->SetActive(false);
 }
 
@@ -294,10 +294,10 @@ void BuildCalendar(SceneKit& k, GameObject* canvas) {
 /// A chest's prize panel: the open chest, four prize tiles and the button that collects them.
 GameObject* ChestPanel(SceneKit& k, GameObject* canvas, const std::string& name, const char* title) {
     auto [panel, card] = Dialog(k, name, canvas, {960, 900});
-    k.Label(name + "Title", card, {0, -350}, {880, 100}, title, 76, kGold);
-    TurningGlow(k, name + "Glow", card, {0, -160}, 420);
-    Icon(k, name + "Chest", card, {0, -160}, 230, "icon/chest-open");
-    k.ButtonObject(name + "Collect", card, {0, 340}, {440, 130}, "button/green", "COLLECT", 60);
+    k.Label(name + "Title", card, ElementPoint{0, -350}, {880, 100}, title, 76, kGold);
+    TurningGlow(k, name + "Glow", card, ElementPoint{0, -160}, 420);
+    Icon(k, name + "Chest", card, ElementPoint{0, -160}, 230, "icon/chest-open");
+    k.ButtonObject(name + "Collect", card, ElementPoint{0, 340}, {440, 130}, "button/green", "COLLECT", 60);
     panel->SetActive(false);
     return card;
 }
@@ -306,20 +306,20 @@ void BuildChests(SceneKit& k, GameObject* canvas) {
     GameObject* free = ChestPanel(k, canvas, "FreeChestReward", "FREE CHEST!");
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
-        ReferencePoint at{float(i) * 210 - 315, 90};
+        ElementPoint at{float(i) * 210 - 315, 90};
         PrizeTile(k, "FreeSlot" + n, free, at, kPrizeIcons[i]);
-        k.Label("FreeSlotText" + n, free, {at.x, at.y + 126}, {210, 56}, i == 3 ? "00:00:00" : "x1", i == 3 ? 34 : 44, kInk);
+        k.Label("FreeSlotText" + n, free, ElementPoint{at.x, at.y + 126}, {210, 56}, i == 3 ? "00:00:00" : "x1", i == 3 ? 34 : 44, kInk);
     }
 
     GameObject* super = ChestPanel(k, canvas, "SuperChestReward", "SUPER CHEST!");
     for (int i = 0; i < 4; ++i) {
         std::string n = std::to_string(i);
-        ReferencePoint at{float(i) * 210 - 315, 90};
+        ElementPoint at{float(i) * 210 - 315, 90};
         GameObject* slot = PrizeTile(k, "SuperSlot" + n, super, at, "icon/gift");
         slot->AddComponent<BonusActions>();
         // One label per kind; the chest writes only the drawn one, the others stay empty.
         for (const char* kind : {"Eclair", "Frozen", "Force", "X2"})
-            k.Label("SuperSlot" + n + kind, super, {at.x, at.y + 126}, {210, 56}, "", std::string(kind) == "X2" ? 34 : 44, kInk);
+            k.Label("SuperSlot" + n + kind, super, ElementPoint{at.x, at.y + 126}, {210, 56}, "", std::string(kind) == "X2" ? 34 : 44, kInk);
     }
 
     // The bonus video's prize pops over the middle of the screen.
@@ -328,40 +328,40 @@ void BuildChests(SceneKit& k, GameObject* canvas) {
 
 // [SECTION] shop page -------------------------------------------------------------------------------
 
-GameObject* PriceButton(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, int gems) {
+GameObject* PriceButton(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, int gems) {
     GameObject* b = k.ButtonObject(name, parent, at, {300, 100}, "button/blue");
-    Icon(k, name + "Gem", b, {-64, -4}, 60, "icon/gem");
-    k.Label(name + "Price", b, {30, -6}, {150, 70}, std::to_string(gems), 48, kInk);
+    Icon(k, name + "Gem", b, ElementPoint{-64, -4}, 60, "icon/gem");
+    k.Label(name + "Price", b, ElementPoint{30, -6}, {150, 70}, std::to_string(gems), 48, kInk);
     return b;
 }
 
 // The two chests side by side with the bonus video under them.
 void BuildShop(SceneKit& k, GameObject* page) {
     GameObject* booster = Card(k, "BoosterCard", page, InPanel(290, 1150), {500, 400}, Colour::White(), false);
-    k.Label("BoosterTitle", booster, {0, -158}, {460, 60}, "BOOSTER CHEST", 38, kGold);
-    Glow(k, "BoosterGlow", booster, {0, -40}, 260);
-    Icon(k, "BoosterIcon", booster, {0, -40}, 160, "icon/chest");
-    k.Label("BoosterLine", booster, {0, 64}, {460, 48}, "A random run boost", 30, kSoft);
+    k.Label("BoosterTitle", booster, ElementPoint{0, -158}, {460, 60}, "BOOSTER CHEST", 38, kGold);
+    Glow(k, "BoosterGlow", booster, ElementPoint{0, -40}, 260);
+    Icon(k, "BoosterIcon", booster, ElementPoint{0, -40}, 160, "icon/chest");
+    k.Label("BoosterLine", booster, ElementPoint{0, 64}, {460, 48}, "A random run boost", 30, kSoft);
     // Ready once the shop opens: the chest readies it when it first starts, the menu at each opening.
-    PriceButton(k, "BoostButton", booster, {0, 140}, kBoosterGems)->GetComponent<Button>()->interactable = false;
+    PriceButton(k, "BoostButton", booster, ElementPoint{0, 140}, kBoosterGems)->GetComponent<Button>()->interactable = false;
 
     GameObject* coins = Card(k, "CoinsChestCard", page, InPanel(790, 1150), {500, 400}, Colour::White(), false);
-    k.Label("CoinsChestTitle", coins, {0, -158}, {460, 60}, "COIN CHEST", 38, kGold);
-    Glow(k, "CoinsChestGlow", coins, {0, -40}, 260);
-    Icon(k, "CoinsChestIcon", coins, {-10, -40}, 160, "icon/chest-open");
-    Icon(k, "CoinsChestCoin", coins, {66, 0}, 80, "icon/coin");
-    k.Label("CoinsChestText", coins, {0, 64}, {470, 48}, "Get 0 coins at once !", 30, kSoft);
-    PriceButton(k, "CoinsChestButton", coins, {0, 140}, kCoinChestGems);
+    k.Label("CoinsChestTitle", coins, ElementPoint{0, -158}, {460, 60}, "COIN CHEST", 38, kGold);
+    Glow(k, "CoinsChestGlow", coins, ElementPoint{0, -40}, 260);
+    Icon(k, "CoinsChestIcon", coins, ElementPoint{-10, -40}, 160, "icon/chest-open");
+    Icon(k, "CoinsChestCoin", coins, ElementPoint{66, 0}, 80, "icon/coin");
+    k.Label("CoinsChestText", coins, ElementPoint{0, 64}, {470, 48}, "Get 0 coins at once !", 30, kSoft);
+    PriceButton(k, "CoinsChestButton", coins, ElementPoint{0, 140}, kCoinChestGems);
 
     GameObject* video = Card(k, "BonusVideoCard", page, InPanel(540, 1530), {1000, 280}, Colour::White(), false);
-    Glow(k, "BonusVideoGlow", video, {-370, 0}, 240);
-    Icon(k, "BonusVideoIcon", video, {-370, 0}, 150, "icon/gift");
-    Icon(k, "BonusVideoBadge", video, {-320, 50}, 70, "icon/video");
-    k.Label("BonusVideoTitle", video, {-40, -46}, {420, 60}, "FREE BOOST", 44, kGold, TextAlign::Left);
-    k.Label("BonusVideoLine", video, {-40, 24}, {420, 80}, "Watch a video for a bonus", 30, kSoft, TextAlign::Left);
-    GameObject* watch = k.ButtonObject("BonusVideoButton", video, {330, 0}, {260, 120}, "button/green");
-    Icon(k, "BonusVideoPlay", watch, {-84, -4}, 56, "icon/play");
-    k.Label("BonusVideoWatch", watch, {30, -6}, {170, 70}, "WATCH", 38, kInk);
+    Glow(k, "BonusVideoGlow", video, ElementPoint{-370, 0}, 240);
+    Icon(k, "BonusVideoIcon", video, ElementPoint{-370, 0}, 150, "icon/gift");
+    Icon(k, "BonusVideoBadge", video, ElementPoint{-320, 50}, 70, "icon/video");
+    k.Label("BonusVideoTitle", video, ElementPoint{-40, -46}, {420, 60}, "FREE BOOST", 44, kGold, TextAlign::Left);
+    k.Label("BonusVideoLine", video, ElementPoint{-40, 24}, {420, 80}, "Watch a video for a bonus", 30, kSoft, TextAlign::Left);
+    GameObject* watch = k.ButtonObject("BonusVideoButton", video, ElementPoint{330, 0}, {260, 120}, "button/green");
+    Icon(k, "BonusVideoPlay", watch, ElementPoint{-84, -4}, 56, "icon/play");
+    k.Label("BonusVideoWatch", watch, ElementPoint{30, -6}, {170, 70}, "WATCH", 38, kInk);
 
     // The booster chest's prize pops over its card; the bonus video's over its own.
     ShowPrize(k, "BoosterPrize", page, InPanel(290, 1150), 180, {500, 400}, true);
@@ -376,18 +376,18 @@ void BuildShop(SceneKit& k, GameObject* page) {
 
 void BuildContest(SceneKit& k, GameObject* canvas) {
     auto [screen, card] = Dialog(k, "WinMenu", canvas, {960, 1400});
-    TurningGlow(k, "WinGlow", card, {0, -470}, 460);
-    Icon(k, "WinTrophy", card, {0, -470}, 240, "icon/trophy");
-    k.Label("WinText0", card, {0, -280}, {880, 130}, "WIN", 120, kGold);
-    k.Label("WinText1", card, {0, -160}, {880, 110}, "100€.", 96, kInk);
+    TurningGlow(k, "WinGlow", card, ElementPoint{0, -470}, 460);
+    Icon(k, "WinTrophy", card, ElementPoint{0, -470}, 240, "icon/trophy");
+    k.Label("WinText0", card, ElementPoint{0, -280}, {880, 130}, "WIN", 120, kGold);
+    k.Label("WinText1", card, ElementPoint{0, -160}, {880, 110}, "100€.", 96, kInk);
     const char* steps[] = {"1. unlock all the balls", "2. take a photo of the last ball", "3. send it to us on our Facebook page",
                            "4. the 100€ are yours !"};
     for (int i = 0; i < 4; ++i)
-        k.Label("WinText" + std::to_string(i + 2), card, {0, -40 + float(i) * 84}, {880, 76}, steps[i], 36, kSoft);
-    GameObject* send = k.ButtonObject("WinSend", card, {0, 420}, {520, 136}, "button/green");
-    k.Label("WinText6", send, {0, -4}, {500, 120}, "SEND", 60, kInk);
-    GameObject* later = k.ButtonObject("WinClose", card, {0, 580}, {640, 110}, "button/grey");
-    k.Label("WinText7", later, {0, -4}, {620, 100}, "KEEP PLAYING", 42, kInk);
+        k.Label("WinText" + std::to_string(i + 2), card, ElementPoint{0, -40 + float(i) * 84}, {880, 76}, steps[i], 36, kSoft);
+    GameObject* send = k.ButtonObject("WinSend", card, ElementPoint{0, 420}, {520, 136}, "button/green");
+    k.Label("WinText6", send, ElementPoint{0, -4}, {500, 120}, "SEND", 60, kInk);
+    GameObject* later = k.ButtonObject("WinClose", card, ElementPoint{0, 580}, {640, 110}, "button/grey");
+    k.Label("WinText7", later, ElementPoint{0, -4}, {620, 100}, "KEEP PLAYING", 42, kInk);
     screen->SetActive(false);
 }
 

@@ -25,21 +25,21 @@ constexpr float kCardHeight = 1420;
 
 // One switch: a tinted bevelled bar with its icon, crossed out while off (the ticked state).
 void Switch(SceneKit& k, GameObject* card, const std::string& name, float y, const char* icon, const char* text) {
-    GameObject* o = k.Panel(name, card, {0, y}, {720, 126}, "button/white", kOrange);
+    GameObject* o = k.Panel(name, card, ElementPoint{0, y}, {720, 126}, "button/white", kOrange);
     o->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("button/white", 40);
-    GameObject* picture = k.Panel(name + "Icon", o, {-282, -4}, {86, 86}, icon, Colour::White(), false);
-    GameObject* cross = k.Panel(name + "Off", picture, {0, 0}, {112, 14}, "white", Colour::Hex(0x2a1454), false);
+    GameObject* picture = k.Panel(name + "Icon", o, ElementPoint{-282, -4}, {86, 86}, icon, Colour::White(), false);
+    GameObject* cross = k.Panel(name + "Off", picture, ElementPoint{0, 0}, {112, 14}, "white", Colour::Hex(0x2a1454), false);
     cross->SetLocalRotation(-45);
-    k.Label(name + "Text", o, {50, -6}, {560, 90}, text, 54, Colour::White());
+    k.Label(name + "Text", o, ElementPoint{50, -6}, {560, 90}, text, 54, Colour::White());
     auto* toggle = o->AddComponent<Toggle>();
     toggle->checkmark = cross;
     toggle->SetIsOnWithoutNotify(false);
 }
 
-void Link(SceneKit& k, GameObject* parent, const std::string& name, ReferencePoint at, const char* text) {
+void Link(SceneKit& k, GameObject* parent, const std::string& name, UiPlace at, const char* text) {
     GameObject* b = k.ButtonObject(name, parent, at, {360, 72}, "white");
     b->GetComponent<UIImage>()->color = Colour{1, 1, 1, 0};
-    k.Label(name + "Text", b, {0, 0}, {360, 60}, text, 32, kLink);
+    k.Label(name + "Text", b, ElementPoint{0, 0}, {360, 60}, text, 32, kLink);
 }
 
 template <class C> void Bind(SceneKit& k, const char* button, std::string handler, C* target, void (C::*method)()) {
@@ -59,37 +59,37 @@ void BuildSettings(SceneKit& k) {
     card->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     card->AddComponent<Animator>()->clip =
         ClipBuilder("SettingsPop", 0.3f, false).Track("", AnimatedProperty::Scale, {{0, 0.6f}, {0.2f, 1.04f}, {0.3f, 1}});
-    TwinklingStar(k, "SettingsStar0", card, {-340, -600}, 50);
-    TwinklingStar(k, "SettingsStar1", card, {-290, -656}, 34);
-    k.Label("SettingsTitle", card, {0, -612}, {560, 110}, "SETTINGS", 84, kGold);
-    GameObject* close = k.ButtonObject("SettingsClose", card, {372, -612}, {112, 112}, "button/grey");
-    k.Panel("SettingsCloseIcon", close, {0, -4}, {64, 64}, "icon/close", Colour::White(), false);
+    TwinklingStar(k, "SettingsStar0", card, ElementPoint{-340, -600}, 50);
+    TwinklingStar(k, "SettingsStar1", card, ElementPoint{-290, -656}, 34);
+    k.Label("SettingsTitle", card, ElementPoint{0, -612}, {560, 110}, "SETTINGS", 84, kGold);
+    GameObject* close = k.ButtonObject("SettingsClose", card, ElementPoint{372, -612}, {112, 112}, "button/grey");
+    k.Panel("SettingsCloseIcon", close, ElementPoint{0, -4}, {64, 64}, "icon/close", Colour::White(), false);
 
     Switch(k, card, "ToggleMusic", -440, "icon/music", "Music: ON");
     Switch(k, card, "ToggleSound", -290, "icon/sound", "Sound: ON");
     Switch(k, card, "ToggleVibration", -140, "icon/vibration", "Vibration: ON");
 
-    GameObject* stats = k.ButtonObject("StatisticsButton", card, {0, 20}, {720, 126}, "button/blue");
-    k.Panel("StatisticsIcon", stats, {-282, -4}, {86, 86}, "icon/trophy", Colour::White(), false);
-    k.Label("StatisticsText", stats, {50, -6}, {560, 90}, "Statistics", 54, Colour::White());
+    GameObject* stats = k.ButtonObject("StatisticsButton", card, ElementPoint{0, 20}, {720, 126}, "button/blue");
+    k.Panel("StatisticsIcon", stats, ElementPoint{-282, -4}, {86, 86}, "icon/trophy", Colour::White(), false);
+    k.Label("StatisticsText", stats, ElementPoint{50, -6}, {560, 90}, "Statistics", 54, Colour::White());
 
-    k.Label("LegalCaption", card, {0, 150}, {720, 50}, "PRIVACY AND TERMS", 32, kSoft);
-    k.ButtonObject("PrivacyButton", card, {-186, 232}, {348, 112}, "button/grey", "Privacy Policy", 32);
-    k.ButtonObject("TermsButton", card, {186, 232}, {348, 112}, "button/grey", "Terms of Use", 32);
-    k.Label("OnlineCaption", card, {0, 326}, {720, 44}, "or read them online:", 30, kSoft);
-    Link(k, card, "WebViewPrivacy", {-186, 386}, "Privacy Policy");
-    Link(k, card, "WebViewTerms", {186, 386}, "Terms of Use");
+    k.Label("LegalCaption", card, ElementPoint{0, 150}, {720, 50}, "PRIVACY AND TERMS", 32, kSoft);
+    k.ButtonObject("PrivacyButton", card, ElementPoint{-186, 232}, {348, 112}, "button/grey", "Privacy Policy", 32);
+    k.ButtonObject("TermsButton", card, ElementPoint{186, 232}, {348, 112}, "button/grey", "Terms of Use", 32);
+    k.Label("OnlineCaption", card, ElementPoint{0, 326}, {720, 44}, "or read them online:", 30, kSoft);
+    Link(k, card, "WebViewPrivacy", ElementPoint{-186, 386}, "Privacy Policy");
+    Link(k, card, "WebViewTerms", ElementPoint{186, 386}, "Terms of Use");
     // What the in-app web view sends back.
-    k.Label("WebViewContext", card, {0, 454}, {760, 44}, "", 28, kSoft);
+    k.Label("WebViewContext", card, ElementPoint{0, 454}, {760, 44}, "", 28, kSoft);
 
     // The version line hides the secret: ten taps unlock the bird.
-    GameObject* version = k.ButtonObject("SecretButton", card, {0, 610}, {420, 80}, "white");
+    GameObject* version = k.ButtonObject("SecretButton", card, ElementPoint{0, 610}, {420, 80}, "white");
     version->GetComponent<UIImage>()->color = Colour{1, 1, 1, 0};
-    k.Label("VersionText", version, {0, 0}, {420, 60}, "Zorblet  v1.0", 30, Colour::Hex(0x9d8cd6));
+    k.Label("VersionText", version, ElementPoint{0, 0}, {420, 60}, "Zorblet  v1.0", 30, Colour::Hex(0x9d8cd6));
     GameObject* sparkle = k.Object("SecretParticul", version);
     for (int i = 0; i < 6; ++i) {
         const float a = float(i) * 60 * kDegToRad;
-        k.Panel("SecretSpark" + std::to_string(i), sparkle, {std::cos(a) * 230, std::sin(a) * 46}, {56, 56}, "icon/star",
+        k.Panel("SecretSpark" + std::to_string(i), sparkle, ElementPoint{std::cos(a) * 230, std::sin(a) * 46}, {56, 56}, "icon/star",
                 Colour::White(), false);
     }
     sparkle->AddComponent<Animator>()->clip = ClipBuilder("SecretSparkle", 1.4f, false)

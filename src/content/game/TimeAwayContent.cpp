@@ -30,11 +30,11 @@ const Colour kSoft = Colour::Hex(0xcfd9ff);
 const Colour kGold = Colour::Hex(0xffd34d);
 const Colour kShade{0.04f, 0.03f, 0.10f, 0.78f};
 
-GameObject* Icon(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, float size, std::string_view sprite) {
+GameObject* Icon(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, float size, std::string_view sprite) {
     return k.Panel(name, parent, at, {size, size}, sprite, Colour::White(), false);
 }
 
-GameObject* Card(SceneKit& k, const std::string& name, GameObject* parent, ReferencePoint at, Vector2 size) {
+GameObject* Card(SceneKit& k, const std::string& name, GameObject* parent, UiPlace at, Vector2 size) {
     GameObject* card = k.Panel(name, parent, at, size, "panel");
     card->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     card->AddComponent<Animator>()->clip =
@@ -53,7 +53,7 @@ void Sparkles(SceneKit& k, GameObject* group) {
     int i = 0;
     for (const Spark& s : sparks) {
         std::string name = "RewardSpark" + std::to_string(i);
-        GameObject* spark = k.Panel(name, group, {s.x, s.y}, {s.size, s.size}, "particle/spark", Colour::Hex(0xfff1a8), false);
+        GameObject* spark = k.Panel(name, group, ElementPoint{s.x, s.y}, {s.size, s.size}, "particle/spark", Colour::Hex(0xfff1a8), false);
         spark->GetComponent<UIImage>()->additive = true;
         float length = 1.1f + 0.23f * float(i);
         spark->AddComponent<Animator>()->clip = ClipBuilder(name + "Twinkle", length, true)
@@ -67,12 +67,12 @@ void BuildWelcomeBack(SceneKit& k) {
     GameObject* canvas = k.Canvas("CanvasReward", 7);
     // The panel itself dims and blocks the game until the reward is collected.
     GameObject* panel = k.Panel("Reward", canvas, {540, 960}, {1080, 1920}, "white", kShade);
-    GameObject* card = Card(k, "RewardCard", panel, {0, 10}, {900, 1080});
-    k.Label("RewardTitle", card, {0, -420}, {820, 110}, "WELCOME BACK!", 78, kGold);
-    k.Label("RewardText", card, {0, -318}, {760, 100}, "Your saws kept earning coins while you were away", 40, kSoft);
+    GameObject* card = Card(k, "RewardCard", panel, ElementPoint{0, 10}, {900, 1080});
+    k.Label("RewardTitle", card, ElementPoint{0, -420}, {820, 110}, "WELCOME BACK!", 78, kGold);
+    k.Label("RewardText", card, ElementPoint{0, -318}, {760, 100}, "Your saws kept earning coins while you were away", 40, kSoft);
 
     // The light turns slowly behind the coins; the sparkles come and go around them.
-    GameObject* light = k.Panel("LumiereReward", card, {0, -80}, {720, 720}, "glow", Colour::Hex(0xffe27a), false);
+    GameObject* light = k.Panel("LumiereReward", card, ElementPoint{0, -80}, {720, 720}, "glow", Colour::Hex(0xffe27a), false);
     light->GetComponent<UIImage>()->additive = true;
     light->AddComponent<Animator>()->clip = ClipBuilder("LumiereTurn", 8, true)
                                                 .Track("", AnimatedProperty::Rotation, {{0, 0}, {8, -360}})
@@ -82,15 +82,15 @@ void BuildWelcomeBack(SceneKit& k) {
     Sparkles(k, sparks);
     sparks->SetActive(false);
 
-    GameObject* coin = Icon(k, "RewardCoin", card, {0, -80}, 230, "icon/coin");
+    GameObject* coin = Icon(k, "RewardCoin", card, ElementPoint{0, -80}, 230, "icon/coin");
     coin->AddComponent<Animator>()->clip =
         ClipBuilder("RewardCoinBob", 1.6f, true).Track("", AnimatedProperty::Scale, {{0, 1}, {0.8f, 1.07f}, {1.6f, 1}});
-    k.Label("RewardAmount", card, {0, 110}, {820, 130}, "0", 112, kGold);
+    k.Label("RewardAmount", card, ElementPoint{0, 110}, {820, 130}, "0", 112, kGold);
 
-    GameObject* twice = k.ButtonObject("RewardX2", card, {0, 272}, {640, 156}, "button/green");
-    Icon(k, "RewardX2Video", twice, {-222, -6}, 100, "icon/video");
-    k.Label("RewardX2Text", twice, {42, -6}, {440, 80}, "COLLECT x2", 62, kInk);
-    k.ButtonObject("RewardX1", card, {0, 418}, {420, 104}, "button/grey", "Collect", 46);
+    GameObject* twice = k.ButtonObject("RewardX2", card, ElementPoint{0, 272}, {640, 156}, "button/green");
+    Icon(k, "RewardX2Video", twice, ElementPoint{-222, -6}, 100, "icon/video");
+    k.Label("RewardX2Text", twice, ElementPoint{42, -6}, {440, 80}, "COLLECT x2", 62, kInk);
+    k.ButtonObject("RewardX1", card, ElementPoint{0, 418}, {420, 104}, "button/grey", "Collect", 46);
     panel->SetActive(false);
 }
 
@@ -101,13 +101,13 @@ void BuildX2Timer(SceneKit& k) {
     // Greyed once the timer runs out (the button is the timer's), lit again at the cap.
     GameObject* pill = k.ButtonObject("BonusX2", k.Req("Menu"), {790, 308}, {390, 60}, "gauge/back");
     pill->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    Icon(k, "BonusX2Icon", pill, {-160, -2}, 70, "icon/x2");
-    k.Label("X2Time", pill, {30, -2}, {250, 54}, "00:00:00", 36, Colour::Hex(0x7dff8a));
+    Icon(k, "BonusX2Icon", pill, ElementPoint{-160, -2}, 70, "icon/x2");
+    k.Label("X2Time", pill, ElementPoint{30, -2}, {250, 54}, "00:00:00", 36, Colour::Hex(0x7dff8a));
     // Below the field's top bars: said only while the time service cannot be had.
     GameObject* notice = k.Panel("TimeServiceNotice", k.Req("Menu"), {540, 446}, {820, 56}, "gauge/back",
                                  Colour::Hex(0x000000, 0.45f), false);
     notice->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-    k.Label("TimeServiceNoticeText", notice, {0, -2}, {800, 50}, TimeServiceNotice::kText, 30, Colour::Hex(0xffd7a8));
+    k.Label("TimeServiceNoticeText", notice, ElementPoint{0, -2}, {800, 50}, TimeServiceNotice::kText, 30, Colour::Hex(0xffd7a8));
     notice->SetActive(false);
 }
 
@@ -116,10 +116,10 @@ void BuildX2Timer(SceneKit& k) {
 void BuildStatistics(SceneKit& k) {
     GameObject* canvas = k.Canvas("CanvasStatistics", 9);
     GameObject* stats = k.Panel("Statistics", canvas, {540, 960}, {1080, 1920}, "white", kShade);
-    GameObject* card = Card(k, "StatisticsCard", stats, {0, 0}, {900, 1160});
-    k.Label("StatisticsTitle", card, {0, -480}, {700, 110}, "STATISTICS", 84, kGold);
-    GameObject* close = k.ButtonObject("StatisticsClose", card, {372, -486}, {104, 104}, "button/grey");
-    Icon(k, "StatisticsCloseIcon", close, {0, -4}, 60, "icon/close");
+    GameObject* card = Card(k, "StatisticsCard", stats, ElementPoint{0, 0}, {900, 1160});
+    k.Label("StatisticsTitle", card, ElementPoint{0, -480}, {700, 110}, "STATISTICS", 84, kGold);
+    GameObject* close = k.ButtonObject("StatisticsClose", card, ElementPoint{372, -486}, {104, 104}, "button/grey");
+    Icon(k, "StatisticsCloseIcon", close, ElementPoint{0, -4}, 60, "icon/close");
 
     // One line per counter, in the order a player reads them: play first, then the videos.
     const char* lines[][2] = {{"LevelInfo", "- Game Level: 1"},         {"PlayCounter", "- Part played: 0"},
@@ -127,19 +127,19 @@ void BuildStatistics(SceneKit& k) {
                               {"VTCount", "- Verification3: 0"},         {"V4Count", "- Verification4: 0"}};
     float y = -350;
     for (auto& line : lines) {
-        GameObject* row = k.Panel(std::string(line[0]) + "Row", card, {0, y}, {800, 92}, "gauge/back", Colour::Hex(0xffffff, 0.5f), false);
+        GameObject* row = k.Panel(std::string(line[0]) + "Row", card, ElementPoint{0, y}, {800, 92}, "gauge/back", Colour::Hex(0xffffff, 0.5f), false);
         row->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("gauge/back", 14);
-        k.Label(line[0], row, {0, -2}, {740, 80}, line[1], 44, kInk, TextAlign::Left);
+        k.Label(line[0], row, ElementPoint{0, -2}, {740, 80}, line[1], 44, kInk, TextAlign::Left);
         y += 112;
     }
 
     // Tools for trying the game out, shown only with the developer tools on: a level up or
     // down, or a fresh start.
     GameObject* tools = k.Object("DebugTools", card);
-    k.Label("DebugCaption", tools, {0, 352}, {760, 60}, "TEST TOOLS", 34, kSoft);
-    k.ButtonObject("DebugLevelUp", tools, {-270, 450}, {240, 110}, "button/blue", "LEVEL +", 40);
-    k.ButtonObject("DebugLevelDown", tools, {0, 450}, {240, 110}, "button/blue", "LEVEL -", 40);
-    k.ButtonObject("DebugReset", tools, {270, 450}, {240, 110}, "button/orange", "RESET", 40);
+    k.Label("DebugCaption", tools, ElementPoint{0, 352}, {760, 60}, "TEST TOOLS", 34, kSoft);
+    k.ButtonObject("DebugLevelUp", tools, ElementPoint{-270, 450}, {240, 110}, "button/blue", "LEVEL +", 40);
+    k.ButtonObject("DebugLevelDown", tools, ElementPoint{0, 450}, {240, 110}, "button/blue", "LEVEL -", 40);
+    k.ButtonObject("DebugReset", tools, ElementPoint{270, 450}, {240, 110}, "button/orange", "RESET", 40);
     tools->SetActive(false);
     stats->SetActive(false);
 }

@@ -36,7 +36,7 @@ void BuildHud(SceneKit& k) {
     levelBar->GetComponent<UIImage>()->raycastTarget = false;
     k.Req("LevelBar1")->GetComponent<UIImage>()->SetFillAmount(0);
     GameObject* badge = Icon(k, "Level", hud, {220, 92}, 130, "gauge/round-back");
-    k.Label("LevelText", badge, {0, -2}, {130, 90}, "1", 62, kInk);
+    k.Label("LevelText", badge, ElementPoint{0, -2}, {130, 90}, "1", 62, kInk);
     k.Label("LevelCaption", hud, {590, 150}, {640, 40}, "LEVEL PROGRESS", 28, Colour::Hex(0xbfd8ff));
 
     // Health gauges of the bars, beside each bar; shown when the run starts.
@@ -54,19 +54,19 @@ void BuildHud(SceneKit& k) {
                                   BonusButton{"BonusFrozen", "icon/snowflake", "FrozenCount", 540, "button/blue"},
                                   BonusButton{"BonusForce", "icon/force", "ForceCount", 780, "button/green"}}) {
         GameObject* btn = k.ButtonObject(bb.name, hud, {bb.x, 1815}, {200, 150}, bb.sprite);
-        Icon(k, std::string(bb.name) + "Icon", btn, {0, -8}, 96, bb.icon);
-        GameObject* badgeBack = k.Panel(std::string(bb.counter) + "Back", btn, {70, 52}, {82, 52}, "white", kShade, false);
+        Icon(k, std::string(bb.name) + "Icon", btn, ElementPoint{0, -8}, 96, bb.icon);
+        GameObject* badgeBack = k.Panel(std::string(bb.counter) + "Back", btn, ElementPoint{70, 52}, {82, 52}, "white", kShade, false);
         (void)badgeBack;
-        k.Label(bb.counter, btn, {70, 52}, {90, 52}, "x0", 36, kInk);
+        k.Label(bb.counter, btn, ElementPoint{70, 52}, {90, 52}, "x0", 36, kInk);
         btn->SetActive(false);
         // The seconds a running freeze or force has left, in a ring that empties (BonusTimer).
         // Over the button, not in it: the button is greyed while its bonus runs, the timer not.
         if (std::string_view(bb.name) != "BonusEclair") {
             GameObject* timer = k.Panel(std::string(bb.name) + "Timer", hud, {bb.x, 1807}, {112, 112}, "particle/dot",
                                         Colour{0.05f, 0.03f, 0.12f, 0.85f}, false);
-            GameObject* ring = Icon(k, std::string(bb.name) + "TimerRing", timer, {0, 0}, 112, "gauge/round-fill");
+            GameObject* ring = Icon(k, std::string(bb.name) + "TimerRing", timer, ElementPoint{0, 0}, 112, "gauge/round-fill");
             ring->GetComponent<UIImage>()->fillMethod = FillMethod::Radial360;
-            k.Label(std::string(bb.name) + "TimerText", timer, {0, -2}, {100, 70}, "8", 52, kInk);
+            k.Label(std::string(bb.name) + "TimerText", timer, ElementPoint{0, -2}, {100, 70}, "8", 52, kInk);
             timer->SetActive(false);
         }
     }
@@ -90,7 +90,7 @@ void BuildHud(SceneKit& k) {
     GameObject* start = k.ButtonObject("StartGame", hud, {540, 1000}, {1080, 1100}, "white");
     start->GetComponent<UIImage>()->color = Colour{1, 1, 1, 0};
     GameObject* show = k.Object("StartGameShow", start);
-    GameObject* prompt = k.Label("StartPrompt", show, {0, 120}, {900, 110}, "TAP TO PLAY", 96, kInk);
+    GameObject* prompt = k.Label("StartPrompt", show, ElementPoint{0, 120}, {900, 110}, "TAP TO PLAY", 96, kInk);
     prompt->AddComponent<Animator>()->clip = Pulse("PromptPulse");
     GameObject* unclickable = k.Cover("Unclickable", hud, {540, 1000}, {1080, 1100}, 0);
     unclickable->GetComponent<UIImage>()->raycastTarget = false;   // decoration above the field only
@@ -104,20 +104,20 @@ void BuildScreens(SceneKit& k) {
 
     // Second life: watch a video or give up.
     GameObject* second = k.Panel("SecondLife", ends, {540, 960}, {1080, 1920}, "white", kShade);
-    GameObject* card = k.Panel("SecondLifeCard", second, {0, 0}, {860, 820}, "panel");
+    GameObject* card = k.Panel("SecondLifeCard", second, ElementPoint{0, 0}, {860, 820}, "panel");
     card->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     card->AddComponent<Animator>()->clip = Pop("SecondLifePop");
-    k.Label("SecondLifeTitle", card, {0, -300}, {800, 110}, "SECOND CHANCE?", 76, kGold);
-    k.Label("SecondLifeText", card, {0, -170}, {760, 120}, "Watch a video and keep your bars", 44, kInk);
-    Icon(k, "SecondLifeIcon", card, {0, -10}, 180, "icon/video");
-    k.ButtonObject("SecondLifeVideo", card, {0, 180}, {560, 140}, "button/green", "CONTINUE", 60);
-    k.ButtonObject("NoThanks", card, {0, 330}, {420, 100}, "button/grey", "No thanks", 44);
+    k.Label("SecondLifeTitle", card, ElementPoint{0, -300}, {800, 110}, "SECOND CHANCE?", 76, kGold);
+    k.Label("SecondLifeText", card, ElementPoint{0, -170}, {760, 120}, "Watch a video and keep your bars", 44, kInk);
+    Icon(k, "SecondLifeIcon", card, ElementPoint{0, -10}, 180, "icon/video");
+    k.ButtonObject("SecondLifeVideo", card, ElementPoint{0, 180}, {560, 140}, "button/green", "CONTINUE", 60);
+    k.ButtonObject("NoThanks", card, ElementPoint{0, 330}, {420, 100}, "button/grey", "No thanks", 44);
     second->SetActive(false);
 
     // Level passed: a light shade that keeps fingers off the field, and a banner that pops in
     // and bows out just before the reward card comes (2.4 s after the win).
     GameObject* newLevel = k.Panel("NewLevel", ends, {540, 960}, {1080, 1920}, "white", Colour{0.04f, 0.03f, 0.10f, 0.3f});
-    GameObject* banner = k.Panel("NewLevelBanner", newLevel, {0, -200}, {900, 300}, "panel", Colour::White(), false);
+    GameObject* banner = k.Panel("NewLevelBanner", newLevel, ElementPoint{0, -200}, {900, 300}, "panel", Colour::White(), false);
     banner->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     banner->AddComponent<Animator>()->clip = ClipBuilder("NewLevelBanner", 2.4f, false)
                                                  .Track("", AnimatedProperty::Scale, {{0, 0.2f}, {0.25f, 1.08f}, {0.35f, 1},
@@ -125,22 +125,22 @@ void BuildScreens(SceneKit& k) {
                                                  .Track("", AnimatedProperty::ColourA, {{0, 1}, {2.15f, 1}, {2.35f, 0}})
                                                  .Track("NewLevelTitle", AnimatedProperty::ColourA, {{0, 1}, {2.15f, 1}, {2.35f, 0}})
                                                  .Track("LevelReached", AnimatedProperty::ColourA, {{0, 1}, {2.15f, 1}, {2.35f, 0}});
-    k.Label("NewLevelTitle", banner, {0, -50}, {860, 110}, "LEVEL PASSED!", 84, kGold);
-    k.Label("LevelReached", banner, {0, 60}, {860, 80}, "LEVEL 2 REACHED !", 50, kInk);
+    k.Label("NewLevelTitle", banner, ElementPoint{0, -50}, {860, 110}, "LEVEL PASSED!", 84, kGold);
+    k.Label("LevelReached", banner, ElementPoint{0, 60}, {860, 80}, "LEVEL 2 REACHED !", 50, kInk);
     newLevel->SetActive(false);
 
     // The level pass's coin celebration ("CoinsWin") is in the field: EffectsContent.
 
     GameObject* reward = k.Panel("SuperReward", ends, {540, 960}, {1080, 1920}, "white", kShade);
-    GameObject* rcard = k.Panel("SuperRewardCard", reward, {0, 0}, {860, 760}, "panel");
+    GameObject* rcard = k.Panel("SuperRewardCard", reward, ElementPoint{0, 0}, {860, 760}, "panel");
     rcard->GetComponent<UIImage>()->sprite = k.lib.SlicedSprite("panel", 60);
     rcard->AddComponent<Animator>()->clip = Pop("RewardPop");
-    k.Label("SuperRewardTitle", rcard, {0, -260}, {800, 110}, "WELL DONE!", 80, kGold);
-    Icon(k, "SuperRewardIcon", rcard, {0, -90}, 180, "icon/trophy");
+    k.Label("SuperRewardTitle", rcard, ElementPoint{0, -260}, {800, 110}, "WELL DONE!", 80, kGold);
+    Icon(k, "SuperRewardIcon", rcard, ElementPoint{0, -90}, 180, "icon/trophy");
     // What the level paid, counted up as it arrives.
-    k.Label("SuperRewardAmount", rcard, {0, 50}, {760, 90}, "+ 0", 76, kGold);
-    k.Label("SuperRewardText", rcard, {0, 128}, {760, 56}, "coins added to your balance", 36, kInk);
-    k.ButtonObject("NextLevel", rcard, {0, 250}, {520, 140}, "button/green", "NEXT LEVEL", 60);
+    k.Label("SuperRewardAmount", rcard, ElementPoint{0, 50}, {760, 90}, "+ 0", 76, kGold);
+    k.Label("SuperRewardText", rcard, ElementPoint{0, 128}, {760, 56}, "coins added to your balance", 36, kInk);
+    k.ButtonObject("NextLevel", rcard, ElementPoint{0, 250}, {520, 140}, "button/green", "NEXT LEVEL", 60);
     reward->SetActive(false);
 
     // Chest offers driven by the rewards screens; here they only exist and can be closed. They
@@ -199,7 +199,7 @@ void BuildMenus(SceneKit& k) {
     GameObject* menu = k.Object("Menu", home);
     k.Object("Interface", menu);
     GameObject* settings = k.ButtonObject("SettingsButton", menu, {1000, 92}, {110, 110}, "button/grey");
-    Icon(k, "SettingsIcon", settings, {0, -4}, 70, "icon/settings");
+    Icon(k, "SettingsIcon", settings, ElementPoint{0, -4}, 70, "icon/settings");
     GameObject* play = k.ButtonObject("PlayButton", menu, {540, 1500}, {1, 1}, "white");
     play->SetActive(false);   // the start prompt over the field starts runs
     k.ButtonObject("SkipVid", menu, {540, 1500}, {1, 1}, "white")->SetActive(false);
