@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Png.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlPointers.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowMapping.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -79,7 +80,6 @@ private:
     void RefreshSize();
     void Pause();
     void Resume();
-    int FingerFor(SDL_FingerID id, bool create);
 
     Engine& m_engine;
     const WindowConfig& m_cfg;
@@ -98,9 +98,7 @@ private:
     Clock::time_point m_settleUntil{};
     bool m_quit = false;
     bool m_paused = false;
-    bool m_mouseDown = false;
-    ScreenPoint m_lastMouse;
-    std::map<SDL_FingerID, int> m_fingers;
+    SdlPointers m_pointers;
     std::map<SDL_JoystickID, SDL_GameController*> m_controllers;
     bool m_controllersStarted = false;
     // The left stick as a d-pad: each axis is -1, 0 or 1, and a direction fires once per push.
@@ -337,26 +335,11 @@ void WindowLoop::RefreshSize() {
     if (changed && m_cfg.onResize) m_cfg.onResize(dw, dh);
 }
 
-int WindowLoop::FingerFor(SDL_FingerID id, bool create) {
-    auto it = m_fingers.find(id);
-    if (it != m_fingers.end()) return it->second;
-    if (!create) return -1;
-    // Small numbers, never 0 (the mouse), reused once lifted.
-    int n = 1;
-    for (bool taken = true; taken; ++n) {
-        taken = false;
-        for (auto& [k, v] : m_fingers) if (v == n) { taken = true; break; }
-        if (!taken) break;
-    }
-    m_fingers[id] = n;
-    return n;
-}
-
 void WindowLoop::Pause() {
     if (m_paused) return;
     m_paused = true;
     // A press that was down when focus left would otherwise never end.
-    if (m_mouseDown) { m_engine.input().PointerUp(0, m_lastMouse); m_mouseDown = false; }
+    m_pointers.ReleaseMouse(m_engine.input());
     m_engine.log.Info("Paused (window lost focus)");
     ShowShade(true);
     if (m_onPause) m_onPause();
@@ -466,39 +449,15 @@ void WindowLoop::HandleEvent(const SDL_Event& ev) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        // The click that ends a pause only ends it.
-        if (m_paused) { Resume(); break; }
-        m_mouseDown = true;
-        m_lastMouse = m_map.MouseToScreen(ev.button.x, ev.button.y);
-        in.PointerDown(0, m_lastMouse);
-        break;
     case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-        m_lastMouse = m_map.MouseToScreen(ev.motion.x, ev.motion.y);
-        in.PointerMove(0, m_lastMouse);
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
-        m_mouseDown = false;
-        m_lastMouse = m_map.MouseToScreen(ev.button.x, ev.button.y);
-        in.PointerUp(0, m_lastMouse);
-        break;
     case SDL_FINGERDOWN:
-        if (m_paused) { Resume(); break; }
-        in.PointerDown(FingerFor(ev.tfinger.fingerId, true), m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        // The click or touch that ends a pause only ends it.
+        if (m_paused && SdlPointers::IsPress(ev)) { Resume(); break; }
+        m_pointers.Handle(ev, m_map, in);
         break;
-    case SDL_FINGERMOTION: {
-        int f = FingerFor(ev.tfinger.fingerId, false);
-        if (f > 0) in.PointerMove(f, m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
-        break;
-    }
-    case SDL_FINGERUP: {
-        int f = FingerFor(ev.tfinger.fingerId, false);
-        if (f > 0) in.PointerUp(f, m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
-        m_fingers.erase(ev.tfinger.fingerId);
-        break;
-    }
     case SDL_KEYDOWN:
         if (ev.key.repeat) break;
         if (ev.key.keysym.sym == SDLK_F11 ||

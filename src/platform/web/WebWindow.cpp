@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlPointers.h"
 #include "platform/sdl/WindowMapping.h"
 
 namespace {
@@ -30,7 +31,6 @@ public:
 private:
     void FitCanvas();
     void HandleEvent(const SDL_Event& ev);
-    int FingerFor(SDL_FingerID id, bool create);
 
     Engine& m_engine;
     BrowserWindowConfig m_cfg;
@@ -41,9 +41,7 @@ private:
     double m_cssWidth = 0, m_cssHeight = 0, m_ratio = 0;
     double m_last = 0;
     bool m_paused = false;
-    bool m_mouseDown = false;
-    ScreenPoint m_lastMouse;
-    std::map<SDL_FingerID, int> m_fingers;
+    SdlPointers m_pointers;
     long m_frames = 0;
 };
 
@@ -107,55 +105,19 @@ void BrowserLoop::FitCanvas() {
     if (m_cfg.onResize) m_cfg.onResize(dw, dh);
 }
 
-int BrowserLoop::FingerFor(SDL_FingerID id, bool create) {
-    auto it = m_fingers.find(id);
-    if (it != m_fingers.end()) return it->second;
-    if (!create) return -1;
-    int n = 1;   // small numbers, never 0 (the mouse), reused once lifted
-    for (bool taken = true; taken; ++n) {
-        taken = false;
-        for (auto& [k, v] : m_fingers) if (v == n) { taken = true; break; }
-        if (!taken) break;
-    }
-    m_fingers[id] = n;
-    return n;
-}
-
 void BrowserLoop::HandleEvent(const SDL_Event& ev) {
     Input& in = m_engine.input();
     switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || m_paused) break;
-        m_mouseDown = true;
-        m_lastMouse = m_map.MouseToScreen(ev.button.x, ev.button.y);
-        in.PointerDown(0, m_lastMouse);
-        break;
     case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-        m_lastMouse = m_map.MouseToScreen(ev.motion.x, ev.motion.y);
-        in.PointerMove(0, m_lastMouse);
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
-        m_mouseDown = false;
-        m_lastMouse = m_map.MouseToScreen(ev.button.x, ev.button.y);
-        in.PointerUp(0, m_lastMouse);
-        break;
     case SDL_FINGERDOWN:
-        if (m_paused) break;
-        in.PointerDown(FingerFor(ev.tfinger.fingerId, true), m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        // A hidden page takes no new press.
+        if (m_paused && SdlPointers::IsPress(ev)) break;
+        m_pointers.Handle(ev, m_map, in);
         break;
-    case SDL_FINGERMOTION: {
-        const int f = FingerFor(ev.tfinger.fingerId, false);
-        if (f > 0) in.PointerMove(f, m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
-        break;
-    }
-    case SDL_FINGERUP: {
-        const int f = FingerFor(ev.tfinger.fingerId, false);
-        if (f > 0) in.PointerUp(f, m_map.TouchToScreen(ev.tfinger.x, ev.tfinger.y));
-        m_fingers.erase(ev.tfinger.fingerId);
-        break;
-    }
     case SDL_KEYDOWN:
         if (ev.key.repeat || m_paused) break;
         if (ev.key.keysym.sym == SDLK_SPACE) in.KeyDown(Key::Space);
@@ -171,9 +133,8 @@ void BrowserLoop::SetHidden(bool hidden) {
     m_paused = hidden;
     if (hidden) {
         // A press that was down when the page went away would otherwise never end.
-        if (m_mouseDown) { m_engine.input().PointerUp(0, m_lastMouse); m_mouseDown = false; }
-        for (auto& [id, finger] : m_fingers) m_engine.input().PointerUp(finger, m_lastMouse);
-        m_fingers.clear();
+        m_pointers.ReleaseMouse(m_engine.input());
+        m_pointers.ReleaseFingers(m_engine.input());
         m_engine.log.Info("Paused (page hidden)");
         if (m_cfg.onPause) m_cfg.onPause();
     } else {
